@@ -1,0 +1,105 @@
+// circuit.h: the circuit: element and node records, their two lists, the grid's
+// bookkeeping, and the operations that add to the lists or take from them.
+#pragma once
+#include <cstdint>
+
+// ---- element kinds ------------------------------------------------------------------
+// Kinds 0-7 are contacts open at rest, k + 8 the same contact closed at rest;
+// 16-31 are loads and stand only on the neutral row.
+enum ElementKind : uint8_t {
+    ContactNO = 0,
+    OnDelayContactNO = 1,
+    OffDelayContactNO = 2,
+    LimitSwitchNO = 3,
+    IntervalContactNO = 4,
+    PulseContactNO = 5,
+    ThermalContactNO = 6,
+    PushButtonNO = 7,
+    ContactNC = 8,
+    OnDelayContactNC = 9,
+    OffDelayContactNC = 10,
+    LimitSwitchNC = 11,
+    IntervalContactNC = 12,
+    PulseContactNC = 13,
+    ThermalContactNC = 14,
+    PushButtonNC = 15,
+    Coil = 16,
+    CoilTwoStrokes = 17,
+    CoilLinked = 18,
+    CoilPulseMark = 19,
+    CoilUnderVoltage = 20,
+    CoilLinkedHourglass = 21,
+    CoilDoubleStroke = 22,
+    OnDelayTimer = 23,
+    OffDelayTimer = 24,
+    IntervalTimer = 25,
+    PulseTimer = 26,
+    Lamp = 27,
+    Horn = 28,
+    Bell = 29,
+    Siren = 30,
+    LampOnBox = 31,
+};
+enum { TimerHeld = 25, TimerIdle = 26 };  // values of TgtHour besides 0-23
+
+bool IsContactKind(int kind);  // 0, 8, 1, 9, 2, 10, 4, 12, 5, 13: the variant with Driver
+bool IsTimerKind(int kind);    // 23 to 26: the variant with a time
+bool IsLoadKind(int kind);     // 16 to 31
+
+// ---- records --------------------------------------------------------------------------
+struct PString3 {              // a name: length byte and 3 code page 737 characters
+    uint8_t len;
+    char ch[3];
+};
+
+struct Element {
+    PString3 Name;
+    int16_t Posx, Posy;        // column, row
+    uint8_t Idle;              // 1 not energised, 0 energised
+    uint8_t Kind;              // current kind; a run may change it
+    uint16_t Upcon;            // always 0
+    uint16_t Downcon;          // row a vertical wire from the bottom stub reaches; 0 none
+    uint8_t nn;                // 1: the next item of the scan is the next element
+    Element *Next;
+    uint8_t OrigKind;          // kind at rest
+    // Variant part: contacts use OnDone, OffDone, Driver; timers use the Tgt fields
+    // and Delay. Both are kept apart here; only the one of the kind has meaning.
+    uint8_t OnDone, OffDone;
+    Element *Driver;
+    uint8_t TgtHour, TgtMin, TgtSec, TgtHund;
+    uint16_t TgtDay;           // days since the run started, so targets never wrap
+    int16_t Delay;             // seconds
+};
+
+struct Node {
+    uint16_t x, y;             // absolute node column and row
+    uint8_t Idle;
+    uint8_t ViaWire;
+    uint8_t Fed;
+    uint16_t downcon;          // node row a vertical wire reaches; equal to y when none
+    Node *Partner;
+    Node *Next;
+    uint8_t nn;                // 1: the next item of the scan is the current element
+};
+
+// ---- state ----------------------------------------------------------------------------
+extern Element *data_list;     // head of the element list, ordered by (Posx, Posy)
+extern Element *FirstElement, *LastElement;
+extern Node *Node_list;        // head of the node list, ordered by (x, y)
+extern uint16_t NeutralRow;    // the loads' row; 7 at start, never less
+extern int16_t ViewColumnPage, ViewRowPage;
+extern uint8_t CircuitSaved;   // 1 while the lists hold no unsaved change
+
+// ---- operations -------------------------------------------------------------------------
+// Puts an element into the cell, as a new record or over the one that stands there.
+void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, uint8_t kind);
+// Adds the two partnered nodes of a connection between absolute node positions.
+void AddConnection(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
+// Takes e out of data_list and releases it; pred is the element before it, or e at the head.
+void RemoveElement(Element *e, Element *pred);
+// Releases every element and every node; both lists become empty.
+void ClearCircuit();
+
+// Name helpers: a text of up to 3 characters and back.
+void SetName(PString3 *name, const char *text);
+bool SameName(const PString3 &a, const PString3 &b);

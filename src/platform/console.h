@@ -1,0 +1,28 @@
+// console.h: the keyboard and the text screen. Text is code page 737 bytes inside
+// the program; whatever is written to the text screen also goes to standard
+// output as UTF-8, each BEL (7) as the byte 7.
+#pragma once
+#include <cstdint>
+
+// ---- keyboard -------------------------------------------------------------------
+// Every key is kept in the buffer, none lost. A key with no character comes as 0
+// and then its PC scan code.
+bool ConKeyPressed();        // a poll: a key is waiting
+uint8_t ConReadKey();        // a poll per wait: waits for a key and takes it
+int ConReadLine(char *buf, int max);  // reads up to Enter with echo; returns the length
+
+// ---- text screen ------------------------------------------------------------------
+void ConClearScreen();
+void ConWrite(const char *text);      // code page 737 bytes
+void ConWriteLn(const char *text);    // the text and a line end
+void ConWriteInt(long value);
+void ConBeep();                       // writes BEL (7): the front end sounds it
+
+// For the front ends: the 80x25 cells, and a change counter bumped by every write.
+const uint8_t *ConScreenCells();      // 25 rows of 80 code page 737 bytes
+int ConCursorRow();
+int ConCursorColumn();
+
+// Code page 737 byte to its Unicode code point, and back (0 when there is none).
+uint32_t Cp737ToUnicode(uint8_t byte);
+uint8_t UnicodeToCp737(uint32_t codepoint);

@@ -1,0 +1,60 @@
+// dos.h: the operating-system services the program uses: time of day, files of
+// fixed-size records, memory, drives and directories, interrupt vectors, the
+// exit-procedure chain and ending with a status.
+#pragma once
+#include <cstdint>
+
+// ---- time -------------------------------------------------------------------------
+void DosGetTime(uint8_t *hour, uint8_t *minute, uint8_t *second, uint8_t *hundredths);
+
+// ---- memory -----------------------------------------------------------------------
+void *DosGetMem(uint32_t size);  // nullptr when no block of that size can be had
+void DosFreeMem(void *block);
+uint64_t DosMemAvail();          // bytes of memory the process can still have
+
+// ---- files of fixed-size records --------------------------------------------------
+enum DosFileError {
+    DosOk = 0,
+    DosFileNotFound = 2,
+    DosPathNotFound = 3,
+    DosAccessDenied = 5,
+    DosIoError = 100,
+};
+struct DosFile;  // opaque
+// Paths use the program's own convention: "\" separates, "C:" is the root of the
+// file system, any other drive letter does not exist; no drive means relative to
+// the current directory.
+DosFile *DosOpenRead(const char *path, DosFileError *error);
+DosFile *DosCreate(const char *path, DosFileError *error);  // replaces a file of that name
+// Reads one record; false at the end of the file (or a short record).
+bool DosReadRecord(DosFile *file, void *record, int size);
+bool DosWriteRecord(DosFile *file, const void *record, int size);
+int64_t DosFileSize(DosFile *file);
+bool DosClose(DosFile *file);  // false when the data could not be written out
+bool DosRename(const char *from, const char *to);
+bool DosErase(const char *path);
+bool DosExists(const char *path);
+
+// ---- drives and directories --------------------------------------------------------
+// Drive numbers: 0 the current drive, 1 A:, 2 B:, 3 C:.
+int64_t DosDiskFree(int drive);  // bytes, -1 when it cannot be read
+int64_t DosDiskSize(int drive);
+bool DosGetDir(int drive, char *path, int max);  // "C:\" and the directories, "\" separated
+bool DosSetDrive(int drive);  // 1 A: ... ; false when the drive does not become current
+bool DosChDir(const char *path);
+
+// ---- interrupt vectors ---------------------------------------------------------------
+// A table of our own: each vector names the first byte of its handler, or is null.
+const uint8_t *DosGetIntVec(int number);
+void DosSetIntVec(int number, const uint8_t *handler);
+
+// ---- ending ------------------------------------------------------------------------
+typedef void (*DosExitProc)();
+void DosAddExitProc(DosExitProc proc);  // runs at the end, by any path, newest first
+[[noreturn]] void DosHalt(int status);
+
+// ---- polling pace ---------------------------------------------------------------------
+// While busy (a simulation run) the front end polls at full speed; otherwise it may
+// sleep between polls that find nothing new.
+void DosSetBusy(bool busy);
+bool DosBusy();

@@ -1,0 +1,23 @@
+// feed.h: how a front end feeds the machine and reads what it shows.
+#pragma once
+#include <cstdint>
+
+// ---- in -------------------------------------------------------------------------------
+void FeedMouse(int x, int y, uint16_t buttons);  // the driver clamps to its ranges
+void FeedKey(uint8_t byte);                      // a character key
+void FeedExtendedKey(uint8_t scancode);          // a key with no character: 0, then the code
+void FeedCloseRequest();                         // the user closed the window, or a signal
+bool CloseRequested();                           // read by the program's main loop
+
+// ---- out ------------------------------------------------------------------------------
+// What the screen shows now: the visual page in a graphics mode, else the text
+// screen drawn in 8x14 cells, light grey on black. 350 rows of 640 colour numbers.
+const uint8_t *ShownPixels();
+uint64_t ShownVersion();  // changes whenever what is shown may have changed
+
+// The sixteen colours as RGB.
+extern const uint8_t PaletteRgb[16][3];
+
+// ---- PNG ------------------------------------------------------------------------------
+// Writes 640x350 colour numbers as an 8-bit indexed PNG with the sixteen colours.
+bool WriteScreenPng(const char *path, const uint8_t *pixels);

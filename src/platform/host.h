@@ -1,0 +1,12 @@
+// host.h: what a front end supplies: host_window.cpp (SDL), host_replay.cpp
+// (script). Both reach the machine through feed.h.
+#pragma once
+#include <cstdint>
+
+void HostPoll();              // at every poll: feed mouse and keys; the replay counts it
+void HostPresent();           // the shown page or the text screen may have changed
+void HostBeep();              // a BEL was written
+uint32_t HostClockHundredths();  // since midnight; virtual in the replay
+bool HostHasDisplay();        // graphics can be initialised
+bool HostHasMouse();          // a mouse driver is present
+void HostEnd(int status);     // the program ends with this status

@@ -1,0 +1,12 @@
+// mouse.h: the mouse driver, reached as software interrupt 33h. It keeps the
+// position and buttons by itself; the program polls them with function 3.
+#pragma once
+#include <cstdint>
+
+struct MouseRegs {
+    uint16_t ax, bx, cx, dx;
+};
+// Functions: 0 reset (AX = FFFFh present, BX buttons; pointer at (320,175), no
+// button down), 3 position and buttons (BX buttons, CX x, DX y; a poll),
+// 7 x range (CX min, DX max), 8 y range, 0Fh speed (CX, DX mickeys per 8 pixels).
+void Int33(MouseRegs *regs);

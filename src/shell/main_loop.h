@@ -1,0 +1,5 @@
+// main_loop.h: the one long-lived loop that hands each pass to a handler.
+#pragma once
+
+void MainLoop();     // returns when both buttons are held at the end of a pass
+void ExitListing();  // both lists on the text screen, after graphics is closed
