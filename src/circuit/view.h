@@ -1,0 +1,19 @@
+// view.h: the page of the circuit on the screen: full redraw, icons by kind and
+// state, the neutral rail, the four scroll buttons and Refresh.
+#pragma once
+#include <cstdint>
+
+// The icon the drawing last chose and its x offset in the cell; never the palette's tool.
+extern void *DrawnIcon;
+extern int16_t DrawnIconOffset;
+
+void SelectNormalIcon(int kind);
+void SelectActiveIcon(int kind);  // kind 7 has none: nothing changes
+void RedrawCircuit();             // hides the pointer at its start, shows it at its end
+void DrawNeutralRail();
+void DrawBottomMarks();           // the dotted continuation marks at the foot of the view
+void PageLeft();
+void PageRight();
+void PageDown();
+void PageUp();
+void Refresh();                   // the Edit menu's Refresh
