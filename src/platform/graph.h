@@ -129,3 +129,4 @@ void putimage(int left, int top, const void *bitmap, int op);
 // ---- for the front ends and tests -------------------------------------------------
 const uint8_t *GraphPage(int page);  // 350 rows of 640 colour numbers
 int GraphVisualPage();
+uint64_t GraphShownVersion();  // bumped by every change of what the visual page shows
