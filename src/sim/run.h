@@ -5,3 +5,16 @@
 extern bool SimRequested;          // the menu asks the main loop for a run
 extern bool ClickableKinds[16];    // kinds operated by clicking during a run
 extern bool OpenKinds[16];         // kinds whose form is an open contact
+
+// A time of day as the clock gives it, with the days counted since the run began
+// so that a target past midnight still compares after the clock.
+struct ClockTime {
+    uint8_t hour, minute, second, hundredths;
+    uint16_t day;
+};
+
+void RunSimulation();   // one run, from the preparation to the restore; clears SimRequested
+void ResetRunState();   // every element and node back to its rest state
+bool TimeReached(const ClockTime &target, const ClockTime &clock);  // whole seconds
+// The target of a timer of `delay` seconds started at `start`.
+ClockTime TimerTarget(const ClockTime &start, int delay);

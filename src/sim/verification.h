@@ -10,3 +10,10 @@ struct VerifyEntry {
 };
 extern VerifyEntry VerifyList[10];
 extern bool VerifyActive, VerifyOk;
+
+// VerifyOk := a run is on, at least one entry is filled, and every filled entry
+// has its actual state equal to its expected one.
+void CheckVerification();
+
+// The "Damage creator" command: answers "Unit not completed"; pointer shown before and after.
+void DamageCreator();

@@ -1,0 +1,110 @@
+// run_display.cpp: the drawing a run does as states change: one element, one icon
+// or one node at a time, never the whole page.
+#include "sim/run_display.h"
+#include "circuit/view.h"
+#include "platform/graph.h"
+#include "shell/artwork.h"
+#include "ui/pointer.h"
+
+// ---- helpers ----------------------------------------------------------------------------
+// A lower wire end relative to the view; the view's bottom edge when it reaches past it.
+static int ViewWireEnd(int row_end)
+{
+    if (row_end > 8 * ViewRowPage + 8)
+        return 8;
+    return row_end - 8 * ViewRowPage;
+}
+
+static void ClearIconBox(int c, int r)
+{
+    WipeRect(70 * c + 90, 36 * r + 33, 70 * c + 130, 36 * r + 62);
+}
+
+// Lines to a partner may leave the view; keep them inside the drawing area.
+static void ClippedLine(int x1, int y1, int x2, int y2)
+{
+    setviewport(80, 11, 628, 339, 1);
+    line(x1 - 80, y1 - 11, x2 - 80, y2 - 11);
+    setviewport(0, 0, 639, 349, 1);
+}
+
+// ---- operations -------------------------------------------------------------------------
+void RedrawElementState(const Element *e)
+{
+    int c = e->Posx - 8 * ViewColumnPage;
+    int r = e->Posy - 8 * ViewRowPage;
+    int d = ViewWireEnd(e->Downcon);
+    int wire = e->Idle == 0 ? GREEN : WHITE;
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setwritemode(COPY_PUT);
+    if (c >= 0 && c <= 7 && r >= 0 && r <= 7) {
+        if (e->Idle == 0)
+            SelectActiveIcon(e->Kind);
+        else
+            SelectNormalIcon(e->Kind);
+        setcolor(wire);
+        if (e->Downcon > 0 && e->Downcon > e->Posy)
+            line(70 * c + 110, 36 * r + 30, 70 * c + 110, 36 * d + 30);
+        line(70 * c + 110, 36 * r + 30, 70 * c + 110, 36 * r + 33);
+        line(70 * c + 110, 36 * r + 62, 70 * c + 110, 36 * r + 65);
+        setcolor(WHITE);
+        ClearIconBox(c, r);
+        putimage(70 * c + 90 + DrawnIconOffset, 36 * r + 33, DrawnIcon, COPY_PUT);
+        char name[4] = {};
+        for (int i = 0; i < e->Name.len && i < 3; i++)
+            name[i] = e->Name.ch[i];
+        outtextxy(70 * c + 133, 36 * r + 42, name);
+    }
+    // Its wire may reach into the view from the row page above.
+    if (ViewRowPage != 0 && e->Posy >= 8 * (ViewRowPage - 1) && e->Posy < 8 * ViewRowPage &&
+        c >= 0 && c <= 7 && e->Downcon > 8 * ViewRowPage) {
+        setcolor(wire);
+        line(70 * c + 110, 30, 70 * c + 110, 36 * d + 33);
+    }
+    setcolor(WHITE);
+}
+
+void RedrawElementIcon(int column, int row, const void *icon, int offset)
+{
+    int c = column - 8 * ViewColumnPage;
+    int r = row - 8 * ViewRowPage;
+    if (c < 0 || c > 7 || r < 0 || r > 7)
+        return;
+    HidePointer();
+    ClearIconBox(c, r);
+    putimage(70 * c + 90 + offset, 36 * r + 33, icon, COPY_PUT);
+    ShowPointer();
+}
+
+void RedrawNodeState(const Node *n)
+{
+    int c = n->x - 8 * ViewColumnPage;
+    int r = n->y - 8 * ViewRowPage;
+    int d = ViewWireEnd(n->downcon);
+    bool in_columns = n->x >= 8 * ViewColumnPage && n->x <= 8 * ViewColumnPage + 8;
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setwritemode(COPY_PUT);
+    setcolor(n->Idle == 0 ? GREEN : WHITE);
+    if (in_columns && r >= 0 && r <= 7) {
+        putimage(70 * c + 38, 36 * r + 27, n->Idle == 0 ? LiveNodeImage : NodeImage, COPY_PUT);
+        if (n->downcon > n->y)
+            line(70 * c + 40, 36 * r + 29, 70 * c + 40, 36 * d + 29);
+        const Node *p = n->Partner;
+        int cp = p->x - 8 * ViewColumnPage;
+        int rp = p->y - 8 * ViewRowPage;
+        if (p->y == n->y) {
+            ClippedLine(70 * c + 42, 36 * rp + 29, 70 * cp + 38, 36 * rp + 29);
+        } else {
+            bool n_left = n->x <= p->x;
+            int c1 = n_left ? c : cp, r1 = n_left ? r : rp;
+            int c2 = n_left ? cp : c, r2 = n_left ? rp : r;
+            ClippedLine(70 * c1 + 42, 36 * r1 + 29, 70 * c2 + 17, 36 * r1 + 29);
+            ClippedLine(70 * c2 + 17, 36 * r1 + 29, 70 * c2 + 17, 36 * r2 + 29);
+            ClippedLine(70 * c2 + 17, 36 * r2 + 29, 70 * c2 + 38, 36 * r2 + 29);
+        }
+    }
+    if (ViewRowPage != 0 && n->y >= 8 * (ViewRowPage - 1) && n->y < 8 * ViewRowPage &&
+        in_columns && n->downcon > 8 * ViewRowPage)
+        line(70 * c + 40, 30, 70 * c + 40, 36 * d + 33);
+    setcolor(WHITE);
+}
