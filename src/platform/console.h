@@ -9,7 +9,9 @@
 // and then its PC scan code.
 bool ConKeyPressed();        // a poll: a key is waiting
 uint8_t ConReadKey();        // a poll per wait: waits for a key and takes it
-int ConReadLine(char *buf, int max);  // reads up to Enter with echo; returns the length
+// Reads up to Enter with echo (Backspace takes back a character, extended keys are
+// dropped); buf holds max bytes, the text and its terminating 0. Returns the length.
+int ConReadLine(char *buf, int max);
 
 // ---- text screen ------------------------------------------------------------------
 void ConClearScreen();
@@ -22,6 +24,8 @@ void ConBeep();                       // writes BEL (7): the front end sounds it
 const uint8_t *ConScreenCells();      // 25 rows of 80 code page 737 bytes
 int ConCursorRow();
 int ConCursorColumn();
+uint64_t ConScreenVersion();          // the change counter
+void ConBufferKey(uint8_t byte);      // feed.cpp: a byte into the keyboard buffer
 
 // Code page 737 byte to its Unicode code point, and back (0 when there is none).
 uint32_t Cp737ToUnicode(uint8_t byte);

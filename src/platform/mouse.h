@@ -10,3 +10,6 @@ struct MouseRegs {
 // button down), 3 position and buttons (BX buttons, CX x, DX y; a poll),
 // 7 x range (CX min, DX max), 8 y range, 0Fh speed (CX, DX mickeys per 8 pixels).
 void Int33(MouseRegs *regs);
+
+// feed.cpp: the position and buttons as the front end has them; clamped when read.
+void MouseFeed(int x, int y, uint16_t buttons);

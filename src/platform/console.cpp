@@ -1,0 +1,211 @@
+// console.cpp: the keyboard buffer and the 80x25 text screen, mirrored to standard
+// output as UTF-8.
+#include "platform/console.h"
+#include "platform/host.h"
+#include <cstdio>
+#include <cstring>
+#include <deque>
+
+// ---- state ------------------------------------------------------------------------
+static struct {
+    std::deque<uint8_t> keys; // bytes as typed; an extended key is 0 and its code
+    uint8_t cells[25][80];    // code page 737 bytes
+    int row, column;          // the cursor
+    uint64_t version;         // bumped by every change of the cells or the cursor
+    bool ready;               // the cells have been blanked once
+} con;
+
+static void Blank()
+{
+    memset(con.cells, ' ', sizeof con.cells);
+    con.row = con.column = 0;
+    con.ready = true;
+}
+
+// ---- keyboard ---------------------------------------------------------------------
+void ConBufferKey(uint8_t byte)
+{
+    con.keys.push_back(byte);
+}
+
+bool ConKeyPressed()
+{
+    HostPoll();
+    return !con.keys.empty();
+}
+
+uint8_t ConReadKey()
+{
+    HostPoll();
+    while (con.keys.empty())
+        HostPoll();
+    uint8_t key = con.keys.front();
+    con.keys.pop_front();
+    return key;
+}
+
+// ---- text screen --------------------------------------------------------------------
+static void Changed()
+{
+    con.version++;
+    HostPresent();
+}
+
+static void NewLine()
+{
+    con.column = 0;
+    if (con.row < 24) {
+        con.row++;
+        return;
+    }
+    memmove(con.cells[0], con.cells[1], 24 * 80);
+    memset(con.cells[24], ' ', 80);
+}
+
+static void PutUtf8(uint32_t code)
+{
+    char out[4];
+    int n;
+    if (code < 0x80) {
+        out[0] = char(code);
+        n = 1;
+    } else if (code < 0x800) {
+        out[0] = char(0xC0 | code >> 6);
+        out[1] = char(0x80 | (code & 0x3F));
+        n = 2;
+    } else if (code < 0x10000) {
+        out[0] = char(0xE0 | code >> 12);
+        out[1] = char(0x80 | (code >> 6 & 0x3F));
+        out[2] = char(0x80 | (code & 0x3F));
+        n = 3;
+    } else {
+        out[0] = char(0xF0 | code >> 18);
+        out[1] = char(0x80 | (code >> 12 & 0x3F));
+        out[2] = char(0x80 | (code >> 6 & 0x3F));
+        out[3] = char(0x80 | (code & 0x3F));
+        n = 4;
+    }
+    fwrite(out, 1, n, stdout);
+}
+
+// One byte onto the screen at the cursor, and out as UTF-8. The control bytes act as
+// a terminal would take them; every other byte is a glyph.
+static void PutByte(uint8_t byte)
+{
+    switch (byte) {
+    case 7:
+        fputc(7, stdout);
+        HostBeep();
+        return;
+    case 8:
+        if (con.column > 0)
+            con.column--;
+        fputc(8, stdout);
+        return;
+    case 10:
+        NewLine();
+        fputc('\n', stdout);
+        return;
+    case 13:
+        con.column = 0;
+        fputc('\r', stdout);
+        return;
+    }
+    con.cells[con.row][con.column] = byte;
+    if (++con.column == 80)
+        NewLine(); // the line wraps on the screen; the output stream needs no break
+    uint32_t code = Cp737ToUnicode(byte);
+    PutUtf8(code != 0 ? code : '?');
+}
+
+static void Write(const char *text)
+{
+    if (!con.ready)
+        Blank();
+    for (const char *p = text; *p; p++)
+        PutByte(uint8_t(*p));
+    fflush(stdout);
+    Changed();
+}
+
+void ConClearScreen()
+{
+    Blank();
+    Changed();
+}
+
+void ConWrite(const char *text)
+{
+    Write(text);
+}
+
+void ConWriteLn(const char *text)
+{
+    Write(text);
+    Write("\n");
+}
+
+void ConWriteInt(long value)
+{
+    char digits[24];
+    snprintf(digits, sizeof digits, "%ld", value);
+    Write(digits);
+}
+
+void ConBeep()
+{
+    fputc(7, stdout);
+    fflush(stdout);
+    HostBeep();
+}
+
+int ConReadLine(char *buf, int max)
+{
+    int length = 0;
+    for (;;) {
+        uint8_t key = ConReadKey();
+        if (key == 0) {
+            ConReadKey(); // an extended key has no character to take
+            continue;
+        }
+        if (key == 13) {
+            Write("\n");
+            break;
+        }
+        if (key == 8) {
+            if (length > 0) {
+                length--;
+                Write("\b \b");
+            }
+            continue;
+        }
+        if (length < max - 1) {
+            buf[length++] = char(key);
+            char echo[2] = {char(key), 0};
+            Write(echo);
+        }
+    }
+    if (max > 0)
+        buf[length] = 0;
+    return length;
+}
+
+const uint8_t *ConScreenCells()
+{
+    if (!con.ready)
+        Blank();
+    return &con.cells[0][0];
+}
+
+int ConCursorRow()
+{
+    return con.row;
+}
+int ConCursorColumn()
+{
+    return con.column;
+}
+uint64_t ConScreenVersion()
+{
+    return con.version;
+}

@@ -1,0 +1,80 @@
+// feed.cpp: the front ends' way into the machine (mouse, keys, a close request) and
+// out of it (what the screen shows, and its colours).
+#include "platform/feed.h"
+#include "platform/console.h"
+#include "platform/graph.h"
+#include "platform/mouse.h"
+
+const uint8_t PaletteRgb[16][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
+// ---- state ------------------------------------------------------------------------
+static struct {
+    bool close_requested;
+    uint8_t text_pixels[350][640]; // the text screen as drawn at text_version
+    uint64_t text_version;
+    bool text_drawn;
+} feed;
+
+// ---- in ---------------------------------------------------------------------------
+void FeedMouse(int x, int y, uint16_t buttons)
+{
+    MouseFeed(x, y, buttons);
+}
+void FeedKey(uint8_t byte)
+{
+    ConBufferKey(byte);
+}
+
+void FeedExtendedKey(uint8_t scancode)
+{
+    ConBufferKey(0);
+    ConBufferKey(scancode);
+}
+
+void FeedCloseRequest()
+{
+    feed.close_requested = true;
+}
+bool CloseRequested()
+{
+    return feed.close_requested;
+}
+
+// ---- out --------------------------------------------------------------------------
+static void DrawTextScreen()
+{
+    const uint8_t *cells = ConScreenCells();
+    for (int row = 0; row < 25; row++)
+        for (int column = 0; column < 80; column++) {
+            const uint8_t *glyph = Vga14Font[cells[row * 80 + column]];
+            for (int y = 0; y < 14; y++)
+                for (int x = 0; x < 8; x++)
+                    feed.text_pixels[row * 14 + y][column * 8 + x] =
+                        glyph[y] & (0x80 >> x) ? LIGHTGRAY : BLACK;
+        }
+}
+
+const uint8_t *ShownPixels()
+{
+    if (GraphActive())
+        return GraphPage(GraphVisualPage());
+    if (!feed.text_drawn || feed.text_version != ConScreenVersion()) {
+        DrawTextScreen();
+        feed.text_version = ConScreenVersion();
+        feed.text_drawn = true;
+    }
+    return &feed.text_pixels[0][0];
+}
+
+uint64_t ShownVersion()
+{
+    // Both counters only grow, so their sum moves when either does; the top bit tells
+    // the two screens apart in case a mode change alone changes what is shown.
+    uint64_t sum = GraphShownVersion() + ConScreenVersion();
+    return GraphActive() ? sum : sum | 1ull << 63;
+}

@@ -1,0 +1,37 @@
+// png_file.cpp: the shown screen as an 8-bit indexed PNG with the sixteen colours.
+#include "platform/feed.h"
+#include <cstdio>
+#include <png.h>
+
+bool WriteScreenPng(const char *path, const uint8_t *pixels)
+{
+    FILE *file = fopen(path, "wb");
+    if (file == nullptr)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        fclose(file);
+        return false;
+    }
+    // libpng reports its errors by a long jump back here.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, 640, 350, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[16];
+    for (int i = 0; i < 16; i++)
+        colours[i] = {PaletteRgb[i][0], PaletteRgb[i][1], PaletteRgb[i][2]};
+    png_set_PLTE(png, info, colours, 16);
+    png_write_info(png, info);
+    for (int y = 0; y < 350; y++)
+        png_write_row(png, pixels + y * 640);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return fclose(file) == 0;
+}

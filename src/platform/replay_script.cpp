@@ -1,0 +1,425 @@
+// replay_script.cpp: reading a replay script, and the step machine that feeds the
+// machine from it at the program's polls.
+#include "platform/replay_script.h"
+#include "platform/console.h"
+#include "platform/feed.h"
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+static const uint32_t Midnight = 8640000; // hundredths in a day
+static const long IdleLimit = 100000;     // polls after the script has run out
+
+// ---- state ------------------------------------------------------------------------
+static struct {
+    std::string name;
+    std::vector<ReplayStep> steps;
+    size_t next;  // the step to apply when holding reaches 0
+    long hold;    // polls each input step holds
+    long holding; // polls still to pass before the next step
+    long idle;    // polls since the script ran out
+    uint32_t clock;
+    int x, y; // the pointer as the script last set it; the driver starts there too
+    uint16_t buttons;
+    std::string out;
+} replay;
+
+// ---- reading ----------------------------------------------------------------------
+// One line's words, the next one to take, and where to say what is wrong.
+struct LineReader {
+    std::vector<std::string> words;
+    size_t at;
+    std::string *error;
+};
+
+static bool Fail(LineReader *r, const std::string &what)
+{
+    *r->error = what;
+    return false;
+}
+
+// A decimal integer, possibly negative, of at most nine digits.
+static bool ParseLong(const std::string &word, long *value)
+{
+    size_t i = word[0] == '-' ? 1 : 0;
+    if (word.size() == i || word.size() - i > 9)
+        return false;
+    for (size_t k = i; k < word.size(); k++)
+        if (!isdigit(uint8_t(word[k])))
+            return false;
+    *value = strtol(word.c_str(), nullptr, 10);
+    return true;
+}
+
+static bool Number(LineReader *r, const char *what, long min, long max, long *value)
+{
+    if (r->at == r->words.size())
+        return Fail(r, std::string("missing ") + what);
+    const std::string &word = r->words[r->at++];
+    if (!ParseLong(word, value))
+        return Fail(r, std::string(what) + " '" + word + "' is not a number");
+    if (*value < min || *value > max)
+        return Fail(r, std::string(what) + " " + word + " is not in " + std::to_string(min) + "-" +
+                           std::to_string(max));
+    return true;
+}
+
+static bool Colour(LineReader *r, int *colour)
+{
+    long c;
+    if (!Number(r, "colour", 0, 15, &c))
+        return false;
+    *colour = int(c);
+    return true;
+}
+
+// A pixel of the screen: numbers beyond it are "off the screen" rather than range errors.
+static bool Point(LineReader *r, long *x, long *y)
+{
+    const long big = 999999999;
+    if (!Number(r, "x", -big, big, x) || !Number(r, "y", -big, big, y))
+        return false;
+    if (*x < 0 || *x > 639 || *y < 0 || *y > 349)
+        return Fail(r, "(" + std::to_string(*x) + "," + std::to_string(*y) + ") is off the screen");
+    return true;
+}
+
+// Seconds with decimals; hundredths are kept, finer digits dropped.
+static bool Seconds(LineReader *r, long *hundredths)
+{
+    if (r->at == r->words.size())
+        return Fail(r, "missing seconds");
+    const std::string &word = r->words[r->at++];
+    size_t dot = word.find('.');
+    std::string whole = word.substr(0, dot);
+    std::string part = dot == std::string::npos ? "" : word.substr(dot + 1);
+    bool digits = !whole.empty() && whole.size() <= 7;
+    for (char c : whole + part)
+        digits = digits && isdigit(uint8_t(c));
+    if (!digits || (dot != std::string::npos && part.empty()))
+        return Fail(r, "seconds '" + word + "' is not a number");
+    part = (part + "00").substr(0, 2);
+    *hundredths = strtol(whole.c_str(), nullptr, 10) * 100 + strtol(part.c_str(), nullptr, 10);
+    return true;
+}
+
+// A key name, or a byte as a decimal number, appended to the bytes it puts in the buffer.
+static bool Key(LineReader *r, std::string *bytes)
+{
+    static const struct {
+        const char *name;
+        uint8_t byte, scancode; // byte 0: an extended key with that scan code
+    } keys[] = {
+        {"Enter", 13, 0}, {"Esc", 27, 0},  {"Backspace", 8, 0}, {"Tab", 9, 0},    {"Space", 32, 0},
+        {"Up", 0, 72},    {"Down", 0, 80}, {"Left", 0, 75},     {"Right", 0, 77}, {"F1", 0, 59},
+        {"F2", 0, 60},    {"F3", 0, 61},   {"F4", 0, 62},       {"F5", 0, 63},    {"F6", 0, 64},
+        {"F7", 0, 65},    {"F8", 0, 66},   {"F9", 0, 67},       {"F10", 0, 68},   {"F11", 0, 133},
+        {"F12", 0, 134},
+    };
+    const std::string &word = r->words[r->at];
+    for (const auto &k : keys)
+        if (strcasecmp(word.c_str(), k.name) == 0) {
+            r->at++;
+            *bytes += char(k.byte);
+            if (k.byte == 0)
+                *bytes += char(k.scancode);
+            return true;
+        }
+    long byte;
+    if (!ParseLong(word, &byte))
+        return Fail(r, "unknown key '" + word + "'");
+    if (!Number(r, "key", 0, 255, &byte))
+        return false;
+    *bytes += char(byte);
+    return true;
+}
+
+static ReplayStep Step(ReplayStepKind kind, int line)
+{
+    ReplayStep s{};
+    s.kind = kind;
+    s.line = line;
+    return s;
+}
+
+// One line with its first word taken apart; the steps it makes are appended.
+static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
+{
+    const std::string word = r->words[r->at++];
+    ReplayStep s = Step(StepWait, line);
+    const long big = 999999999;
+    if (word == "move" || word == "click") {
+        if (!Number(r, "x", -big, big, &s.a) || !Number(r, "y", -big, big, &s.b))
+            return false;
+        s.kind = StepMove;
+        if (word == "move") {
+            steps->push_back(s);
+        } else {
+            long button = 1;
+            if (r->at < r->words.size() && r->words[r->at] == "right") {
+                button = 2;
+                r->at++;
+            }
+            steps->push_back(s);
+            ReplayStep press = Step(StepPress, line);
+            press.a = button;
+            steps->push_back(press);
+            steps->push_back(Step(StepRelease, line));
+        }
+    } else if (word == "press") {
+        if (r->at == r->words.size())
+            return Fail(r, "press needs left, right or both");
+        const std::string &which = r->words[r->at++];
+        s.kind = StepPress;
+        s.a = which == "left" ? 1 : which == "right" ? 2 : which == "both" ? 3 : 0;
+        if (s.a == 0)
+            return Fail(r, "unknown button '" + which + "'");
+        steps->push_back(s);
+    } else if (word == "type") {
+        return Fail(r, "type needs text");
+    } else if (word == "release") {
+        steps->push_back(Step(StepRelease, line));
+    } else if (word == "key") {
+        s.kind = StepKeys;
+        if (r->at == r->words.size())
+            return Fail(r, "key needs a key name");
+        while (r->at < r->words.size())
+            if (!Key(r, &s.bytes))
+                return false;
+        steps->push_back(s);
+    } else if (word == "wait" || word == "hold") {
+        s.kind = word == "wait" ? StepWait : StepHold;
+        if (!Number(r, "polls", 0, big, &s.a))
+            return false;
+        steps->push_back(s);
+    } else if (word == "advance") {
+        s.kind = StepAdvance;
+        if (!Seconds(r, &s.a))
+            return false;
+        steps->push_back(s);
+    } else if (word == "shot") {
+        s.kind = StepShot;
+        if (r->at == r->words.size())
+            return Fail(r, "shot needs a file name");
+        s.bytes = r->words[r->at++];
+        steps->push_back(s);
+    } else if (word == "expect") {
+        const std::string what = r->at < r->words.size() ? r->words[r->at++] : "";
+        if (what == "pixel") {
+            s.kind = StepPixel;
+            if (!Point(r, &s.a, &s.b) || !Colour(r, &s.colour))
+                return false;
+        } else if (what == "count") {
+            s.kind = StepCount;
+            if (!Point(r, &s.a, &s.b) || !Point(r, &s.c, &s.d) || !Colour(r, &s.colour) ||
+                !Number(r, "min", 0, 640 * 350, &s.min) || !Number(r, "max", 0, 640 * 350, &s.max))
+                return false;
+            if (s.a > s.c || s.b > s.d)
+                return Fail(r, "the rectangle's corners are out of order");
+            if (s.min > s.max)
+                return Fail(r, "min is above max");
+        } else {
+            return Fail(r, "expect needs pixel or count");
+        }
+        steps->push_back(s);
+    } else {
+        return Fail(r, "unknown step '" + word + "'");
+    }
+    if (r->at < r->words.size())
+        return Fail(r, "unexpected '" + r->words[r->at] + "'");
+    return true;
+}
+
+bool ReplayParse(const char *name, const std::string &text, std::vector<ReplayStep> *steps,
+                 std::string *error)
+{
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); number++) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        std::string what;
+        // The text to type is the whole rest of the line, "#" and all.
+        if (line.compare(start, 5, "type ") == 0) {
+            std::string utf8 = line.substr(start + 5);
+            std::vector<char> bytes(utf8.size() + 1);
+            Utf8ToCp737(utf8.c_str(), bytes.data(), int(bytes.size()));
+            ReplayStep s = Step(StepKeys, number);
+            s.bytes = bytes.data();
+            if (s.bytes.empty()) {
+                what = "type needs text";
+            } else {
+                steps->push_back(s);
+                continue;
+            }
+        } else {
+            LineReader r{{}, 0, &what};
+            std::istringstream words(line.substr(0, line.find('#')));
+            for (std::string w; words >> w;)
+                r.words.push_back(w);
+            if (ParseWords(&r, number, steps))
+                continue;
+        }
+        *error = std::string(name) + ":" + std::to_string(number) + ": " + what;
+        return false;
+    }
+    return true;
+}
+
+// One or two digits.
+static bool ClockField(const char **p, long *value)
+{
+    *value = 0;
+    int digits = 0;
+    for (; digits < 2 && isdigit(uint8_t(**p)); digits++, (*p)++)
+        *value = *value * 10 + (**p - '0');
+    return digits > 0;
+}
+
+bool ReplayParseClock(const char *text, uint32_t *hundredths)
+{
+    long h, m, s, c = 0;
+    const char *p = text;
+    if (!ClockField(&p, &h) || *p++ != ':' || !ClockField(&p, &m) || *p++ != ':' ||
+        !ClockField(&p, &s))
+        return false;
+    if (*p == '.') {
+        const char *decimals = ++p;
+        if (!ClockField(&p, &c))
+            return false;
+        if (p - decimals == 1)
+            c *= 10; // ".5" is half a second
+    }
+    if (*p != 0 || h > 23 || m > 59 || s > 59)
+        return false;
+    *hundredths = uint32_t(((h * 60 + m) * 60 + s) * 100 + c);
+    return true;
+}
+
+// ---- the step machine -------------------------------------------------------------------
+void ReplayStart(const char *name, const std::vector<ReplayStep> &steps, int hold, uint32_t clock,
+                 const std::string &out_dir)
+{
+    replay.name = name;
+    replay.steps = steps;
+    replay.next = 0;
+    replay.hold = hold;
+    replay.holding = 0;
+    replay.idle = 0;
+    replay.clock = clock % Midnight;
+    replay.x = 320;
+    replay.y = 175;
+    replay.buttons = 0;
+    replay.out = out_dir;
+}
+
+uint32_t ReplayClock()
+{
+    return replay.clock;
+}
+
+[[noreturn]] static void ExpectFailed(const ReplayStep &s, const std::string &what)
+{
+    fflush(stdout);
+    fprintf(stderr, "%s:%d: expected %s\n", replay.name.c_str(), s.line, what.c_str());
+    exit(4);
+}
+
+static void CheckPixel(const ReplayStep &s)
+{
+    int found = ShownPixels()[s.b * 640 + s.a];
+    if (found != s.colour)
+        ExpectFailed(s, "colour " + std::to_string(s.colour) + " at (" + std::to_string(s.a) + "," +
+                            std::to_string(s.b) + "), found " + std::to_string(found));
+}
+
+static void CheckCount(const ReplayStep &s)
+{
+    const uint8_t *pixels = ShownPixels();
+    long found = 0;
+    for (long y = s.b; y <= s.d; y++)
+        for (long x = s.a; x <= s.c; x++)
+            found += pixels[y * 640 + x] == s.colour;
+    if (found < s.min || found > s.max)
+        ExpectFailed(s, std::to_string(s.min) + " to " + std::to_string(s.max) +
+                            " pixels of colour " + std::to_string(s.colour) + " in (" +
+                            std::to_string(s.a) + "," + std::to_string(s.b) + ")-(" +
+                            std::to_string(s.c) + "," + std::to_string(s.d) + "), found " +
+                            std::to_string(found));
+}
+
+static void Shot(const ReplayStep &s)
+{
+    std::string path = replay.out + "/" + s.bytes;
+    if (!WriteScreenPng(path.c_str(), ShownPixels()))
+        fprintf(stderr, "%s:%d: cannot write %s\n", replay.name.c_str(), s.line, path.c_str());
+}
+
+void ReplayPoll()
+{
+    for (;;) {
+        if (replay.holding > 0) {
+            replay.holding--;
+            return;
+        }
+        if (replay.next == replay.steps.size()) {
+            if (++replay.idle < IdleLimit)
+                return;
+            fflush(stdout);
+            fprintf(stderr, "%s: the script ran out and the program still runs %ld polls later\n",
+                    replay.name.c_str(), IdleLimit);
+            exit(3);
+        }
+        const ReplayStep &s = replay.steps[replay.next++];
+        switch (s.kind) {
+        case StepMove:
+            replay.x = int(s.a);
+            replay.y = int(s.b);
+            break;
+        case StepPress:
+            replay.buttons = uint16_t(s.a);
+            break;
+        case StepRelease:
+            replay.buttons = 0;
+            break;
+        case StepKeys:
+            for (char byte : s.bytes)
+                FeedKey(uint8_t(byte));
+            replay.holding = replay.hold;
+            return;
+        case StepWait:
+            replay.holding = s.a; // this poll is the first of them
+            continue;
+        case StepAdvance:
+            replay.clock = uint32_t((replay.clock + s.a) % Midnight);
+            continue;
+        case StepHold:
+            replay.hold = s.a;
+            continue;
+        case StepShot:
+            Shot(s);
+            continue;
+        case StepPixel:
+            CheckPixel(s);
+            continue;
+        case StepCount:
+            CheckCount(s);
+            continue;
+        }
+        FeedMouse(replay.x, replay.y, replay.buttons);
+        replay.holding = replay.hold;
+        return;
+    }
+}
+
+void ReplayEnd()
+{
+    if (replay.next < replay.steps.size())
+        fprintf(stderr, "%s:%d: the program ended before this step\n", replay.name.c_str(),
+                replay.steps[replay.next].line);
+}

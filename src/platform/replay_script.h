@@ -1,0 +1,43 @@
+// replay_script.h: the script that drives talven-replay: its steps as read from the
+// text, and the step machine that applies them, one poll at a time.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum ReplayStepKind {
+    StepMove,    // a, b: the position
+    StepPress,   // a: the button mask
+    StepRelease, // no button down
+    StepKeys,    // bytes: into the keyboard buffer
+    StepWait,    // a: polls
+    StepAdvance, // a: hundredths
+    StepHold,    // a: polls each later step holds
+    StepShot,    // bytes: the file name under --out
+    StepPixel,   // a, b: the pixel; colour
+    StepCount,   // a, b, c, d: the rectangle; colour; min, max
+};
+
+struct ReplayStep {
+    ReplayStepKind kind;
+    int line;
+    long a, b, c, d;
+    int colour;
+    long min, max;
+    std::string bytes; // keys: code page 737 bytes; shot: the file name
+};
+
+// Reads a whole script. On an error, false with "NAME:LINE: what is wrong" in error.
+bool ReplayParse(const char *name, const std::string &text, std::vector<ReplayStep> *steps,
+                 std::string *error);
+// "HH:MM:SS.hh" as hundredths since midnight.
+bool ReplayParseClock(const char *text, uint32_t *hundredths);
+
+// The step machine. ReplayPoll runs at every poll of the program: it applies the next
+// step when the one before has held its polls, and ends the run with status 3 when
+// the script has been out for 100000 polls, or 4 when an expect fails.
+void ReplayStart(const char *name, const std::vector<ReplayStep> &steps, int hold, uint32_t clock,
+                 const std::string &out_dir);
+void ReplayPoll();
+uint32_t ReplayClock(); // hundredths since midnight
+void ReplayEnd();       // the program ends: notes on standard error the steps it never reached

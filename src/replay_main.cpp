@@ -1,0 +1,76 @@
+// replay_main.cpp: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR] SCRIPT
+// runs the whole program with its mouse, keyboard and clock following SCRIPT.
+#include "platform/replay_script.h"
+#include "shell/startup.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+static int Usage(const char *why)
+{
+    fprintf(stderr,
+            "talven-replay: %s\n"
+            "usage: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR] SCRIPT\n",
+            why);
+    return 2;
+}
+
+static bool ParseHold(const char *text, int *hold)
+{
+    char *end;
+    long n = strtol(text, &end, 10);
+    if (end == text || *end != 0 || n < 0 || n > 1000000)
+        return false;
+    *hold = int(n);
+    return true;
+}
+
+int main(int argc, char **argv)
+{
+    uint32_t clock = 10 * 360000;
+    int hold = 10;
+    std::string out = ".";
+    const char *script = nullptr;
+    for (int i = 1; i < argc; i++) {
+        const char *arg = argv[i];
+        bool takes_value =
+            !strcmp(arg, "--clock") || !strcmp(arg, "--hold") || !strcmp(arg, "--out");
+        if (takes_value && i + 1 == argc)
+            return Usage((std::string(arg) + " needs a value").c_str());
+        if (!strcmp(arg, "--clock")) {
+            if (!ReplayParseClock(argv[++i], &clock))
+                return Usage("--clock wants HH:MM:SS.hh");
+        } else if (!strcmp(arg, "--hold")) {
+            if (!ParseHold(argv[++i], &hold))
+                return Usage("--hold wants a number of polls");
+        } else if (!strcmp(arg, "--out")) {
+            out = argv[++i];
+        } else if (arg[0] == '-' && arg[1] != 0) {
+            return Usage((std::string("unknown option ") + arg).c_str());
+        } else if (script != nullptr) {
+            return Usage("one script only");
+        } else {
+            script = arg;
+        }
+    }
+    if (script == nullptr)
+        return Usage("no script");
+
+    std::ifstream file(script, std::ios::binary);
+    if (!file) {
+        fprintf(stderr, "%s: cannot be read\n", script);
+        return 2;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<ReplayStep> steps;
+    std::string error;
+    if (!ReplayParse(script, text.str(), &steps, &error)) {
+        fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    ReplayStart(script, steps, hold, clock, out);
+    TalvenMain();
+}

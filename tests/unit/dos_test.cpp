@@ -1,0 +1,239 @@
+// The operating-system services: clock, record files and their failures, drive C:
+// and directories, interrupt vectors, the exit chain.
+#include "platform/dos.h"
+#include "test_host.h"
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+// Each test runs in a fresh directory of its own, left again at the end.
+struct Dos : ::testing::Test {
+    std::string old_cwd, dir;
+    void SetUp() override
+    {
+        TestHostReset();
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        old_cwd = cwd;
+        char name[] = "/tmp/talven-dos-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        ASSERT_EQ(chdir(name), 0);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(chdir(old_cwd.c_str()), 0);
+        std::string rm = "rm -rf '" + dir + "'";
+        EXPECT_EQ(system(rm.c_str()), 0);
+    }
+};
+
+// The program's name of a host path: "C:\" and the rest with "\".
+std::string DosName(const std::string &host)
+{
+    std::string name = "C:" + host;
+    for (char &c : name)
+        if (c == '/')
+            c = '\\';
+    return name;
+}
+
+TEST(DosTime, ClockGivesTheTimeOfDay)
+{
+    struct Case {
+        uint32_t clock;
+        int h, m, s, c;
+        const char *why;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, "midnight"},
+        {372304, 1, 2, 3, 4, "each field in its place"},
+        {8639999, 23, 59, 59, 99, "the last hundredth of the day"},
+        {8640005, 0, 0, 0, 5, "past midnight wraps"},
+    };
+    for (const Case &c : cases) {
+        TestClock = c.clock;
+        uint8_t h, m, s, hs;
+        DosGetTime(&h, &m, &s, &hs);
+        EXPECT_EQ(h, c.h) << c.why;
+        EXPECT_EQ(m, c.m) << c.why;
+        EXPECT_EQ(s, c.s) << c.why;
+        EXPECT_EQ(hs, c.c) << c.why;
+    }
+    TestHostReset();
+}
+
+TEST_F(Dos, RecordFilesWriteAndReadBack)
+{
+    DosFileError error;
+    ASSERT_EQ(mkdir("sub", 0755), 0);
+    DosFile *out = DosCreate("sub\\test.cir", &error);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(error, DosOk);
+    const char records[3][13] = {"\x03@#$", "\x02K1", "\x02K2"};
+    for (const auto &r : records)
+        EXPECT_TRUE(DosWriteRecord(out, r, 13));
+    EXPECT_EQ(DosFileSize(out), 39);
+    EXPECT_TRUE(DosClose(out));
+
+    DosFile *in = DosOpenRead((DosName(dir) + "\\sub\\..\\sub\\test.cir").c_str(), &error);
+    ASSERT_NE(in, nullptr) << "a full name with its drive";
+    char record[13];
+    for (const auto &r : records) {
+        ASSERT_TRUE(DosReadRecord(in, record, 13));
+        EXPECT_EQ(memcmp(record, r, 13), 0);
+    }
+    EXPECT_FALSE(DosReadRecord(in, record, 13)) << "the end of the file";
+    EXPECT_TRUE(DosClose(in));
+
+    // A file that ends inside a record gives no record.
+    in = DosOpenRead("sub\\test.cir", &error);
+    ASSERT_NE(in, nullptr);
+    char big[20];
+    EXPECT_TRUE(DosReadRecord(in, big, 20));
+    EXPECT_FALSE(DosReadRecord(in, big, 20));
+    DosClose(in);
+
+    EXPECT_TRUE(DosExists("sub\\test.cir"));
+    EXPECT_TRUE(DosRename("sub\\test.cir", "sub\\other.cir"));
+    EXPECT_FALSE(DosExists("sub\\test.cir"));
+    EXPECT_TRUE(DosErase("sub\\other.cir"));
+    EXPECT_FALSE(DosExists("sub\\other.cir"));
+}
+
+TEST_F(Dos, OpenTellsAMissingFileFromAMissingPath)
+{
+    ASSERT_EQ(mkdir("sub", 0755), 0);
+    FILE *plain = fopen("plain", "w");
+    ASSERT_NE(plain, nullptr);
+    fclose(plain);
+    struct Case {
+        const char *path;
+        DosFileError error;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"nothing.cir", DosFileNotFound, "missing in the current directory"},
+        {"sub\\nothing.cir", DosFileNotFound, "missing in an existing directory"},
+        {"none\\test.cir", DosPathNotFound, "the directory is missing"},
+        {"none\\deeper\\test.cir", DosPathNotFound, "a missing directory deeper down"},
+        {"plain\\test.cir", DosPathNotFound, "a file where a directory should be"},
+        {"A:\\test.cir", DosPathNotFound, "a drive that does not exist"},
+        {"sub", DosAccessDenied, "a directory is no file"},
+    };
+    for (const Case &c : cases) {
+        DosFileError error = DosOk;
+        EXPECT_EQ(DosOpenRead(c.path, &error), nullptr) << c.why;
+        EXPECT_EQ(error, c.error) << c.why;
+    }
+    DosFileError error = DosOk;
+    EXPECT_EQ(DosCreate("none\\new.cir", &error), nullptr);
+    EXPECT_EQ(error, DosPathNotFound) << "creating in a missing directory";
+}
+
+TEST_F(Dos, DrivesAndDirectoriesFollowTheDriveConvention)
+{
+    ASSERT_EQ(mkdir("tmp", 0755), 0);
+    ASSERT_EQ(mkdir("tmp/x", 0755), 0);
+    struct Case {
+        const char *path; // "@" stands for the test's directory as a full program name
+        bool ok;
+        const char *after; // the current directory afterwards, relative to the test's
+        const char *why;
+    };
+    const Case cases[] = {
+        {"tmp\\x", true, "/tmp/x", "relative, with the separator"},
+        {"..", true, "/tmp", "up one"},
+        {"@", true, "", "a full name from the root of C:"},
+        {"C:tmp", true, "/tmp", "drive without a root: relative"},
+        {"C:", true, "/tmp", "the drive alone changes nothing"},
+        {"c:..", true, "", "the drive letter in either case"},
+        {"A:", false, "", "no drive A:"},
+        {"D:\\", false, "", "no drive D:"},
+        {"none", false, "", "a directory that is not there"},
+    };
+    for (const Case &c : cases) {
+        std::string path = c.path[0] == '@' ? DosName(dir) : c.path;
+        EXPECT_EQ(DosChDir(path.c_str()), c.ok) << c.why;
+        char got[4096];
+        ASSERT_TRUE(DosGetDir(3, got, sizeof got)) << c.why;
+        EXPECT_EQ(std::string(got), DosName(dir + c.after)) << c.why;
+    }
+
+    ASSERT_EQ(chdir("/"), 0);
+    char root[8];
+    ASSERT_TRUE(DosGetDir(0, root, sizeof root));
+    EXPECT_STREQ(root, "C:\\") << "the root is shown as C:\\";
+    EXPECT_FALSE(DosGetDir(3, root, 3)) << "too long for the buffer";
+    EXPECT_FALSE(DosGetDir(1, root, sizeof root));
+
+    EXPECT_TRUE(DosSetDrive(3));
+    EXPECT_FALSE(DosSetDrive(1));
+    EXPECT_FALSE(DosSetDrive(4));
+    EXPECT_GT(DosDiskSize(3), 0);
+    EXPECT_GE(DosDiskFree(3), 0);
+    EXPECT_LE(DosDiskFree(3), DosDiskSize(3));
+    EXPECT_EQ(DosDiskFree(1), -1);
+}
+
+TEST(DosVectors, MouseVectorNamesADriverAndVectorsCanBeSet)
+{
+    const uint8_t *mouse = DosGetIntVec(0x33);
+    ASSERT_NE(mouse, nullptr) << "the test host has a mouse";
+    EXPECT_NE(*mouse, 0xCF) << "a bare return would mean no driver";
+    const uint8_t *saved = DosGetIntVec(0x73);
+    ASSERT_NE(saved, nullptr);
+    static const uint8_t handler = 0x90;
+    DosSetIntVec(0x73, &handler);
+    EXPECT_EQ(DosGetIntVec(0x73), &handler);
+    DosSetIntVec(0x73, saved);
+    EXPECT_EQ(DosGetIntVec(0x73), saved);
+}
+
+TEST(DosMemory, BlocksComeAndAvailableMemoryIsReported)
+{
+    void *block = DosGetMem(64000);
+    ASSERT_NE(block, nullptr);
+    memset(block, 0xAA, 64000);
+    DosFreeMem(block);
+    EXPECT_GT(DosMemAvail(), 0u);
+}
+
+void FirstProc()
+{
+    fputs("first ", stderr);
+}
+void SecondProc()
+{
+    fputs("second ", stderr);
+}
+void HaltAgain()
+{
+    DosHalt(9);
+} // an exit procedure that halts: the rest still run
+
+TEST(DosHaltDeathTest, RunsExitProceduresNewestFirstAndEndsWithTheStatus)
+{
+    EXPECT_EXIT(
+        {
+            DosAddExitProc(FirstProc);
+            DosAddExitProc(SecondProc);
+            DosHalt(3);
+        },
+        testing::ExitedWithCode(3), "second first");
+    EXPECT_EXIT(
+        {
+            DosAddExitProc(FirstProc);
+            DosAddExitProc(HaltAgain);
+            DosHalt(1);
+        },
+        testing::ExitedWithCode(9), "first");
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+// test_host.cpp: host.h for unit tests and benchmarks; see test_host.h.
+#include "test_host.h"
+#include "platform/host.h"
+
+uint32_t TestClock = 10 * 360000;
+long TestPolls, TestBeeps, TestPresents;
+int TestEndStatus = -1;
+std::function<void()> TestOnPoll;
+
+void TestHostReset()
+{
+    TestClock = 10 * 360000;
+    TestPolls = TestBeeps = TestPresents = 0;
+    TestEndStatus = -1;
+    TestOnPoll = nullptr;
+}
+
+void HostPoll()
+{
+    TestPolls++;
+    if (TestOnPoll)
+        TestOnPoll();
+}
+
+void HostPresent()
+{
+    TestPresents++;
+}
+void HostBeep()
+{
+    TestBeeps++;
+}
+uint32_t HostClockHundredths()
+{
+    return TestClock;
+}
+bool HostHasDisplay()
+{
+    return true;
+}
+bool HostHasMouse()
+{
+    return true;
+}
+void HostEnd(int status)
+{
+    TestEndStatus = status;
+}

@@ -1,0 +1,16 @@
+// test_host.h: the host that unit tests and benchmarks run on: a display and a
+// mouse, a clock the test sets, and a count of polls with an optional hook so a test
+// can feed input while the program waits.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+extern uint32_t TestClock;               // returned by HostClockHundredths
+extern long TestPolls;                   // HostPoll calls so far
+extern long TestBeeps;                   // HostBeep calls so far
+extern long TestPresents;                // HostPresent calls so far
+extern int TestEndStatus;                // the status given to HostEnd, -1 before
+extern std::function<void()> TestOnPoll; // run at every HostPoll when set
+
+// Back to the start values above, with no hook.
+void TestHostReset();
