@@ -4,7 +4,8 @@
 
 // ---- images (made by BuildArtwork, never released) ------------------------------------
 extern void *ElementImage[32];  // white, by image number; null where no image exists
-extern void *LiveImage[32];     // green twins; null where none (image 7)
+extern void *LiveImage[32];     // green twins; null where none (0, 1, 2, 3, 6, 7: an open
+                                // contact is shown energised by its closed form's twin)
 extern void *PointerImage;      // 10x5 white arrow head
 extern void *CellFrameImage;    // 41x29 white outline, columns 0 and 40 black
 extern void *EraseBlock;        // 9x11 light grey
@@ -30,5 +31,8 @@ void ClearToolBox();      // clears ToolSelected, wipes (1,305)-(39,348)
 void ClearDrawingArea();  // wipes (80,30)-(628,319)
 void DrawRails();         // both rails and their labels at their first-page places
 void ClearRailStrip(bool top);  // top: wipe and draw the marks; bottom: wipe (80,318)-(628,339)
+// A heap block for a width x height image; ends the program with status 1 when
+// none can be had.
+void *TakeImageBlock(int width, int height);
 // Wipes a rectangle to black: viewport with clipping, clear, back to the whole screen.
 void WipeRect(int x1, int y1, int x2, int y2);

@@ -1,0 +1,81 @@
+// main_loop.cpp: the one long-lived loop. Each pass polls the mouse once and, by
+// pointer position, buttons and a few flags, hands control to one modal handler.
+#include "shell/main_loop.h"
+#include "circuit/circuit.h"
+#include "circuit/placement.h"
+#include "circuit/view.h"
+#include "circuit/wiring.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/feed.h"
+#include "platform/graph.h"
+#include "shell/artwork.h"
+#include "shell/palette.h"
+#include "sim/run.h"
+#include "sim/verification.h"
+#include "ui/menus.h"
+#include "ui/pointer.h"
+
+static void EmptyCircuit()
+{
+    data_list = nullptr;
+    FirstElement = nullptr;
+    LastElement = nullptr;
+    Node_list = nullptr;
+    for (VerifyEntry &v : VerifyList) {
+        v.name.len = 0;
+        v.expected = 0;
+    }
+}
+
+static void Prologue()
+{
+    EmptyCircuit();
+    MouseSetXRange(0, 627); // the 10x5 arrow then always lies on the screen
+    MouseSetYRange(0, 343);
+    // Taken from a fixed spot of the empty drawing area, as black as the spot where
+    // the driver starts the arrow: the first move puts it back there.
+    PointerBackground = TakeImageBlock(10, 7);
+    getimage(200, 150, 209, 156, PointerBackground);
+    MouseButtons = MouseRead(&MouseX, &MouseY);
+    putimage(MouseX, MouseY, PointerImage, XOR_PUT);
+    MouseSetSpeed(8, 8);
+}
+
+void MainLoop()
+{
+    Prologue();
+    do {
+        if (CloseRequested()) {
+            closegraph();
+            DosHalt(0);
+        }
+        // Each row reads the mouse state as it is now: a handler of an earlier row
+        // may have polled and changed it.
+        TrackPointer();                                   // 1
+        if (MouseY < 8 && MouseButtons == 1 && !MenuOpen) // 2
+            HandleMenuBar();
+        if (MouseX < 70 && MouseButtons == 1 && !MenuOpen) // 3
+            PaletteClick();
+        if (ClickLatch && MouseButtons == 0) // 4
+            ClickLatch = false;
+        if (MouseX > 100 && MouseY > 29 && MouseY < 334 && // 5
+            CurrentToolImage == WiringToolImage)
+            WiringMode();
+        if (ToolSelected && MouseButtons == 0 && !ClickLatch && MouseX > 100 && // 6
+            MouseY > 29 && MouseY < 334 && !MenuOpen)
+            PlacementMode();
+        if (SimRequested) { // 7
+            ConBeep();
+            RunSimulation();
+        }
+        if (MouseButtons == 1 && MouseX > 70 && MouseX < 80 && MouseY > 339 && !ClickLatch) // 8
+            PageLeft();
+        if (MouseButtons == 1 && MouseX > 610 && MouseX < 619 && MouseY > 339 && !ClickLatch) // 9
+            PageRight();
+        if (MouseButtons == 1 && MouseX > 620 && MouseY > 339 && !ClickLatch) // 10
+            PageDown();
+        if (MouseButtons == 1 && MouseX > 620 && MouseY > 10 && MouseY < 20 && !ClickLatch) // 11
+            PageUp();
+    } while (MouseButtons != 3);
+}
