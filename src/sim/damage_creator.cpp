@@ -1,0 +1,12 @@
+// damage_creator.cpp: the "Damage creator" command, which the program does not have yet
+// and says so.
+#include "sim/verification.h"
+#include "ui/dialogs.h"
+#include "ui/pointer.h"
+
+void DamageCreator()
+{
+    HidePointer();
+    ShowMessage("Unit not completed");
+    ShowPointer();
+}

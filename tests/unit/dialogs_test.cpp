@@ -1,0 +1,376 @@
+// The dialog pieces driven through the test host: what the fields keep of the keys
+// and clicks fed to them, the bell, and what they leave on the screen.
+#include "platform/console.h"
+#include "platform/feed.h"
+#include "platform/graph.h"
+#include "platform/mouse.h"
+#include "shell/artwork.h"
+#include "test_host.h"
+#include "ui/dialogs.h"
+#include "ui/pointer.h"
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// Input fed at a poll: the mouse (unless buttons is -1) and keys. In keys a zero byte
+// and the byte after it are one extended key.
+struct Input {
+    long poll;
+    int x, y, buttons;
+    std::string keys;
+};
+
+bool Stuck; // the piece under test did not end on its input
+
+void Drive(const std::vector<Input> &inputs)
+{
+    Stuck = false;
+    TestOnPoll = [inputs, next = size_t(0), polls = 0L]() mutable {
+        polls++;
+        for (; next < inputs.size() && inputs[next].poll <= polls; next++) {
+            const Input &in = inputs[next];
+            if (in.buttons >= 0)
+                FeedMouse(in.x, in.y, uint16_t(in.buttons));
+            for (size_t k = 0; k < in.keys.size(); k++) {
+                if (in.keys[k] == 0 && k + 1 < in.keys.size())
+                    FeedExtendedKey(uint8_t(in.keys[++k]));
+                else
+                    FeedKey(uint8_t(in.keys[k]));
+            }
+        }
+        if (polls == 50000) { // a way out for every piece, so a fault fails, not hangs
+            Stuck = true;
+            FeedKey(27);
+            FeedKey(13);
+            FeedMouse(320, 136, 1);
+        }
+    };
+}
+
+Input Keys(const std::string &keys)
+{
+    return {0, 0, 0, -1, keys};
+}
+
+int Pixel(int page, int x, int y)
+{
+    return GraphPage(page)[y * 640 + x];
+}
+
+// The first pixel where pages 0 and 1 differ in the rectangle, or "" when none does.
+std::string FirstDifference(int x1, int y1, int x2, int y2)
+{
+    for (int y = y1; y <= y2; y++)
+        for (int x = x1; x <= x2; x++)
+            if (Pixel(0, x, y) != Pixel(1, x, y))
+                return "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
+                       std::to_string(Pixel(1, x, y)) + ", not " + std::to_string(Pixel(0, x, y));
+    return "";
+}
+
+// The same light grey panel on both pages; page 1 stays the page drawn on.
+void GreyPanelOnBothPages(int x1, int y1, int x2, int y2)
+{
+    for (int page : {0, 1}) {
+        setactivepage(page);
+        setfillstyle(SOLID_FILL, LIGHTGRAY);
+        bar(x1, y1, x2, y2);
+    }
+}
+
+void RedTextOnPage0(int x, int y, const std::string &text)
+{
+    setactivepage(0);
+    setcolor(RED);
+    outtextxy(x, y, text.c_str());
+    setactivepage(1);
+}
+
+std::string Text(const PString &s)
+{
+    return std::string(s.ch, s.len);
+}
+
+struct Dialogs : ::testing::Test {
+    void SetUp() override
+    {
+        if (ElementImage[0] == nullptr) {
+            registerbgidriver(&EgaVgaDriver);
+            int driver = VGA, mode = VGAMED;
+            initgraph(&driver, &mode, "");
+            ASSERT_EQ(graphresult(), grOk);
+            setactivepage(1);
+            BuildArtwork(); // once: the images are never released
+        }
+        if (PointerBackground == nullptr)
+            PointerBackground = TakeImageBlock(10, 7);
+        TestHostReset();
+        while (ConKeyPressed())
+            ConReadKey();
+        for (int page : {0, 1}) {
+            setactivepage(page);
+            cleardevice();
+        }
+        setvisualpage(1);
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+        setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+        MouseRegs reset = {0, 0, 0, 0};
+        Int33(&reset);
+        FeedMouse(600, 330, 0); // the arrow well away from every dialog
+        MouseButtons = MouseRead(&MouseX, &MouseY);
+        ShowPointer();
+    }
+    void TearDown() override { TestHostReset(); }
+};
+
+struct FieldCase {
+    bool name_mode;
+    uint16_t max;
+    std::vector<Input> input;
+    const char *text;
+    long bells;
+    const char *why;
+};
+
+TEST_F(Dialogs, ReadFieldKeepsWhatItsModeAllowsAndDrawsItInRed)
+{
+    const std::string up("\0H", 2); // the Up key: 0 and 72, the code of "H"
+    const FieldCase cases[] = {
+        {true, 3, {Keys("a1b\r")}, "A1B", 0, "letters in upper case, digits as they are"},
+        {true, 3, {Keys("abcd\r")}, "ABC", 1, "a fourth character rings and is dropped"},
+        {true, 3, {Keys("abcd\b\r")}, "AB", 1, "Backspace then removes the third"},
+        {true, 3, {Keys("\b\bk\r")}, "K", 0, "Backspace on an empty field does nothing"},
+        {true,
+         3,
+         {Keys("ab\x1b"
+               "c\r")},
+         "AB",
+         0,
+         "Escape ends the field and keeps the text"},
+        {true, 3, {Keys("-k.!\r")}, "K", 0, "keys outside the name set are ignored"},
+        {true, 3, {Keys(up + "1\r")}, "1", 0, "a cursor key types no letter"},
+        {false, 4, {Keys("a12x3\r")}, "123", 0, "the number set has digits only"},
+        {false, 4, {Keys("12345\r")}, "1234", 1, "number mode rings at its maximum too"},
+        {true, 3, {Keys("k1"), {40, 325, 184, 1, ""}}, "K1", 0, "a click on OK ends the field"},
+        {true,
+         3,
+         {Keys("k"), {40, 325, 184, 3, ""}, {80, 325, 184, 0, "2\r"}},
+         "K2",
+         0,
+         "a click with both buttons is no click"},
+        {true,
+         3,
+         {Keys("k"), {40, 310, 184, 1, ""}, {80, 325, 184, 0, "2\r"}},
+         "K2",
+         0,
+         "the region is strict: x = 310 is outside"},
+        {false,
+         4,
+         {Keys("7"), {40, 325, 191, 1, ""}},
+         "7",
+         0,
+         "number mode accepts lower, at y = 191"},
+        {true,
+         3,
+         {Keys("k"), {40, 325, 191, 1, ""}, {80, 325, 191, 0, "2\r"}},
+         "K2",
+         0,
+         "name mode's region ends above y = 190"},
+    };
+    for (const FieldCase &c : cases) {
+        SetUp();
+        int y = c.name_mode ? 160 : 172;
+        GreyPanelOnBothPages(250, 140, 450, 200);
+        RedTextOnPage0(305, y, c.text);
+        Drive(c.input);
+        PString text;
+        PStringSet(&text, "old");
+        ReadField(&text, c.max, c.name_mode);
+        TestOnPoll = nullptr;
+        EXPECT_FALSE(Stuck) << c.why;
+        EXPECT_EQ(Text(text), c.text) << c.why;
+        EXPECT_EQ(TestBeeps, c.bells) << c.why;
+        // The text in red on the grey, the caret erased, nothing else touched.
+        EXPECT_EQ(FirstDifference(250, 140, 450, 200), "") << c.why;
+        EXPECT_EQ(getcolor(), WHITE) << c.why;
+    }
+}
+
+struct FileNameCase {
+    uint8_t max;
+    std::vector<Input> input;
+    bool accepted;
+    const char *text;
+    long bells;
+    const char *why;
+};
+
+TEST_F(Dialogs, ReadFileNameAcceptsOnlyANonEmptyNameByEnterOrOk)
+{
+    const Input ok = {40, 280, 159, 1, ""}, cancel = {40, 420, 159, 1, ""};
+    const FileNameCase cases[] = {
+        {30, {Keys("Motor.cir\r")}, true, "Motor.cir", 0, "letters keep their case"},
+        {30, {Keys("C:\\work\\a1\r")}, true, "C:\\work\\a1", 0, "drive and directories"},
+        {30, {Keys("a-b/c d\r")}, true, "abcd", 0, "keys outside the file-name set are ignored"},
+        {30, {Keys("\r")}, false, "", 0, "Enter on an empty name is no name"},
+        {30, {ok}, false, "", 0, "nor is Ok on an empty name"},
+        {30, {Keys("ab"), ok}, true, "ab", 0, "Ok takes a typed name"},
+        {30, {Keys("ab\x1b")}, false, "ab", 0, "Escape refuses a name that is there"},
+        {30, {Keys("ab"), cancel}, false, "ab", 0, "Cancel refuses it"},
+        {30,
+         {Keys("ab"), {40, 280, 159, 3, ""}, {80, 280, 159, 0, "c\r"}},
+         true,
+         "abc",
+         0,
+         "Ok with both buttons is no click"},
+        {3, {Keys("abcd\b\r")}, true, "ab", 1, "the maximum rings; Backspace removes"},
+        {30, {Keys(std::string("\0H", 2) + "x\r")}, true, "x", 0, "a cursor key types nothing"},
+    };
+    for (const FileNameCase &c : cases) {
+        SetUp();
+        for (int page : {0, 1}) {
+            setactivepage(page);
+            DrawNameFrame();
+        }
+        setactivepage(1);
+        // What stays: the text and the caret after it, in the frame's red.
+        RedTextOnPage0(248, 130, std::string(c.text) + "_");
+        setcolor(RED);
+        Drive(c.input);
+        PString text;
+        bool accepted = ReadFileName(&text, c.max);
+        TestOnPoll = nullptr;
+        EXPECT_FALSE(Stuck) << c.why;
+        EXPECT_EQ(accepted, c.accepted) << c.why;
+        EXPECT_EQ(Text(text), c.text) << c.why;
+        EXPECT_EQ(TestBeeps, c.bells) << c.why;
+        EXPECT_EQ(FirstDifference(203, 103, 497, 150), "") << c.why;
+        EXPECT_EQ(getcolor(), RED) << c.why;
+    }
+}
+
+TEST_F(Dialogs, NameFrameDrawsItsPanelButtonsAndLabelsAndLeavesRed)
+{
+    DrawNameFrame();
+    struct Spot {
+        int x, y, colour;
+        const char *what;
+    } spots[] = {
+        {210, 110, LIGHTGRAY, "panel"},
+        {199, 135, BLUE, "thick outline, outer"},
+        {201, 135, BLUE, "thick outline, inner"},
+        {202, 135, LIGHTGRAY, "inside it"},
+        {255, 163, BLUE, "Ok button"},
+        {445, 163, BLUE, "Cancel button"},
+        {320, 160, LIGHTGRAY, "between the buttons"},
+    };
+    for (const Spot &s : spots)
+        EXPECT_EQ(Pixel(1, s.x, s.y), s.colour) << s.what;
+    int white = 0, red = 0;
+    for (int y = 130; y <= 163; y++)
+        for (int x = 203; x <= 497; x++) {
+            white += Pixel(1, x, y) == WHITE;
+            red += Pixel(1, x, y) == RED;
+        }
+    EXPECT_GT(white, 20) << "\"Ok\" and \"Cancel\" in white";
+    EXPECT_GT(red, 10) << "\"Name:\" in red";
+    EXPECT_EQ(getcolor(), RED);
+}
+
+TEST_F(Dialogs, AskSaveChangesAnswersByMouseAloneAndNeverReadsKeys)
+{
+    struct Case {
+        std::vector<Input> input;
+        bool yes;
+        const char *why;
+    } cases[] = {
+        {{{40, 325, 136, 1, ""}}, true, "Yes"},
+        {{{40, 425, 136, 1, ""}}, false, "No"},
+        {{{40, 325, 136, 3, ""}, {80, 425, 136, 1, ""}}, false, "both buttons on Yes: no answer"},
+        {{{40, 340, 136, 1, ""}, {80, 425, 136, 1, ""}}, false, "x = 340 is outside Yes"},
+        {{Keys("y\r"), {200, 425, 136, 1, ""}}, false, "keys do not answer"},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        Drive(c.input);
+        bool yes = AskSaveChanges();
+        TestOnPoll = nullptr;
+        EXPECT_FALSE(Stuck) << c.why;
+        EXPECT_EQ(yes, c.yes) << c.why;
+        EXPECT_EQ(Pixel(1, 260, 145), LIGHTGRAY) << c.why;
+        EXPECT_EQ(Pixel(1, 312, 131), BLUE) << c.why << ": Yes button";
+        EXPECT_EQ(Pixel(1, 412, 131), BLUE) << c.why << ": No button";
+        EXPECT_EQ(getcolor(), RED) << c.why;
+    }
+    EXPECT_TRUE(ConKeyPressed()) << "the keys are still waiting";
+}
+
+TEST_F(Dialogs, ShowMessageCentresItsTextOnX350)
+{
+    struct Case {
+        const char *text;
+        int first_x;
+    } cases[] = {
+        {"Unit not completed", 278},             // 18 characters
+        {"Message of exactly thirty char", 230}, // 30: starts left of the box
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        Drive({{40, 0, 0, -1, "\r"}});
+        // Seen from inside the box: the text row while it waits.
+        int left_red = -1, right_red = -1;
+        TestOnPoll = [&, feed = TestOnPoll]() {
+            feed();
+            if (left_red >= 0)
+                return;
+            left_red = right_red = 0;
+            int last = c.first_x + 8 * int(strlen(c.text)) - 1;
+            for (int y = 108; y <= 119; y++) {
+                for (int x = c.first_x - 8; x < c.first_x; x++)
+                    left_red += Pixel(1, x, y) == RED;
+                for (int x = last + 1; x <= last + 8; x++)
+                    right_red += Pixel(1, x, y) == RED;
+            }
+            EXPECT_TRUE(Pixel(1, c.first_x, 110) == RED || Pixel(1, c.first_x, 111) == RED)
+                << c.text << ": its first column";
+        };
+        HidePointer();
+        ShowMessage(c.text);
+        TestOnPoll = nullptr;
+        EXPECT_FALSE(Stuck) << c.text;
+        EXPECT_EQ(left_red, 0) << c.text;
+        EXPECT_EQ(right_red, 0) << c.text;
+        EXPECT_EQ(getcolor(), WHITE);
+    }
+}
+
+TEST_F(Dialogs, ShowMessageRestoresTheScreenAndTheBackgroundUnderTheArrow)
+{
+    // A patterned screen, so that a restore from the wrong place shows.
+    for (int page : {0, 1}) {
+        setactivepage(page);
+        for (int x = 240; x <= 460; x += 3) {
+            setcolor(1 + x % 14);
+            line(x, 90, x, 160);
+        }
+    }
+    setactivepage(1);
+    HidePointer();
+    // Ok is clicked with the arrow inside the box; the box closes under it.
+    Drive({{40, 350, 140, 0, ""}, {80, 350, 140, 1, ""}});
+    ShowMessage("Nothing to Delete");
+    TestOnPoll = nullptr;
+    EXPECT_FALSE(Stuck);
+    EXPECT_EQ(FirstDifference(0, 0, 639, 349), "") << "the arrow is left for the caller";
+    std::vector<uint8_t> under(imagesize(350, 140, 359, 144));
+    getimage(350, 140, 359, 144, under.data());
+    EXPECT_EQ(memcmp(under.data(), PointerBackground, under.size()), 0)
+        << "the arrow's background is the restored screen, not the box";
+}
+
+} // namespace
