@@ -1,7 +1,9 @@
 // placement.h: dropping elements into cells and deleting them.
 #pragma once
 
-void PlacementMode();  // main loop: a tool is picked and the pointer enters the drawing area
-void PlaceElement();
-void ElementDataDialog();
-void DeleteElementAt();
+void PlacementMode(); // main loop: a tool is picked and the pointer enters the drawing area
+void PlaceElement();  // the selected kind into the cell under the pointer
+// CONTACT DATA or TIMER DATA by CurrentKind; false when the screen under it could not
+// be saved, and then nothing was asked.
+bool ElementDataDialog();
+void DeleteElementAt(); // the element of the cell under the pointer

@@ -1,0 +1,247 @@
+// placement.cpp: the placement mode: a frame follows the cell under the pointer,
+// a left click drops the selected kind there, a right click deletes.
+#include "circuit/placement.h"
+
+#include "circuit/circuit.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/graph.h"
+#include "shell/artwork.h"
+#include "shell/palette.h"
+#include "ui/dialogs.h"
+#include "ui/pointer.h"
+
+// ---- state ------------------------------------------------------------------------------
+static struct {
+    PString name_text; // filled by the data dialog's name field
+    PString time_text; // kept between dialogs; only timers read it again
+    // One stay in the mode:
+    void *frame_block; // the box of the framed cell, as it was before the frame went on
+    int c, r;          // the framed cell, in view coordinates
+    bool framed;       // a cell has been framed since the mode was entered
+    bool latch;        // one press acts once: cleared when a poll finds no button down
+} placement;
+
+// ---- helpers ----------------------------------------------------------------------------
+static bool OutsideDrawingArea(uint16_t px, uint16_t py)
+{
+    return px < 100 || py < 30 || py > 335;
+}
+
+// Unsigned, as the pointer values are: the mode keeps px >= 100, so c stays 0..7.
+static int CellColumn(uint16_t px)
+{
+    return (uint16_t)(px - 90) / 70;
+}
+static int CellRow(uint16_t py)
+{
+    return (uint16_t)(py - 30) / 36;
+}
+
+// The framed box (90 + 70c, 33 + 36r)-(130 + 70c, 63 + 36r): what the frame covers.
+static void FrameCell(int c, int r)
+{
+    getimage(90 + 70 * c, 33 + 36 * r, 130 + 70 * c, 63 + 36 * r, placement.frame_block);
+    putimage(90 + 70 * c, 33 + 36 * r, CellFrameImage, OR_PUT);
+    placement.c = c;
+    placement.r = r;
+    placement.framed = true;
+}
+
+static void UnframeCell()
+{
+    if (placement.framed)
+        putimage(90 + 70 * placement.c, 33 + 36 * placement.r, placement.frame_block, COPY_PUT);
+}
+
+// The whole cell: its icon box and the name beside it. The strip under the last view
+// row is cell row 8, whose box reaches one line past the screen: a viewport must lie
+// on the screen, so the wipe stops at its last line.
+static void ClearCell(int c, int r)
+{
+    int bottom = 62 + 36 * r;
+    WipeRect(90 + 70 * c, 33 + 36 * r, 152 + 70 * c, bottom < 349 ? bottom : 349);
+}
+
+// Without a block for the framed box the mode cannot frame anything: it beeps once
+// and lets the pointer move as usual until it leaves the drawing area.
+static void WaitOutsideMode()
+{
+    ConBeep();
+    do
+        TrackPointer();
+    while (!OutsideDrawingArea(MouseX, MouseY));
+}
+
+static int16_t TimeFromText(const PString &text)
+{
+    if (text.len == 0)
+        return 1;
+    int value = 0;
+    for (int i = 0; i < text.len && i < 4; i++)
+        value = value * 10 + (text.ch[i] - '0');
+    return (int16_t)value;
+}
+
+// ---- operations -------------------------------------------------------------------------
+void PlacementMode()
+{
+    placement.frame_block = DosGetMem(imagesize(0, 0, 40, 36));
+    if (!placement.frame_block) {
+        WaitOutsideMode();
+        return;
+    }
+    HidePointer();
+    placement.latch = false;
+    placement.framed = false;
+
+    for (;;) {
+        uint16_t px, py;
+        MouseButtons = MouseRead(&px, &py);
+        MouseX = px;
+        MouseY = py;
+        if (OutsideDrawingArea(px, py))
+            break;
+
+        int c = CellColumn(px), r = CellRow(py);
+        if (!placement.framed) {
+            FrameCell(c, r);
+        } else if (c != placement.c || r != placement.r) {
+            UnframeCell();
+            FrameCell(c, r);
+        }
+
+        if (placement.latch && MouseButtons == 0)
+            placement.latch = false;
+
+        if (MouseButtons == 1 && ToolSelected && !placement.latch) {
+            // Row 8 of the view is the strip under its last row: no cell is there.
+            if (r == 8 || 8 * ViewRowPage + r > NeutralRow)
+                ShowMessage("Invalid Positioning");
+            else
+                PlaceElement();
+            placement.latch = true;
+        } else if (MouseButtons == 2 && !placement.latch) {
+            placement.latch = true;
+            UnframeCell();
+            DeleteElementAt();
+            FrameCell(placement.c, placement.r);
+        }
+    }
+
+    UnframeCell();
+    DosFreeMem(placement.frame_block);
+    placement.frame_block = nullptr;
+    RedrawPointerXor();
+}
+
+void PlaceElement()
+{
+    int c = CellColumn(MouseX), r = CellRow(MouseY);
+    int16_t column = 8 * ViewColumnPage + c, row = 8 * ViewRowPage + r;
+
+    if (row < NeutralRow && IsLoadKind(CurrentKind)) {
+        ShowMessage("Invalid Positioning");
+        placement.latch = true;
+        return;
+    }
+    if (!ElementDataDialog()) {
+        ConBeep();
+        placement.latch = true;
+        return;
+    }
+
+    char name[4] = {};
+    for (int i = 0; i < placement.name_text.len && i < 3; i++)
+        name[i] = placement.name_text.ch[i];
+    StoreElement(name, column, row, TimeFromText(placement.time_text), CurrentKind);
+
+    // Wiping the whole cell takes the icon and name of a replaced element with it.
+    ClearCell(c, r);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    outtextxy(133 + 70 * c, 42 + 36 * r, name);
+    setwritemode(COPY_PUT);
+    line(110 + 70 * c, 33 + 36 * r, 110 + 70 * c, 30 + 36 * r);
+    line(110 + 70 * c, 62 + 36 * r, 110 + 70 * c, 65 + 36 * r);
+    putimage(90 + 70 * c + IconOffset, 33 + 36 * r, CurrentToolImage, COPY_PUT);
+
+    if (placement.frame_block)
+        FrameCell(c, r);
+    placement.latch = true;
+}
+
+bool ElementDataDialog()
+{
+    SavedRect saved = SaveRect(250, 140, 400, 200);
+    if (!saved.block)
+        return false;
+
+    setfillstyle(SOLID_FILL, LIGHTGRAY);
+    bar(250, 140, 400, 200);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setcolor(BLUE);
+    rectangle(250, 140, 400, 200);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    setcolor(RED);
+
+    setfillstyle(SOLID_FILL, BLUE);
+    if (IsTimerKind(CurrentKind)) {
+        outtextxy(280, 145, "TIMER DATA");
+        outtextxy(260, 160, "Name:");
+        outtextxy(260, 172, "Time:");
+        bar(310, 184, 340, 194);
+        setcolor(WHITE);
+        outtextxy(318, 186, "OK");
+        ShowPointer();
+        ReadField(&placement.name_text, 3, true);
+        ShowPointer();
+        ReadField(&placement.time_text, 4, false);
+    } else {
+        outtextxy(276, 145, "CONTACT DATA");
+        outtextxy(260, 160, "Name:");
+        bar(310, 178, 340, 190);
+        setcolor(WHITE);
+        outtextxy(318, 181, "OK");
+        ShowPointer();
+        ReadField(&placement.name_text, 3, true);
+    }
+
+    RestoreRect(&saved);
+    return true;
+}
+
+void DeleteElementAt()
+{
+    if (!data_list)
+        return;
+    int c = CellColumn(MouseX), r = CellRow(MouseY);
+    int16_t column = 8 * ViewColumnPage + c, row = 8 * ViewRowPage + r;
+
+    Element *e = data_list, *pred = data_list;
+    while (e->Posx != column || e->Posy != row) {
+        Element *next = e->Next;
+        if (!next || next->Posx > column || (next->Posx == column && next->Posy > row)) {
+            ShowMessage("Nothing to Delete");
+            return;
+        }
+        pred = e;
+        e = next;
+    }
+
+    CircuitSaved = 0;
+    ClearCell(c, r);
+    int x = 110 + 70 * c;
+    setcolor(BLACK);
+    if (e->Downcon > e->Posy) {
+        // Both stubs and the vertical wire, down to the foot of the view at most.
+        int d = e->Downcon - 8 * ViewRowPage;
+        if (d > 8)
+            d = 8;
+        line(x, 27 + 36 * r, x, 31 + 36 * d);
+    } else {
+        line(x, 27 + 36 * r, x, 33 + 36 * r);
+        line(x, 62 + 36 * r, x, 67 + 36 * r);
+    }
+    setcolor(WHITE);
+    RemoveElement(e, pred);
+}
