@@ -8,7 +8,7 @@ extern void *DrawnIcon;
 extern int16_t DrawnIconOffset;
 
 void SelectNormalIcon(int kind);
-void SelectActiveIcon(int kind);  // kind 7 has none: nothing changes
+void SelectActiveIcon(int kind);  // kind 7 has no green form: its normal icon
 void RedrawCircuit();             // hides the pointer at its start, shows it at its end
 void DrawNeutralRail();
 void DrawBottomMarks();           // the dotted continuation marks at the foot of the view

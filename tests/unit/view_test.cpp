@@ -1,0 +1,330 @@
+// view_test.cpp: the circuit view: icons by kind and state, where the full redraw
+// puts wires and nodes across page edges, the scroll limits, and the neutral-rail
+// shift driven through its dialog's keys.
+#include "circuit/circuit.h"
+#include "circuit/neutral_shift.h"
+#include "circuit/view.h"
+#include "platform/feed.h"
+#include "platform/graph.h"
+#include "shell/artwork.h"
+#include "shell/palette.h"
+#include "sim/run.h"
+#include "test_host.h"
+#include "ui/pointer.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+
+class View : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        if (ElementImage[0] != nullptr)
+            return; // built once for the whole binary: the images are never released
+        registerbgidriver(&EgaVgaDriver);
+        int driver = VGA, mode = VGAMED;
+        initgraph(&driver, &mode, "");
+        ASSERT_EQ(graphresult(), grOk);
+        setactivepage(1);
+        BuildArtwork();
+    }
+    void SetUp() override
+    {
+        TestHostReset();
+        ClearCircuit();
+        NeutralRow = 7;
+        ViewColumnPage = ViewRowPage = 0;
+        SimRequested = false;
+        ClickLatch = false;
+        CircuitSaved = 1;
+        setactivepage(1);
+        setvisualpage(1);
+        setviewport(0, 0, 639, 349, 1);
+        setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+        cleardevice();
+        if (PointerBackground == nullptr)
+            PointerBackground = TakeImageBlock(10, 7);
+        FeedMouse(630, 345, 0); // the arrow in the corner, clear of everything looked at
+        MouseButtons = MouseRead(&MouseX, &MouseY);
+        ShowPointer();
+    }
+    void TearDown() override
+    {
+        ClearCircuit();
+        SimRequested = false;
+        TestOnPoll = nullptr;
+    }
+    static int Pixel(int x, int y) { return GraphPage(1)[y * 640 + x]; }
+    static int Count(int x1, int y1, int x2, int y2, int colour)
+    {
+        int n = 0;
+        for (int y = y1; y <= y2; y++)
+            for (int x = x1; x <= x2; x++)
+                n += Pixel(x, y) == colour;
+        return n;
+    }
+    static void Redraw(int column_page, int row_page)
+    {
+        ViewColumnPage = column_page;
+        ViewRowPage = row_page;
+        HidePointer();
+        cleardevice();
+        ShowPointer();
+        RedrawCircuit();
+    }
+};
+
+TEST_F(View, IconsByKindPutTheConductorOnTheStubLine)
+{
+    struct Case {
+        int kind, normal, active;
+    };
+    // Contacts closed at rest lend their green form to the open ones; kind 7 has none.
+    const Case cases[] = {
+        {0, 0, 8},    {4, 0, 8},    {5, 0, 8},    {8, 8, 8},    {12, 8, 8},   {13, 8, 8},
+        {1, 1, 9},    {9, 9, 9},    {2, 2, 10},   {10, 10, 10}, {3, 3, 11},   {11, 11, 11},
+        {6, 6, 14},   {14, 14, 14}, {7, 7, -1},   {15, 15, 15}, {16, 16, 16}, {17, 17, 17},
+        {18, 18, 18}, {19, 19, 19}, {20, 20, 20}, {21, 21, 21}, {22, 22, 22}, {23, 23, 23},
+        {24, 24, 24}, {25, 25, 25}, {26, 26, 26}, {27, 27, 27}, {28, 28, 28}, {29, 29, 29},
+        {30, 30, 30}, {31, 31, 31},
+    };
+    for (const Case &c : cases) {
+        int offset = 20 - ElementImageShape[c.normal].conductor;
+        SelectNormalIcon(c.kind);
+        EXPECT_EQ(DrawnIcon, ElementImage[c.normal]) << "normal icon of kind " << c.kind;
+        EXPECT_EQ(DrawnIconOffset, offset) << "kind " << c.kind;
+        SelectNormalIcon(31); // something else first, so a selection that does nothing shows
+        SelectActiveIcon(c.kind);
+        void *active = c.active < 0 ? ElementImage[c.normal] : LiveImage[c.active];
+        ASSERT_NE(active, nullptr) << "kind " << c.kind;
+        EXPECT_EQ(DrawnIcon, active) << "active icon of kind " << c.kind;
+        EXPECT_EQ(DrawnIconOffset, offset) << "kind " << c.kind;
+    }
+}
+
+TEST_F(View, RedrawLeavesThePaletteToolAlone)
+{
+    void *tool = CurrentToolImage;
+    int16_t offset = IconOffset;
+    CurrentToolImage = WiringToolImage;
+    IconOffset = 15;
+    StoreElement("K1", 0, 0, 0, Coil);
+    RedrawCircuit();
+    EXPECT_EQ(CurrentToolImage, WiringToolImage);
+    EXPECT_EQ(IconOffset, 15);
+    CurrentToolImage = tool;
+    IconOffset = offset;
+}
+
+TEST_F(View, EnergisedElementsAreGreenWhileARunIsOn)
+{
+    struct Case {
+        uint8_t kind, idle;
+        bool sim;
+        int icon, stub; // colour of the conductor's top row and of the top stub
+        const char *why;
+    };
+    const Case cases[] = {
+        {ContactNC, 0, true, GREEN, GREEN, "live closed contact"},
+        {ContactNO, 0, true, GREEN, GREEN, "an open contact shows the closed one's green form"},
+        {PushButtonNO, 0, true, WHITE, GREEN, "kind 7 has no green form"},
+        {ContactNC, 1, true, WHITE, WHITE, "at rest"},
+        {ContactNC, 0, false, WHITE, WHITE, "no run: everything white"},
+    };
+    for (const Case &c : cases) {
+        ClearCircuit();
+        StoreElement("K1", 0, 0, 0, c.kind);
+        data_list->Idle = c.idle;
+        SimRequested = c.sim;
+        Redraw(0, 0);
+        EXPECT_EQ(Pixel(110, 33), c.icon) << c.why;
+        EXPECT_EQ(Pixel(110, 31), c.stub) << c.why;
+    }
+}
+
+TEST_F(View, WireFromARowPageAboveReachesDownIntoTheView)
+{
+    StoreElement("K1", 0, 3, 0, ContactNO);
+    StoreElement("M1", 0, 12, 0, Coil);
+    data_list->Downcon = 12;
+    NeutralRow = 12;
+    Redraw(0, 1);
+    EXPECT_EQ(Count(110, 30, 110, 173, WHITE), 144) << "from y = 30 down to view row 4";
+    EXPECT_EQ(Count(109, 30, 109, 173, WHITE), 0) << "a thin line";
+    Redraw(0, 0);
+    EXPECT_EQ(Count(110, 66 + 108, 110, 318, WHITE), 318 - 174 + 1) << "down to the view's foot";
+    EXPECT_EQ(Pixel(110, 319), BLACK) << "and no further";
+}
+
+TEST_F(View, NodeColumnEightIsTheLastOfOnePageAndTheFirstOfTheNext)
+{
+    StoreElement("K1", 0, 0, 0, ContactNO);
+    AddConnection(7, 2, 8, 2);
+    Redraw(0, 0);
+    EXPECT_EQ(Pixel(600, 101), WHITE);
+    EXPECT_EQ(Pixel(560, 101), WHITE) << "the route between the two";
+    Redraw(1, 0);
+    EXPECT_EQ(Pixel(40, 101), WHITE);
+    EXPECT_EQ(Count(43, 101, 639, 101, WHITE), 0) << "its partner is off the page, left";
+}
+
+TEST_F(View, RoutesToPartnersOffThePageStayInTheDrawingArea)
+{
+    struct Case {
+        uint16_t x1, y1, x2, y2;
+        int column_page, row_page;
+        int inside_x, inside_y;   // the route's last pixel inside the area
+        int outside_x, outside_y; // the next one along, outside it
+        const char *why;
+    };
+    const Case cases[] = {
+        {2, 2, 12, 5, 0, 0, 628, 101, 629, 101, "partner to the right"},
+        {3, 2, 2, 12, 0, 0, 227, 339, 227, 340, "partner below"},
+        {2, 9, 3, 2, 0, 1, 227, 11, 227, 10, "partner above"},
+        {5, 2, 9, 2, 1, 0, 80, 101, 79, 101, "partner to the left"},
+    };
+    for (const Case &c : cases) {
+        ClearCircuit();
+        StoreElement("K1", 0, 0, 0, ContactNO);
+        AddConnection(c.x1, c.y1, c.x2, c.y2);
+        Redraw(c.column_page, c.row_page);
+        EXPECT_EQ(Pixel(c.inside_x, c.inside_y), WHITE) << c.why;
+        EXPECT_NE(Pixel(c.outside_x, c.outside_y), WHITE) << c.why;
+    }
+}
+
+TEST_F(View, CircuitWithoutElementsIsNotDrawnEvenWithNodes)
+{
+    AddConnection(2, 2, 3, 2);
+    RedrawCircuit();
+    EXPECT_EQ(Count(0, 0, 628, 339, WHITE), 0);
+    Refresh();
+    EXPECT_EQ(Count(0, 0, 628, 339, WHITE), 0);
+}
+
+TEST_F(View, ScrollingPastALimitBeepsAndChangesNothing)
+{
+    struct Case {
+        void (*scroll)();
+        uint16_t neutral_row;
+        int16_t column_page, row_page;
+        const char *why;
+    };
+    const Case cases[] = {
+        {PageLeft, 7, 0, 0, "left of column page 0"},
+        {PageRight, 7, 8192, 0, "right of column page 8192"},
+        {PageDown, 7, 3, 0, "the neutral row at 7 never scrolls"},
+        {PageDown, 12, 0, 1, "the neutral row already in view"},
+        {PageUp, 12, 0, 0, "above row page 0"},
+    };
+    for (const Case &c : cases) {
+        TestBeeps = 0;
+        ClickLatch = false;
+        NeutralRow = c.neutral_row;
+        ViewColumnPage = c.column_page;
+        ViewRowPage = c.row_page;
+        c.scroll();
+        EXPECT_EQ(TestBeeps, 1) << c.why;
+        EXPECT_EQ(ViewColumnPage, c.column_page) << c.why;
+        EXPECT_EQ(ViewRowPage, c.row_page) << c.why;
+        EXPECT_TRUE(ClickLatch) << c.why << ": a held button must not beep again";
+    }
+}
+
+TEST_F(View, PageDownAndUpSwapRailsAndMarks)
+{
+    NeutralRow = 12;
+    PageDown();
+    EXPECT_EQ(ViewRowPage, 1);
+    EXPECT_EQ(Count(80, 210, 628, 212, WHITE), 3 * 549) << "the rail at y = 211";
+    int top = Count(110, 12, 110, 29, WHITE);
+    EXPECT_GT(top, 0) << "dotted marks at the top";
+    EXPECT_LT(top, 18) << "dotted, not solid";
+    PageUp();
+    EXPECT_EQ(ViewRowPage, 0);
+    EXPECT_EQ(Count(80, 27, 628, 29, WHITE), 3 * 549) << "the phase rail";
+    EXPECT_EQ(Count(110, 12, 110, 26, WHITE), 0) << "the top marks are gone";
+    EXPECT_GT(Count(600, 319, 600, 338, WHITE), 0) << "marks at the foot";
+    EXPECT_EQ(Count(80, 210, 628, 212, WHITE), 0);
+}
+
+// Runs the dialog on the typed bytes; a click on Cancel ends it if they do not.
+void RunShift(const std::string &keys)
+{
+    for (char k : keys)
+        FeedKey(uint8_t(k));
+    long polls = 0;
+    TestOnPoll = [&polls] {
+        if (++polls == 2000)
+            FeedMouse(350, 180, 1);
+    };
+    ShiftNeutral();
+    TestOnPoll = nullptr;
+    FeedMouse(630, 345, 0);
+}
+
+TEST_F(View, ShiftNeutralMovesTheLoadsAndTheWiresEndingAtTheirRow)
+{
+    struct Case {
+        const char *keys;
+        uint16_t neutral_row;
+        long beeps;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"3\r", 10, 0, "a shift of 3"},
+        {"007\r", 14, 0, "leading zeros"},
+        {"0\r", 7, 0, "zero changes nothing"},
+        {"\r", 7, 0, "nor does an empty text"},
+        {"\x1b"
+         "3\r",
+         10, 0, "Escape is ignored"},
+        {"123456\b\b\b\b\b2\r", 9, 1, "a sixth digit beeps and is dropped"},
+        {"\b12\b\b\b4\r", 11, 0, "Backspace on an empty text does nothing"},
+        {"32760\r", 32767, 0, "the largest row"},
+        {"32761\r", 7, 1, "past the largest row: refused"},
+        {"5", 7, 0, "Cancel"},
+    };
+    for (const Case &c : cases) {
+        ClearCircuit();
+        NeutralRow = 7;
+        StoreElement("K1", 0, 6, 0, ContactNO);
+        StoreElement("M1", 0, 7, 0, Coil); // directly under K1: K1's Downcon is 7
+        StoreElement("K2", 1, 2, 0, ContactNO);
+        AddConnection(2, 6, 3, 6); // node row 6 feeds the loads' tops
+        AddConnection(4, 7, 5, 7); // node row 7, no wire: its downcon is 7
+        AddConnection(4, 3, 5, 3); // far from the neutral row
+        CircuitSaved = 1;
+        TestBeeps = 0;
+        RunShift(c.keys);
+        bool moved = c.neutral_row != 7;
+        EXPECT_EQ(NeutralRow, c.neutral_row) << c.why;
+        EXPECT_EQ(TestBeeps, c.beeps) << c.why;
+        EXPECT_EQ(CircuitSaved, moved ? 0 : 1) << c.why;
+        const Element *k1 = data_list, *m1 = k1->Next, *k2 = m1->Next;
+        EXPECT_EQ(k1->Posy, 6) << c.why;
+        EXPECT_EQ(k1->Downcon, c.neutral_row) << c.why;
+        EXPECT_EQ(m1->Posy, c.neutral_row) << c.why;
+        EXPECT_EQ(k2->Posy, 2) << c.why;
+        EXPECT_EQ(k2->Downcon, 0) << c.why;
+        for (const Node *n = Node_list; n != nullptr; n = n->Next) {
+            uint16_t want = moved && n->y != 3 ? c.neutral_row : n->y;
+            EXPECT_EQ(n->downcon, want) << c.why << ": node (" << n->x << "," << n->y << ")";
+            EXPECT_TRUE(n->y == 3 || n->y == 6 || n->y == 7) << "nodes keep their places";
+        }
+    }
+}
+
+TEST_F(View, ShiftNeutralRestoresTheScreenUnderItsDialog)
+{
+    // Nothing in the circuit, nothing typed: the panel must leave no trace.
+    setfillstyle(SOLID_FILL, CYAN);
+    bar(240, 110, 410, 200);
+    RunShift("\r");
+    EXPECT_EQ(Count(240, 110, 410, 200, CYAN), 171 * 91);
+}
+
+} // namespace
