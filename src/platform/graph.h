@@ -46,21 +46,21 @@ struct pointtype {
 
 // ---- what the program holds in itself (generated at build time) ------------
 // A stroked font: glyphs as pen moves in font units, with the scale that makes
-// size 4 (or a user size of 1:1) the font's normal size.
+// size 4 (or a user size of 1:1) the font's normal size. The text's cell is as high
+// as the capitals; descenders reach below it.
 struct StrokeGlyph {
-    int16_t left, right;       // advance is right - left, in font units
+    int16_t advance;           // font units to the next character
     uint16_t first, count;     // into the font's moves
 };
 struct StrokeMove {
-    int8_t x, y;               // font units, y downward from the baseline
+    int8_t x, y;               // font units: x from the glyph's left edge, y down from the baseline
     uint8_t pen;               // 0 move, 1 draw
 };
 struct StrokeFont {
     int number;                // the BGI font number it registers as
     const char *name;
-    int scale_num, scale_den;  // font units to pixels at normal size
-    int cap_top;               // font units above the baseline to the top of capitals
-    int descent;               // font units below the baseline
+    int xscale, yscale;        // pixels per 1000 font units at normal size
+    int cap_top;               // font units from the top of capitals down to the baseline
     StrokeGlyph glyphs[95];    // characters 32..126
     const StrokeMove *moves;
 };
