@@ -10,7 +10,7 @@ extern bool OpenKinds[16];         // kinds whose form is an open contact
 // so that a target past midnight still compares after the clock.
 struct ClockTime {
     uint8_t hour, minute, second, hundredths;
-    uint16_t day;
+    uint16_t day = 0;
 };
 
 void RunSimulation();   // one run, from the preparation to the restore; clears SimRequested
