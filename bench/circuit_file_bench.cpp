@@ -1,0 +1,194 @@
+// Writing and reading a circuit of a million elements and a million nodes, beside
+// plain writing and reading of the same bytes through the same file services.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "circuit/circuit.h"
+#include "files/circuit_file.h"
+#include "platform/dos.h"
+
+namespace
+{
+
+enum { Columns = 31250, Rows = 32, NodeColumns = 62500, NodeRows = 16 }; // 1,000,000 each
+enum { Block = 13 * 10 * 4096 }; // plain transfers go in blocks of whole records
+
+struct {
+    bool ready;
+    std::filesystem::path dir;
+    std::vector<uint8_t> elements, nodes; // the bytes of the two files
+} bench;
+
+void Put16(std::vector<uint8_t> &b, uint16_t v)
+{
+    b.push_back(uint8_t(v));
+    b.push_back(uint8_t(v >> 8));
+}
+
+void MakeFiles()
+{
+    uint8_t header[13] = {3, '@', '#', '$'};
+    bench.elements.assign(header, header + 13);
+    const uint8_t kinds[] = {ContactNO, ContactNC, OnDelayContactNO, LimitSwitchNC, PushButtonNO};
+    for (int x = 0; x < Columns; x++) {
+        for (int y = 0; y < Rows; y++) {
+            bool load = y == Rows - 1;
+            uint8_t kind = load ? uint8_t(x % 2 ? Coil : OnDelayTimer) : kinds[(x + y) % 5];
+            bench.elements.insert(bench.elements.end(), {2, 'K', uint8_t('0' + x % 10), 0});
+            Put16(bench.elements, uint16_t(x));
+            Put16(bench.elements, uint16_t(y));
+            Put16(bench.elements, load ? 0 : uint16_t(y + 1));
+            bench.elements.push_back(kind);
+            Put16(bench.elements, IsTimerKind(kind) ? 30 : 0);
+        }
+    }
+    // Horizontal wires from each odd node column to the next one.
+    for (int x = 1; x <= NodeColumns; x++) {
+        for (int y = 0; y < NodeRows; y++) {
+            Put16(bench.nodes, uint16_t(x));
+            Put16(bench.nodes, uint16_t(y));
+            Put16(bench.nodes, uint16_t(x % 2 ? x + 1 : x - 1));
+            Put16(bench.nodes, uint16_t(y));
+            Put16(bench.nodes, uint16_t(y));
+        }
+    }
+}
+
+void PlainWrite(const char *path, const std::vector<uint8_t> &bytes)
+{
+    DosFileError error;
+    DosFile *f = DosCreate(path, &error);
+    for (size_t at = 0; at < bytes.size(); at += Block)
+        DosWriteRecord(f, bytes.data() + at, int(std::min<size_t>(Block, bytes.size() - at)));
+    DosClose(f);
+}
+
+size_t PlainRead(const char *path, std::vector<uint8_t> *bytes)
+{
+    DosFileError error;
+    DosFile *f = DosOpenRead(path, &error);
+    bytes->resize(size_t(DosFileSize(f)));
+    for (size_t at = 0; at < bytes->size(); at += Block)
+        DosReadRecord(f, bytes->data() + at, int(std::min<size_t>(Block, bytes->size() - at)));
+    DosClose(f);
+    return bytes->size();
+}
+
+// One record per call, as a reader that only moves records would go.
+void RecordWrite(const char *path, const std::vector<uint8_t> &bytes, int size)
+{
+    DosFileError error;
+    DosFile *f = DosCreate(path, &error);
+    for (size_t at = 0; at < bytes.size(); at += size_t(size))
+        DosWriteRecord(f, bytes.data() + at, size);
+    DosClose(f);
+}
+
+size_t RecordRead(const char *path, std::vector<uint8_t> *bytes, int size)
+{
+    DosFileError error;
+    DosFile *f = DosOpenRead(path, &error);
+    bytes->resize(size_t(DosFileSize(f)));
+    for (size_t at = 0; at < bytes->size(); at += size_t(size))
+        DosReadRecord(f, bytes->data() + at, size);
+    DosClose(f);
+    return bytes->size();
+}
+
+// Once per run: a directory of its own, the two files, and the circuit in memory.
+void Prepare()
+{
+    if (bench.ready)
+        return;
+    char dir[] = "/tmp/talven-circuit-bench-XXXXXX";
+    if (mkdtemp(dir) == nullptr)
+        abort();
+    bench.dir = dir;
+    std::filesystem::current_path(dir);
+    atexit([] { std::filesystem::remove_all(bench.dir); });
+    MakeFiles();
+    PlainWrite("bench.cir", bench.elements);
+    PlainWrite("bench.ndt", bench.nodes);
+    const char *message;
+    if (ReadCircuit("bench", ClearCircuit, &message) != Loaded)
+        abort();
+    bench.ready = true;
+}
+
+void BM_WriteCircuit(benchmark::State &state)
+{
+    Prepare();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteCircuit("bench"));
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(bench.elements.size() + bench.nodes.size()));
+}
+
+void BM_PlainWrite(benchmark::State &state)
+{
+    Prepare();
+    for (auto _ : state) {
+        PlainWrite("plain.cir", bench.elements);
+        PlainWrite("plain.ndt", bench.nodes);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(bench.elements.size() + bench.nodes.size()));
+}
+
+void BM_RecordWrite(benchmark::State &state)
+{
+    Prepare();
+    for (auto _ : state) {
+        RecordWrite("plain.cir", bench.elements, 13);
+        RecordWrite("plain.ndt", bench.nodes, 10);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(bench.elements.size() + bench.nodes.size()));
+}
+
+// Includes releasing the circuit read before, as Open does.
+void BM_ReadCircuit(benchmark::State &state)
+{
+    Prepare();
+    const char *message;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadCircuit("bench", ClearCircuit, &message));
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(bench.elements.size() + bench.nodes.size()));
+}
+
+void BM_PlainRead(benchmark::State &state)
+{
+    Prepare();
+    std::vector<uint8_t> bytes;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PlainRead("bench.cir", &bytes));
+        benchmark::DoNotOptimize(PlainRead("bench.ndt", &bytes));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(bench.elements.size() + bench.nodes.size()));
+}
+
+void BM_RecordRead(benchmark::State &state)
+{
+    Prepare();
+    std::vector<uint8_t> bytes;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RecordRead("bench.cir", &bytes, 13));
+        benchmark::DoNotOptimize(RecordRead("bench.ndt", &bytes, 10));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(bench.elements.size() + bench.nodes.size()));
+}
+
+BENCHMARK(BM_WriteCircuit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCircuit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,376 @@
+// circuit_file.cpp: the element file (13-byte records after a header record) and the
+// node file (10-byte records), written from the lists and read back into them.
+#include "files/circuit_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+
+enum { ElementRecordSize = 13, NodeRecordSize = 10 };
+enum { RecordsPerBlock = 4096 }; // records go to and from the disk in blocks of this many
+
+static const char NotFoundText[] = "File not found";
+static const char NoPathText[] = "No such path";
+static const char IoErrorText[] = "I/O error occured";
+static const char BadFormatText[] = "Invalid File Format";
+
+// ---- file names -------------------------------------------------------------------
+static void CopyName(char *dst, size_t cap, const std::string &name)
+{
+    snprintf(dst, cap, "%s", name.c_str());
+}
+
+CircuitFiles CircuitFileNames(const char *typed, bool writing)
+{
+    std::string name = typed;
+    size_t cut = name.find_last_of("\\:");
+    std::string dir = cut == std::string::npos ? "" : name.substr(0, cut + 1);
+    std::string rest = name.substr(dir.size());
+    size_t dot = rest.find('.');
+    std::string base = rest.substr(0, dot).substr(0, 8);
+    std::string ext = dot == std::string::npos ? "" : rest.substr(dot).substr(0, 4);
+
+    bool ownExtension = writing ? ext.empty() || ext == ".ndt" : ext.empty();
+    CircuitFiles files;
+    CopyName(files.element, sizeof files.element, ownExtension ? dir + base + ".cir" : name);
+    CopyName(files.node, sizeof files.node, dir + base + ".ndt");
+    return files;
+}
+
+// ---- record bytes -------------------------------------------------------------------
+static void Put16(uint8_t *at, uint16_t v)
+{
+    at[0] = uint8_t(v);
+    at[1] = uint8_t(v >> 8);
+}
+
+static uint16_t Get16(const uint8_t *at)
+{
+    return uint16_t(at[0] | at[1] << 8);
+}
+
+static void EncodeElement(uint8_t *r, const Element *e)
+{
+    memset(r, 0, ElementRecordSize);
+    r[0] = e->Name.len;
+    memcpy(r + 1, e->Name.ch, e->Name.len);
+    Put16(r + 4, uint16_t(e->Posx));
+    Put16(r + 6, uint16_t(e->Posy));
+    Put16(r + 8, e->Downcon);
+    r[10] = e->OrigKind;
+    if (IsTimerKind(e->OrigKind))
+        Put16(r + 11, uint16_t(e->Delay));
+}
+
+static void EncodeNode(uint8_t *r, const Node *n)
+{
+    Put16(r + 0, n->x);
+    Put16(r + 2, n->y);
+    Put16(r + 4, n->Partner->x);
+    Put16(r + 6, n->Partner->y);
+    Put16(r + 8, n->downcon);
+}
+
+static const uint8_t Header[ElementRecordSize] = {3, '@', '#', '$'};
+
+// ---- writing ------------------------------------------------------------------------
+// Collects records and writes them a block at a time; remembers any failure.
+struct RecordWriter {
+    DosFile *file;
+    int size;
+    std::vector<uint8_t> block; // room for RecordsPerBlock records
+    size_t used;
+    bool ok;
+};
+
+static RecordWriter StartWriter(const char *path, int size)
+{
+    DosFileError error;
+    RecordWriter w = {DosCreate(path, &error), size, {}, 0, true};
+    w.block.resize(size_t(size) * RecordsPerBlock);
+    return w;
+}
+
+static void Flush(RecordWriter *w)
+{
+    if (w->ok && w->used > 0)
+        w->ok = DosWriteRecord(w->file, w->block.data(), int(w->used));
+    w->used = 0;
+}
+
+static uint8_t *NextRecord(RecordWriter *w)
+{
+    if (w->used == w->block.size())
+        Flush(w);
+    w->used += size_t(w->size);
+    return w->block.data() + w->used - w->size;
+}
+
+static bool WriteElementFile(const char *path)
+{
+    RecordWriter w = StartWriter(path, ElementRecordSize);
+    if (w.file == nullptr)
+        return false;
+    memcpy(NextRecord(&w), Header, ElementRecordSize);
+    for (Element *e = data_list; e != nullptr; e = e->Next) {
+        if (e->Posy == NeutralRow)
+            e->Downcon = 0;
+        EncodeElement(NextRecord(&w), e);
+    }
+    Flush(&w);
+    return DosClose(w.file) && w.ok;
+}
+
+static bool WriteNodeFile(const char *path)
+{
+    RecordWriter w = StartWriter(path, NodeRecordSize);
+    if (w.file == nullptr)
+        return false;
+    for (Node *n = Node_list; n != nullptr; n = n->Next)
+        EncodeNode(NextRecord(&w), n);
+    Flush(&w);
+    return DosClose(w.file) && w.ok;
+}
+
+bool WriteCircuit(const char *typed)
+{
+    CircuitFiles files = CircuitFileNames(typed, true);
+    std::string elementTemp = std::string(files.element) + "$";
+    std::string nodeTemp = std::string(files.node) + "$";
+    bool haveNodes = Node_list != nullptr;
+
+    bool ok = WriteElementFile(elementTemp.c_str());
+    if (ok && haveNodes)
+        ok = WriteNodeFile(nodeTemp.c_str());
+    if (ok)
+        ok = DosRename(elementTemp.c_str(), files.element);
+    if (ok && haveNodes)
+        ok = DosRename(nodeTemp.c_str(), files.node);
+    // Stale wires must never pair with the new elements.
+    if (ok && !haveNodes && DosExists(files.node))
+        ok = DosErase(files.node);
+    if (!ok) {
+        if (DosExists(elementTemp.c_str()))
+            DosErase(elementTemp.c_str());
+        if (DosExists(nodeTemp.c_str()))
+            DosErase(nodeTemp.c_str());
+    }
+    return ok;
+}
+
+// ---- reading: whole files into memory -------------------------------------------------
+enum FileRead { FileOk, FileMissing, FileFailed };
+
+// The whole file as bytes. Missing means the file or its directory does not exist.
+static FileRead ReadWholeFile(const char *path, int recordSize, std::vector<uint8_t> *bytes,
+                              DosFileError *error)
+{
+    DosFile *file = DosOpenRead(path, error);
+    if (file == nullptr)
+        return *error == DosFileNotFound || *error == DosPathNotFound ? FileMissing : FileFailed;
+    int64_t size = DosFileSize(file);
+    bool ok = size >= 0;
+    if (ok)
+        bytes->resize(size_t(size));
+    size_t block = size_t(recordSize) * RecordsPerBlock;
+    for (size_t at = 0; ok && at < bytes->size(); at += block) {
+        size_t n = bytes->size() - at < block ? bytes->size() - at : block;
+        ok = DosReadRecord(file, bytes->data() + at, int(n));
+    }
+    DosClose(file);
+    return ok ? FileOk : FileFailed;
+}
+
+// ---- reading: checks ----------------------------------------------------------------
+static bool HeaderAccepted(const std::vector<uint8_t> &bytes)
+{
+    // Bytes from offset 10 on are not looked at.
+    return bytes.size() >= ElementRecordSize && memcmp(bytes.data(), Header, 10) == 0;
+}
+
+// Every record names a cell of its own, in list order, with a name and kind that exist.
+static bool ElementsSound(const std::vector<uint8_t> &bytes)
+{
+    if (bytes.size() % ElementRecordSize != 0 || bytes.size() < 2 * ElementRecordSize)
+        return false;
+    int lastx = -1, lasty = -1;
+    for (size_t at = ElementRecordSize; at < bytes.size(); at += ElementRecordSize) {
+        const uint8_t *r = &bytes[at];
+        int x = int16_t(Get16(r + 4)), y = int16_t(Get16(r + 6));
+        if (r[0] > 3 || r[10] > LampOnBox || x < 0 || y < 0)
+            return false;
+        if (x < lastx || (x == lastx && y <= lasty))
+            return false;
+        lastx = x, lasty = y;
+    }
+    return true;
+}
+
+static uint32_t NodeKey(uint16_t x, uint16_t y)
+{
+    return uint32_t(x) << 16 | y;
+}
+static uint32_t NodeKeyAt(const uint8_t *r)
+{
+    return NodeKey(Get16(r), Get16(r + 2));
+}
+static uint32_t PartnerKeyAt(const uint8_t *r)
+{
+    return NodeKey(Get16(r + 4), Get16(r + 6));
+}
+
+// Pairs each unpaired node with the first unpaired node in list order at its record's
+// partner coordinates. False when a node finds none, or when its partner's record
+// names other coordinates, so that every accepted node file pairs both ways. The
+// records are in (x, y) order: an index by x and a binary search by y find the nodes
+// of a point, and a cursor per point passes over those already paired, so each node
+// is passed over once.
+static bool PairNodes(const std::vector<uint8_t> &bytes, std::vector<uint32_t> *partner)
+{
+    uint32_t count = uint32_t(bytes.size() / NodeRecordSize);
+    const uint32_t none = UINT32_MAX;
+    partner->assign(count, none);
+    auto keyOf = [&](uint32_t i) { return NodeKeyAt(&bytes[size_t(i) * NodeRecordSize]); };
+
+    std::vector<uint32_t> columnStart(65537, 0); // first node of each x, then the end
+    for (uint32_t i = 0; i < count; i++)
+        columnStart[Get16(&bytes[size_t(i) * NodeRecordSize]) + 1] = i + 1;
+    for (size_t x = 1; x < columnStart.size(); x++)
+        if (columnStart[x] < columnStart[x - 1])
+            columnStart[x] = columnStart[x - 1];
+    std::vector<uint32_t> cursor(count); // at a point's first node: its first unpaired one
+    std::iota(cursor.begin(), cursor.end(), 0u);
+
+    for (uint32_t i = 0; i < count; i++) {
+        if ((*partner)[i] != none)
+            continue;
+        const uint8_t *r = &bytes[size_t(i) * NodeRecordSize];
+        uint32_t key = PartnerKeyAt(r);
+        uint32_t lo = columnStart[key >> 16], hi = columnStart[(key >> 16) + 1];
+        while (lo < hi) {
+            uint32_t mid = lo + (hi - lo) / 2;
+            if (keyOf(mid) < key)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo == count || keyOf(lo) != key)
+            return false;
+        uint32_t j = cursor[lo];
+        while (j < count && keyOf(j) == key && (*partner)[j] != none)
+            j++;
+        cursor[lo] = j;
+        if (j == count || keyOf(j) != key)
+            return false;
+        if (PartnerKeyAt(&bytes[size_t(j) * NodeRecordSize]) != NodeKeyAt(r))
+            return false;
+        (*partner)[i] = j;
+        (*partner)[j] = i;
+    }
+    return true;
+}
+
+static bool NodesSound(const std::vector<uint8_t> &bytes, std::vector<uint32_t> *partner)
+{
+    if (bytes.size() % NodeRecordSize != 0)
+        return false;
+    for (size_t at = NodeRecordSize; at < bytes.size(); at += NodeRecordSize)
+        if (NodeKeyAt(&bytes[at]) < NodeKeyAt(&bytes[at - NodeRecordSize]))
+            return false;
+    return PairNodes(bytes, partner);
+}
+
+// ---- reading: building the lists ----------------------------------------------------
+static void BuildElements(const std::vector<uint8_t> &bytes)
+{
+    int lowest = 7;
+    Element **link = &data_list;
+    for (size_t at = ElementRecordSize; at < bytes.size(); at += ElementRecordSize) {
+        const uint8_t *r = &bytes[at];
+        Element *e = new Element{};
+        e->Name.len = r[0];
+        memcpy(e->Name.ch, r + 1, r[0]);
+        e->Posx = int16_t(Get16(r + 4));
+        e->Posy = int16_t(Get16(r + 6));
+        e->Downcon = Get16(r + 8);
+        e->Kind = e->OrigKind = r[10];
+        e->Idle = 1;
+        e->nn = 1;
+        if (IsTimerKind(e->OrigKind)) {
+            e->Delay = int16_t(Get16(r + 11));
+            e->TgtHour = TimerIdle;
+        }
+        if (e->Posy > lowest)
+            lowest = e->Posy;
+        *link = e;
+        link = &e->Next;
+        LastElement = e;
+    }
+    FirstElement = data_list;
+    NeutralRow = uint16_t(lowest);
+}
+
+static void BuildNodes(const std::vector<uint8_t> &bytes, const std::vector<uint32_t> &partner)
+{
+    std::vector<Node *> nodes(partner.size());
+    Node **link = &Node_list;
+    for (size_t i = 0; i < nodes.size(); i++) {
+        const uint8_t *r = &bytes[i * NodeRecordSize];
+        Node *n = new Node{};
+        n->x = Get16(r);
+        n->y = Get16(r + 2);
+        n->downcon = Get16(r + 8);
+        n->Idle = 1;
+        n->nn = 1;
+        nodes[i] = n;
+        *link = n;
+        link = &n->Next;
+    }
+    for (size_t i = 0; i < nodes.size(); i++)
+        nodes[i]->Partner = nodes[partner[i]];
+}
+
+ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
+{
+    CircuitFiles files = CircuitFileNames(typed, false);
+    std::vector<uint8_t> elements, nodes;
+    std::vector<uint32_t> partner;
+    DosFileError error = DosOk;
+    FileRead read = ReadWholeFile(files.element, ElementRecordSize, &elements, &error);
+    if (read != FileOk) {
+        if (error == DosFileNotFound)
+            *message = NotFoundText;
+        else if (error == DosPathNotFound)
+            *message = NoPathText;
+        else
+            *message = IoErrorText;
+        return NotOpened;
+    }
+    if (!HeaderAccepted(elements) || !ElementsSound(elements)) {
+        *message = BadFormatText;
+        return BadFormat;
+    }
+    // A missing node file is a circuit without wires.
+    FileRead nodeRead = ReadWholeFile(files.node, NodeRecordSize, &nodes, &error);
+    if (nodeRead == FileOk && !NodesSound(nodes, &partner)) {
+        *message = BadFormatText;
+        return BadFormat;
+    }
+
+    clear();
+    ClearCircuit(); // the clear step may leave nodes when it found no elements
+    ViewColumnPage = ViewRowPage = 0;
+    BuildElements(elements);
+    if (nodeRead == FileFailed) {
+        *message = IoErrorText;
+        return NodesFailed;
+    }
+    if (nodeRead == FileOk)
+        BuildNodes(nodes, partner);
+    *message = nullptr;
+    return Loaded;
+}

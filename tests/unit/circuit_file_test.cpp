@@ -1,0 +1,408 @@
+// The circuit files: names, exact bytes, reading back into the lists, and every way
+// a file can fail to load or a save can fail.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "circuit/circuit.h"
+#include "files/circuit_file.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+namespace
+{
+
+// A circuit written out by hand from the record layouts. Column 0: contact K1 wired
+// to the on-delay contact T1 under it, coil K1 on the neutral row; an on-delay timer
+// with 300 s, an interval timer with 258 s and an unnamed lamp. Nodes: (1,2)-(2,2)
+// with a vertical wire from (1,2) down to row 5, and (2,2)-(3,4).
+const Bytes ElementFixture = {
+    3, '@', '#', '$', 0, 0, 0, 0, 0, 0, 0,  0,    0,    // header
+    2, 'K', '1', 0,   0, 0, 0, 0, 1, 0, 0,  0,    0,    // K1 (0,0) Downcon 1, kind 0
+    2, 'T', '1', 0,   0, 0, 1, 0, 0, 0, 9,  0,    0,    // T1 (0,1) kind 9
+    2, 'K', '1', 0,   0, 0, 7, 0, 0, 0, 16, 0,    0,    // K1 (0,7) coil
+    2, 'T', '1', 0,   1, 0, 7, 0, 0, 0, 23, 0x2C, 0x01, // T1 (1,7) on-delay, 300
+    1, 'P', 0,   0,   2, 0, 7, 0, 0, 0, 25, 0x02, 0x01, // P (2,7) interval, 258
+    0, 0,   0,   0,   3, 0, 7, 0, 0, 0, 27, 0,    0,    // (3,7) lamp
+};
+const Bytes NodeFixture = {
+    1, 0, 2, 0, 2, 0, 2, 0, 5, 0, // (1,2) partner (2,2), downcon 5
+    2, 0, 2, 0, 1, 0, 2, 0, 2, 0, // (2,2) partner (1,2)
+    2, 0, 2, 0, 3, 0, 4, 0, 2, 0, // (2,2) partner (3,4)
+    3, 0, 4, 0, 2, 0, 2, 0, 4, 0, // (3,4) partner (2,2)
+};
+
+void WriteBytes(const fs::path &path, const Bytes &bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Bytes ReadBytes(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Set16(Bytes &b, size_t at, uint16_t v)
+{
+    b[at] = uint8_t(v);
+    b[at + 1] = uint8_t(v >> 8);
+}
+
+int ClearCalls;
+void CountingClear()
+{
+    ClearCalls++;
+    ClearCircuit();
+}
+
+int CountElements()
+{
+    int n = 0;
+    for (Element *e = data_list; e != nullptr; e = e->Next)
+        n++;
+    return n;
+}
+
+std::vector<Node *> AllNodes()
+{
+    std::vector<Node *> nodes;
+    for (Node *n = Node_list; n != nullptr; n = n->Next)
+        nodes.push_back(n);
+    return nodes;
+}
+
+// Each test runs in a fresh directory of its own.
+class CircuitFile : public ::testing::Test
+{
+  protected:
+    fs::path old, dir;
+    void SetUp() override
+    {
+        old = fs::current_path();
+        char tmpl[] = "/tmp/talven-circuit-file-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        fs::current_path(dir);
+        ClearCircuit();
+        NeutralRow = 7;
+        ViewColumnPage = ViewRowPage = 0;
+        ClearCalls = 0;
+    }
+    void TearDown() override
+    {
+        ClearCircuit();
+        NeutralRow = 7;
+        fs::current_path(old);
+        fs::remove_all(dir);
+    }
+    // The fixture circuit built as the editor builds it.
+    void BuildFixtureCircuit()
+    {
+        StoreElement("K1", 0, 0, 0, ContactNO);
+        StoreElement("T1", 0, 1, 0, OnDelayContactNC);
+        StoreElement("K1", 0, 7, 0, Coil);
+        StoreElement("T1", 1, 7, 300, OnDelayTimer);
+        StoreElement("P", 2, 7, 258, IntervalTimer);
+        StoreElement("", 3, 7, 77, Lamp);
+        AddConnection(1, 2, 2, 2);
+        AddConnection(3, 4, 2, 2);
+        Node_list->downcon = 5;
+    }
+    ReadResult Read(const char *typed, const char **message)
+    {
+        *message = "unset";
+        return ReadCircuit(typed, CountingClear, message);
+    }
+};
+
+TEST(CircuitFileNames, FromTheTypedName)
+{
+    struct Case {
+        const char *typed;
+        bool writing;
+        const char *element, *node;
+    };
+    const Case cases[] = {
+        {"test", true, "test.cir", "test.ndt"},
+        {"test", false, "test.cir", "test.ndt"},
+        {"test.cir", true, "test.cir", "test.ndt"},
+        {"test.cir", false, "test.cir", "test.ndt"},
+        {"circuit.ndt", true, "circuit.cir", "circuit.ndt"},
+        {"circuit.ndt", false, "circuit.ndt", "circuit.ndt"},
+        {"circuit.NDT", true, "circuit.NDT", "circuit.ndt"},
+        {"test.", true, "test.", "test.ndt"},
+        {"longfilename", true, "longfile.cir", "longfile.ndt"},
+        {"longfilename.cir", true, "longfilename.cir", "longfile.ndt"},
+        {"longfilename.cir", false, "longfilename.cir", "longfile.ndt"},
+        {"work\\v1.2\\test", true, "work\\v1.2\\test.cir", "work\\v1.2\\test.ndt"},
+        {"C:\\work\\test.abc", false, "C:\\work\\test.abc", "C:\\work\\test.ndt"},
+        {"C:test", true, "C:test.cir", "C:test.ndt"},
+    };
+    for (const Case &c : cases) {
+        CircuitFiles f = CircuitFileNames(c.typed, c.writing);
+        EXPECT_STREQ(f.element, c.element) << c.typed << (c.writing ? " writing" : " reading");
+        EXPECT_STREQ(f.node, c.node) << c.typed << (c.writing ? " writing" : " reading");
+    }
+}
+
+TEST_F(CircuitFile, WritesTheRecordsByteForByte)
+{
+    BuildFixtureCircuit();
+    ASSERT_TRUE(WriteCircuit("test"));
+    EXPECT_EQ(ReadBytes("test.cir"), ElementFixture);
+    EXPECT_EQ(ReadBytes("test.ndt"), NodeFixture);
+    EXPECT_FALSE(fs::exists("test.cir$")) << "no temporary file is left";
+}
+
+TEST_F(CircuitFile, ReadsTheRecordsAndWritesThemBackIdentically)
+{
+    WriteBytes("in.cir", ElementFixture);
+    WriteBytes("in.ndt", NodeFixture);
+    StoreElement("OLD", 4, 4, 0, ContactNO);
+    ViewColumnPage = 2;
+    ViewRowPage = 1;
+    CircuitSaved = 0;
+    const char *message;
+    ASSERT_EQ(Read("in", &message), Loaded);
+    EXPECT_EQ(message, nullptr);
+    EXPECT_EQ(ClearCalls, 1);
+    EXPECT_EQ(ViewColumnPage, 0);
+    EXPECT_EQ(ViewRowPage, 0);
+    EXPECT_EQ(NeutralRow, 7);
+    EXPECT_EQ(CircuitSaved, 0) << "the caller sets it";
+
+    ASSERT_EQ(CountElements(), 6);
+    EXPECT_EQ(FirstElement, data_list);
+    Element *k1 = data_list;
+    EXPECT_EQ(std::string(k1->Name.ch, k1->Name.len), "K1");
+    EXPECT_EQ(k1->Downcon, 1);
+    EXPECT_EQ(k1->Idle, 1);
+    EXPECT_EQ(k1->Driver, nullptr);
+    Element *t1 = k1->Next->Next->Next;
+    EXPECT_EQ(t1->Kind, OnDelayTimer);
+    EXPECT_EQ(t1->OrigKind, OnDelayTimer);
+    EXPECT_EQ(t1->Delay, 300);
+    EXPECT_EQ(t1->TgtHour, TimerIdle);
+    EXPECT_EQ(t1->Next->Delay, 258);
+    EXPECT_EQ(LastElement->Kind, Lamp);
+    EXPECT_EQ(LastElement->Name.len, 0);
+    EXPECT_EQ(LastElement->Next, nullptr);
+
+    std::vector<Node *> n = AllNodes();
+    ASSERT_EQ(n.size(), 4u);
+    EXPECT_EQ(n[0]->downcon, 5);
+    EXPECT_EQ(n[0]->Partner, n[1]);
+    EXPECT_EQ(n[1]->Partner, n[0]);
+    EXPECT_EQ(n[2]->Partner, n[3]);
+    EXPECT_EQ(n[3]->Partner, n[2]);
+    EXPECT_EQ(n[3]->Idle, 1);
+    EXPECT_EQ(n[3]->nn, 1);
+
+    ASSERT_TRUE(WriteCircuit("out"));
+    EXPECT_EQ(ReadBytes("out.cir"), ElementFixture);
+    EXPECT_EQ(ReadBytes("out.ndt"), NodeFixture);
+}
+
+TEST_F(CircuitFile, EqualNodesPairWithTheFirstUnpairedOne)
+{
+    WriteBytes("t.cir", ElementFixture);
+    WriteBytes("t.ndt", {
+                            1, 0, 0, 0, 2, 0, 0, 0, 0, 0, // a (1,0) -> (2,0)
+                            1, 0, 0, 0, 2, 0, 0, 0, 0, 0, // b (1,0) -> (2,0)
+                            2, 0, 0, 0, 1, 0, 0, 0, 0, 0, // c (2,0) -> (1,0)
+                            2, 0, 0, 0, 1, 0, 0, 0, 0, 0, // d (2,0) -> (1,0)
+                        });
+    const char *message;
+    ASSERT_EQ(Read("t", &message), Loaded);
+    std::vector<Node *> n = AllNodes();
+    ASSERT_EQ(n.size(), 4u);
+    EXPECT_EQ(n[0]->Partner, n[2]);
+    EXPECT_EQ(n[1]->Partner, n[3]);
+    EXPECT_EQ(n[2]->Partner, n[0]);
+    EXPECT_EQ(n[3]->Partner, n[1]);
+}
+
+TEST_F(CircuitFile, HeaderBytesFromOffsetTenAreNotChecked)
+{
+    Bytes elements = ElementFixture;
+    elements[10] = 0xAA;
+    elements[12] = 0x55;
+    WriteBytes("t.cir", elements);
+    const char *message;
+    EXPECT_EQ(Read("t.cir", &message), Loaded);
+    EXPECT_EQ(Node_list, nullptr) << "no node file: no wires";
+}
+
+TEST_F(CircuitFile, DamagedFilesKeepTheCircuitInMemory)
+{
+    struct Case {
+        const char *why;
+        void (*damage)(Bytes &elements, Bytes &nodes);
+    };
+    const Case cases[] = {
+        {"empty element file", [](Bytes &e, Bytes &) { e.clear(); }},
+        {"header not \"@#$\"", [](Bytes &e, Bytes &) { e[3] = '%'; }},
+        {"header length byte", [](Bytes &e, Bytes &) { e[0] = 2; }},
+        {"header number at 6", [](Bytes &e, Bytes &) { e[6] = 1; }},
+        {"header only", [](Bytes &e, Bytes &) { e.resize(13); }},
+        {"ends inside a record", [](Bytes &e, Bytes &) { e.pop_back(); }},
+        {"name of 4 characters", [](Bytes &e, Bytes &) { e[13] = 4; }},
+        {"kind 32", [](Bytes &e, Bytes &) { e[13 + 10] = 32; }},
+        {"negative column", [](Bytes &e, Bytes &) { Set16(e, 13 + 4, 0xFFFF); }},
+        {"negative row", [](Bytes &e, Bytes &) { Set16(e, 13 + 6, 0x8000); }},
+        {"elements out of order",
+         [](Bytes &e, Bytes &) {
+             std::swap_ranges(e.begin() + 13, e.begin() + 26, e.begin() + 26);
+         }},
+        {"two elements in one cell", [](Bytes &e, Bytes &) { Set16(e, 26 + 6, 0); }},
+        {"node file ends inside a record", [](Bytes &, Bytes &n) { n.pop_back(); }},
+        {"nodes out of order",
+         [](Bytes &, Bytes &n) { std::swap_ranges(n.begin(), n.begin() + 10, n.begin() + 10); }},
+        {"a node whose partner is nowhere", [](Bytes &, Bytes &n) { Set16(n, 0 + 4, 9); }},
+        {"a partner naming other coordinates", [](Bytes &, Bytes &n) { Set16(n, 10 + 6, 7); }},
+    };
+    for (const Case &c : cases) {
+        Bytes elements = ElementFixture, nodes = NodeFixture;
+        c.damage(elements, nodes);
+        WriteBytes("bad.cir", elements);
+        WriteBytes("bad.ndt", nodes);
+        ClearCircuit();
+        StoreElement("S", 5, 5, 0, ContactNO);
+        AddConnection(6, 5, 7, 5);
+        NeutralRow = 9;
+        ViewColumnPage = 1;
+        ClearCalls = 0;
+        const char *message;
+        EXPECT_EQ(Read("bad", &message), BadFormat) << c.why;
+        EXPECT_STREQ(message, "Invalid File Format") << c.why;
+        EXPECT_EQ(ClearCalls, 0) << c.why;
+        ASSERT_EQ(CountElements(), 1) << c.why;
+        EXPECT_EQ(data_list->Posx, 5) << c.why;
+        EXPECT_EQ(AllNodes().size(), 2u) << c.why;
+        EXPECT_EQ(NeutralRow, 9) << c.why;
+        EXPECT_EQ(ViewColumnPage, 1) << c.why;
+    }
+}
+
+TEST_F(CircuitFile, ElementFileThatCannotBeOpened)
+{
+    fs::create_directory("adir.cir");
+    struct Case {
+        const char *typed, *message;
+    };
+    const Case cases[] = {
+        {"missing", "File not found"},
+        {"nodir\\test", "No such path"},
+        {"adir", "I/O error occured"},
+    };
+    StoreElement("S", 5, 5, 0, ContactNO);
+    for (const Case &c : cases) {
+        const char *message;
+        EXPECT_EQ(Read(c.typed, &message), NotOpened) << c.typed;
+        EXPECT_STREQ(message, c.message) << c.typed;
+        EXPECT_EQ(ClearCalls, 0) << c.typed;
+        EXPECT_EQ(CountElements(), 1) << c.typed;
+    }
+}
+
+TEST_F(CircuitFile, NodeFileReadAsElementFileIsInvalid)
+{
+    BuildFixtureCircuit();
+    ASSERT_TRUE(WriteCircuit("circuit.ndt"));
+    EXPECT_TRUE(fs::exists("circuit.cir"));
+    const char *message;
+    EXPECT_EQ(Read("circuit.ndt", &message), BadFormat);
+    EXPECT_STREQ(message, "Invalid File Format");
+    EXPECT_EQ(CountElements(), 6) << "the circuit in memory is kept";
+}
+
+TEST_F(CircuitFile, NodeFileThatExistsButCannotBeOpened)
+{
+    WriteBytes("test.cir", ElementFixture);
+    fs::create_directory("test.ndt");
+    StoreElement("S", 5, 5, 0, ContactNO);
+    const char *message;
+    EXPECT_EQ(Read("test", &message), NodesFailed);
+    EXPECT_STREQ(message, "I/O error occured");
+    EXPECT_EQ(ClearCalls, 1);
+    EXPECT_EQ(CountElements(), 6) << "the elements are loaded";
+    EXPECT_EQ(Node_list, nullptr);
+}
+
+TEST_F(CircuitFile, FailedSaveLeavesTheOldFiles)
+{
+    BuildFixtureCircuit();
+    EXPECT_FALSE(WriteCircuit("nodir\\test")) << "a directory that does not exist";
+    EXPECT_FALSE(fs::exists("nodir"));
+
+    // The element file's name is taken by a directory: nothing may change.
+    fs::create_directory("test.cir");
+    WriteBytes("test.ndt", {1, 2, 3});
+    EXPECT_FALSE(WriteCircuit("test"));
+    EXPECT_TRUE(fs::is_directory("test.cir"));
+    EXPECT_EQ(ReadBytes("test.ndt"), Bytes({1, 2, 3}));
+    int entries = 0;
+    for (auto &e : fs::directory_iterator(dir)) {
+        (void)e;
+        entries++;
+    }
+    EXPECT_EQ(entries, 2) << "no temporary file is left";
+}
+
+TEST_F(CircuitFile, SavingWithoutNodesRemovesTheOldNodeFile)
+{
+    WriteBytes("test.ndt", NodeFixture);
+    StoreElement("K1", 0, 0, 0, ContactNO);
+    ASSERT_TRUE(WriteCircuit("test.cir"));
+    EXPECT_FALSE(fs::exists("test.ndt"));
+    const char *message;
+    EXPECT_EQ(Read("test", &message), Loaded);
+    EXPECT_EQ(Node_list, nullptr);
+}
+
+TEST_F(CircuitFile, NeutralRowIsDerivedOnReading)
+{
+    struct Case {
+        uint16_t savedWith;
+        int16_t lowestRow;
+        uint16_t readAs;
+    };
+    const Case cases[] = {{10, 9, 9}, {10, 5, 7}, {7, 7, 7}, {12, 12, 12}};
+    for (const Case &c : cases) {
+        ClearCircuit();
+        NeutralRow = c.savedWith;
+        StoreElement("K1", 0, 0, 0, ContactNO);
+        StoreElement("K1", 1, c.lowestRow, 0, Coil);
+        ASSERT_TRUE(WriteCircuit("row"));
+        NeutralRow = 20;
+        const char *message;
+        ASSERT_EQ(Read("row", &message), Loaded);
+        EXPECT_EQ(NeutralRow, c.readAs) << "lowest row " << c.lowestRow;
+    }
+}
+
+TEST_F(CircuitFile, ElementsOnTheNeutralRowAreWrittenWithoutDowncon)
+{
+    NeutralRow = 9;
+    StoreElement("K1", 0, 8, 0, ContactNO);
+    StoreElement("K1", 0, 9, 0, Coil);
+    LastElement->Downcon = 11;
+    ASSERT_TRUE(WriteCircuit("nr"));
+    EXPECT_EQ(LastElement->Downcon, 0) << "in memory too";
+    Bytes b = ReadBytes("nr.cir");
+    ASSERT_EQ(b.size(), 39u);
+    EXPECT_EQ(b[13 + 8], 9) << "the contact above keeps its wire";
+    EXPECT_EQ(b[26 + 8], 0);
+    EXPECT_EQ(b[26 + 9], 0);
+}
+
+} // namespace
