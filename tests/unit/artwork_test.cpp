@@ -5,6 +5,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "test_screen.h"
+
 namespace
 {
 
@@ -24,17 +26,7 @@ Block Read(const void *image)
 class Artwork : public ::testing::Test
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        if (ElementImage[0] != nullptr)
-            return; // built once for the whole binary: the images are never released
-        registerbgidriver(&EgaVgaDriver);
-        int driver = VGA, mode = VGAMED;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-        setactivepage(1);
-        BuildArtwork();
-    }
+    void SetUp() override { TestScreenOn(); }
 };
 
 TEST_F(Artwork, ElementImagesHaveTheirSizeAndConductorOnTheLeadRows)

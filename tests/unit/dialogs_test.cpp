@@ -10,6 +10,8 @@
 #include "ui/pointer.h"
 #include <cstring>
 #include <gtest/gtest.h>
+
+#include "test_screen.h"
 #include <string>
 #include <vector>
 
@@ -98,14 +100,7 @@ std::string Text(const PString &s)
 struct Dialogs : ::testing::Test {
     void SetUp() override
     {
-        if (ElementImage[0] == nullptr) {
-            registerbgidriver(&EgaVgaDriver);
-            int driver = VGA, mode = VGAMED;
-            initgraph(&driver, &mode, "");
-            ASSERT_EQ(graphresult(), grOk);
-            setactivepage(1);
-            BuildArtwork(); // once: the images are never released
-        }
+        TestScreenOn();
         if (PointerBackground == nullptr)
             PointerBackground = TakeImageBlock(10, 7);
         TestHostReset();

@@ -9,6 +9,8 @@
 #include "test_host.h"
 #include "ui/pointer.h"
 #include <gtest/gtest.h>
+
+#include "test_screen.h"
 #include <string>
 #include <vector>
 
@@ -48,14 +50,7 @@ void ClickAt(int x, int y)
 struct Palette : ::testing::Test {
     void SetUp() override
     {
-        if (ElementImage[0] == nullptr) {
-            registerbgidriver(&EgaVgaDriver);
-            int driver = VGA, mode = VGAMED;
-            initgraph(&driver, &mode, "");
-            ASSERT_EQ(graphresult(), grOk);
-            setactivepage(1);
-            BuildArtwork(); // once: the images are never released
-        }
+        TestScreenOn();
         if (PointerBackground == nullptr)
             PointerBackground = TakeImageBlock(10, 7);
         if (NoToolImage == nullptr)

@@ -12,6 +12,8 @@
 #include "test_host.h"
 #include "ui/pointer.h"
 #include <gtest/gtest.h>
+
+#include "test_screen.h"
 #include <string>
 
 namespace
@@ -20,19 +22,9 @@ namespace
 class View : public ::testing::Test
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        if (ElementImage[0] != nullptr)
-            return; // built once for the whole binary: the images are never released
-        registerbgidriver(&EgaVgaDriver);
-        int driver = VGA, mode = VGAMED;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-        setactivepage(1);
-        BuildArtwork();
-    }
     void SetUp() override
     {
+        TestScreenOn();
         TestHostReset();
         ClearCircuit();
         NeutralRow = 7;

@@ -1,0 +1,5 @@
+// test_screen.h: the graphics mode and the artwork for tests that draw. Any test
+// may close the mode; each suite that draws calls TestScreenOn in its set-up.
+#pragma once
+
+void TestScreenOn();  // graphics on (page 1 drawn on), the images built once
