@@ -1,13 +1,13 @@
 # Talven: `make run` and `make test` install what is missing, build in build/, then run.
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev libsdl2-dev libpng-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            console-setup-linux hershey-fonts-data xvfb xdotool xauth
+            console-setup-linux hershey-fonts-data xvfb xdotool xauth python3
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench clean examples docs install
 
 all: build
 
@@ -30,6 +30,20 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$$(nproc)
+
+# The example circuits, drawn and saved through the program by examples/build/*.replay.
+examples: build
+	cd examples && for s in build/*.replay; do \
+	  $(abspath $(BUILD))/talven-replay $$s >/dev/null || exit 1; done
+
+# The guide's pictures, taken by docs/*.replay.
+docs: build
+	for s in docs/*.replay; do \
+	  tests/run_docs.sh $(abspath $(BUILD))/talven-replay $$s --update || exit 1; done
+
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	./$(BUILD)/talven-bench

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The processor time an idle editor costs: talven in its window under a virtual X
+# server, left at the main screen for 10 s. Goal: at most 0.5 s. Also how soon a key
+# shows: F12 pressed after the idle spell, until its picture exists.
+#   bench/window_idle.sh [PATH/TO/talven]     (default: build/talven)
+set -u
+talven=$(realpath "${1:-build/talven}")
+WORK=$(mktemp -d)
+. "$(dirname "$0")/../tests/window/lib/session.sh"
+
+start_display || { echo "no X server"; exit 1; }
+start_talven "$talven" || { echo "no window titled Talven"; exit 1; }
+xdo key space
+wait_main_screen >/dev/null || { echo "the main screen never showed"; exit 1; }
+xdo mousemove --window "$WID" 450 275
+sleep 1
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$TALVEN_PID/stat"; }
+hz=$(getconf CLK_TCK)
+before=$(ticks)
+sleep 10
+after=$(ticks)
+awk -v t=$((after - before)) -v hz="$hz" \
+    'BEGIN { printf "idle 10 s at the main screen: %.2f s of processor time (goal 0.5 s)\n", t / hz }'
+
+start=$(date +%s%N)
+shot >/dev/null || { echo "F12 wrote nothing"; exit 1; }
+end=$(date +%s%N)
+# shot waits 0.2 s for the file to be complete; that is not the program's.
+awk -v ns=$((end - start)) 'BEGIN { printf "F12 to its picture after idling: %.0f ms (xdotool included)\n", ns / 1e6 - 200 }'

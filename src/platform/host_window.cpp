@@ -1,0 +1,539 @@
+// host_window.cpp: the machine in an SDL window. It
+//  - shows the shown page, scaled nearest-neighbour into the largest 4:3 rectangle
+//    of a resizable window (letterboxed), presented when it changed, at most ~60 Hz;
+//  - maps the host mouse back to 640x350 and hides the host cursor over the picture;
+//  - turns text input into code page 737 bytes and other keys into PC scan codes;
+//    Alt+Enter toggles full screen, F12 writes the shown screen as talven-NNNN.png;
+//  - sounds the beep as a 0.1 s tone of 800 Hz, or not at all without a sound device;
+//  - sleeps between polls that find nothing new, unless a simulation run is busy;
+//  - turns closing the window, SIGINT and SIGTERM into a close request;
+//  - without a display, reads the terminal as the keyboard (the text screen already
+//    reaches standard output).
+#include "platform/host_window.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/feed.h"
+#include "platform/host.h"
+#include <SDL.h>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+enum {
+    ScreenW = 640,
+    ScreenH = 350,
+    BusyPollsPerCheck = 256, // polls between clock reads while a run is busy
+    PumpIntervalMs = 1,      // events are taken at most this often while busy
+    PresentIntervalMs = 16,  // about 60 pictures a second at most
+    IdleWaitMs = 20,         // longest sleep of a poll that found nothing new
+    ButtonHoldPolls = 64,    // polls a button change stays before the next events
+    ToneRate = 22050,
+    ToneSamples = ToneRate / 10, // 0.1 s
+    ToneHz = 800,
+};
+
+// ---- state ----------------------------------------------------------------------------
+static struct {
+    SDL_Window *window;
+    SDL_Renderer *renderer;
+    SDL_Texture *texture;
+    SDL_AudioDeviceID audio; // 0: no sound device, the beep is silent
+    int16_t tone[ToneSamples];
+    bool display;
+    bool fullscreen;
+    bool cursorShown;
+
+    uint64_t presentedVersion; // ShownVersion() of the picture on the window
+    uint64_t seenVersion;      // ShownVersion() at the latest poll
+    bool stale;                // the window needs drawing again whatever the version
+    uint64_t presentedMs;
+    uint64_t pumpedMs;
+    int busyPolls;
+    int holdPolls;      // a button change is left to the program for this many polls
+    uint16_t buttons;   // bit 0 left, bit 1 right
+    int mouseX, mouseY; // in screen pixels
+
+    // without a display
+    bool termRaw;
+    bool termEnded; // standard input is at its end: Escape at every later poll
+    termios termSaved;
+    char utf8[8]; // an incomplete UTF-8 sequence from the terminal
+    int utf8Length;
+} host;
+
+static volatile sig_atomic_t Signalled;
+
+// ---- signals --------------------------------------------------------------------------
+// The first SIGINT or SIGTERM asks the program to close; a second one ends it at once,
+// the terminal put back first.
+static void OnSignal(int number)
+{
+    if (!Signalled) {
+        Signalled = 1;
+        return;
+    }
+    if (host.termRaw)
+        tcsetattr(STDIN_FILENO, TCSANOW, &host.termSaved);
+    signal(number, SIG_DFL);
+    raise(number);
+}
+
+static void CatchSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// ---- picture --------------------------------------------------------------------------
+// The largest 4:3 rectangle centred in a w x h area.
+static SDL_Rect PictureRect(int w, int h)
+{
+    SDL_Rect r;
+    if (w * 3 > h * 4) {
+        r.h = h;
+        r.w = h * 4 / 3;
+    } else {
+        r.w = w;
+        r.h = w * 3 / 4;
+    }
+    r.x = (w - r.w) / 2;
+    r.y = (h - r.h) / 2;
+    return r;
+}
+
+static void Present(uint64_t now)
+{
+    void *texels;
+    int pitch;
+    if (SDL_LockTexture(host.texture, nullptr, &texels, &pitch) == 0) {
+        uint32_t rgb[16];
+        for (int c = 0; c < 16; c++)
+            rgb[c] =
+                0xFF000000u | PaletteRgb[c][0] << 16 | PaletteRgb[c][1] << 8 | PaletteRgb[c][2];
+        const uint8_t *pixels = ShownPixels();
+        for (int y = 0; y < ScreenH; y++) {
+            uint32_t *row = (uint32_t *)((uint8_t *)texels + y * pitch);
+            for (int x = 0; x < ScreenW; x++)
+                row[x] = rgb[pixels[y * ScreenW + x] & 15];
+        }
+        SDL_UnlockTexture(host.texture);
+    }
+    int w, h;
+    SDL_GetRendererOutputSize(host.renderer, &w, &h);
+    SDL_Rect dest = PictureRect(w, h);
+    SDL_SetRenderDrawColor(host.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(host.renderer);
+    SDL_RenderCopy(host.renderer, host.texture, nullptr, &dest);
+    SDL_RenderPresent(host.renderer);
+    host.presentedMs = now;
+    host.stale = false;
+}
+
+// Presents a changed picture unless the last one went out too recently. Returns the
+// milliseconds until a pending picture is due: 0 when none is pending.
+static uint64_t PresentIfDue(uint64_t now)
+{
+    uint64_t version = ShownVersion();
+    if (version == host.presentedVersion && !host.stale)
+        return 0;
+    uint64_t due = host.presentedMs + PresentIntervalMs;
+    if (now < due)
+        return due - now;
+    host.presentedVersion = version;
+    Present(now);
+    return 0;
+}
+
+static void WriteScreenshot()
+{
+    char name[32];
+    for (int n = 1; n <= 9999; n++) {
+        snprintf(name, sizeof name, "talven-%04d.png", n);
+        if (access(name, F_OK) != 0) {
+            WriteScreenPng(name, ShownPixels());
+            return;
+        }
+    }
+}
+
+// ---- mouse ----------------------------------------------------------------------------
+// Window coordinates to screen pixels; outside the picture they stick to its edge.
+static void MapMouse(int wx, int wy)
+{
+    int w, h;
+    SDL_GetWindowSize(host.window, &w, &h);
+    SDL_Rect r = PictureRect(w, h);
+    bool inside = wx >= r.x && wx < r.x + r.w && wy >= r.y && wy < r.y + r.h;
+    if (inside == host.cursorShown) {
+        SDL_ShowCursor(inside ? SDL_DISABLE : SDL_ENABLE);
+        host.cursorShown = !inside;
+    }
+    int x = r.w > 0 ? (wx - r.x) * ScreenW / r.w : 0;
+    int y = r.h > 0 ? (wy - r.y) * ScreenH / r.h : 0;
+    host.mouseX = SDL_clamp(x, 0, ScreenW - 1);
+    host.mouseY = SDL_clamp(y, 0, ScreenH - 1);
+}
+
+static uint16_t ButtonBit(uint8_t button)
+{
+    if (button == SDL_BUTTON_LEFT)
+        return 1;
+    if (button == SDL_BUTTON_RIGHT)
+        return 2;
+    return 0;
+}
+
+// ---- keyboard -------------------------------------------------------------------------
+struct KeyCode {
+    SDL_Scancode key;
+    uint8_t code;
+};
+static const KeyCode ExtendedKeys[] = {
+    {SDL_SCANCODE_UP, 72},     {SDL_SCANCODE_DOWN, 80},     {SDL_SCANCODE_LEFT, 75},
+    {SDL_SCANCODE_RIGHT, 77},  {SDL_SCANCODE_HOME, 71},     {SDL_SCANCODE_END, 79},
+    {SDL_SCANCODE_PAGEUP, 73}, {SDL_SCANCODE_PAGEDOWN, 81}, {SDL_SCANCODE_INSERT, 82},
+    {SDL_SCANCODE_DELETE, 83}, {SDL_SCANCODE_F11, 133},
+};
+// With Num Lock on the keypad types digits, which come as text.
+static const KeyCode KeypadKeys[] = {
+    {SDL_SCANCODE_KP_8, 72},      {SDL_SCANCODE_KP_2, 80}, {SDL_SCANCODE_KP_4, 75},
+    {SDL_SCANCODE_KP_6, 77},      {SDL_SCANCODE_KP_7, 71}, {SDL_SCANCODE_KP_1, 79},
+    {SDL_SCANCODE_KP_9, 73},      {SDL_SCANCODE_KP_3, 81}, {SDL_SCANCODE_KP_0, 82},
+    {SDL_SCANCODE_KP_PERIOD, 83},
+};
+
+// The PC scan code of a key with no character; 0 for keys the program never gets.
+static uint8_t ScanCode(SDL_Scancode key, bool numLock)
+{
+    if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F10)
+        return uint8_t(59 + (key - SDL_SCANCODE_F1));
+    for (const KeyCode &k : ExtendedKeys)
+        if (k.key == key)
+            return k.code;
+    if (!numLock)
+        for (const KeyCode &k : KeypadKeys)
+            if (k.key == key)
+                return k.code;
+    return 0;
+}
+
+static void KeyDown(const SDL_KeyboardEvent &key)
+{
+    SDL_Keycode sym = key.keysym.sym;
+    bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    if (enter && (key.keysym.mod & KMOD_ALT)) {
+        if (!key.repeat) {
+            host.fullscreen = !host.fullscreen;
+            SDL_SetWindowFullscreen(host.window,
+                                    host.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+        return;
+    }
+    if (sym == SDLK_F12) {
+        if (!key.repeat)
+            WriteScreenshot();
+        return;
+    }
+    if (enter)
+        FeedKey(13);
+    else if (sym == SDLK_BACKSPACE)
+        FeedKey(8);
+    else if (sym == SDLK_ESCAPE)
+        FeedKey(27);
+    else if (sym == SDLK_TAB)
+        FeedKey(9);
+    else if (uint8_t code = ScanCode(key.keysym.scancode, key.keysym.mod & KMOD_NUM))
+        FeedExtendedKey(code);
+}
+
+static void FeedUtf8(const char *text)
+{
+    char bytes[64];
+    Utf8ToCp737(text, bytes, sizeof bytes);
+    for (const char *p = bytes; *p; p++)
+        FeedKey(uint8_t(*p));
+}
+
+// ---- events ---------------------------------------------------------------------------
+// Takes the waiting events; true when there was any. A button change ends the batch, so
+// that a press and its release never reach the driver between two polls of the program.
+static bool PumpEvents()
+{
+    bool fresh = false;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        fresh = true;
+        switch (ev.type) {
+        case SDL_QUIT:
+            FeedCloseRequest();
+            break;
+        case SDL_WINDOWEVENT:
+            host.stale = true;
+            break;
+        case SDL_KEYDOWN:
+            KeyDown(ev.key);
+            break;
+        case SDL_TEXTINPUT:
+            FeedUtf8(ev.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            MapMouse(ev.motion.x, ev.motion.y);
+            FeedMouse(host.mouseX, host.mouseY, host.buttons);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            uint16_t bit = ButtonBit(ev.button.button);
+            uint16_t buttons =
+                ev.type == SDL_MOUSEBUTTONDOWN ? host.buttons | bit : host.buttons & ~bit;
+            MapMouse(ev.button.x, ev.button.y);
+            FeedMouse(host.mouseX, host.mouseY, buttons);
+            if (buttons != host.buttons) {
+                host.buttons = buttons;
+                host.holdPolls = ButtonHoldPolls;
+                return true;
+            }
+            break;
+        }
+        }
+    }
+    return fresh;
+}
+
+// ---- terminal (no display) ------------------------------------------------------------
+static void TakeTerminal()
+{
+    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &host.termSaved) != 0)
+        return;
+    termios raw = host.termSaved;
+    raw.c_lflag &= ~(ICANON | ECHO); // keys one by one, unechoed; Ctrl+C still signals
+    raw.c_iflag &= ~(ICRNL | IXON);  // Enter comes as 13
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0)
+        host.termRaw = true;
+}
+
+static void GiveBackTerminal()
+{
+    if (host.termRaw)
+        tcsetattr(STDIN_FILENO, TCSANOW, &host.termSaved);
+    host.termRaw = false;
+}
+
+// Length of the part of s that ends on a whole UTF-8 character.
+static int WholeUtf8(const char *s, int n)
+{
+    for (int back = 1; back <= 3 && back <= n; back++) {
+        uint8_t c = uint8_t(s[n - back]);
+        if ((c & 0xC0) == 0x80)
+            continue; // a continuation byte: look further back for the lead
+        int need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return need > back ? n - back : n;
+    }
+    return n;
+}
+
+// Waits up to timeout ms for terminal input and feeds what came; true when a key came.
+static bool ReadTerminal(int timeout)
+{
+    if (host.termEnded) {
+        FeedKey(27);
+        return true;
+    }
+    pollfd in = {STDIN_FILENO, POLLIN, 0};
+    if (poll(&in, 1, timeout) <= 0)
+        return false;
+    char buf[256];
+    memcpy(buf, host.utf8, host.utf8Length);
+    ssize_t got = (in.revents & POLLNVAL)
+                      ? 0
+                      : read(STDIN_FILENO, buf + host.utf8Length, sizeof buf - 1 - host.utf8Length);
+    if (got <= 0) {
+        host.termEnded = true;
+        FeedKey(27);
+        return true;
+    }
+    int n = host.utf8Length + int(got);
+    int whole = WholeUtf8(buf, n);
+    host.utf8Length = n - whole;
+    memcpy(host.utf8, buf + whole, host.utf8Length);
+    for (int i = 0; i < whole; i++) {
+        if (buf[i] == '\n' && !host.termRaw)
+            buf[i] = 13; // a line end from a file or pipe is Enter
+        else if (buf[i] == 127)
+            buf[i] = 8; // the terminal's Backspace
+        else if (buf[i] == 0)
+            buf[i] = ' '; // cannot pass through the text conversion
+    }
+    buf[whole] = 0;
+    FeedUtf8(buf);
+    return true;
+}
+
+// ---- sound ----------------------------------------------------------------------------
+static void OpenSound()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return;
+    SDL_AudioSpec want = {};
+    want.freq = ToneRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    host.audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (host.audio == 0)
+        return;
+    // A square wave like a PC speaker's, faded in and out over 2 ms against clicks.
+    const int fade = ToneRate / 500;
+    for (int i = 0; i < ToneSamples; i++) {
+        int edge = SDL_min(i, ToneSamples - 1 - i);
+        int level = 4000 * SDL_min(edge, fade) / fade;
+        host.tone[i] = int16_t((i * 2 * ToneHz / ToneRate) % 2 ? -level : level);
+    }
+    SDL_PauseAudioDevice(host.audio, 0);
+}
+
+// ---- start ----------------------------------------------------------------------------
+static bool OpenWindow()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return false;
+    // SDL falls back on drivers that show nothing; only asked for by name do they count.
+    const char *asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char *driver = SDL_GetCurrentVideoDriver();
+    bool invisible =
+        !strcmp(driver, "offscreen") || !strcmp(driver, "dummy") || !strcmp(driver, "evdev");
+    if (invisible && !(asked && *asked)) {
+        SDL_Quit();
+        return false;
+    }
+    // The largest whole multiple of 640x480 that fits the desktop with room to spare.
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        while (640 * (scale + 1) <= usable.w * 9 / 10 && 480 * (scale + 1) <= usable.h * 9 / 10)
+            scale++;
+    host.window = SDL_CreateWindow("Talven", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE);
+    if (host.window)
+        host.renderer = SDL_CreateRenderer(host.window, -1, 0);
+    if (host.renderer)
+        host.texture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, ScreenW, ScreenH);
+    if (!host.texture) {
+        if (host.renderer)
+            SDL_DestroyRenderer(host.renderer);
+        if (host.window)
+            SDL_DestroyWindow(host.window);
+        host.renderer = nullptr;
+        host.window = nullptr;
+        SDL_Quit();
+        return false;
+    }
+    host.cursorShown = true;
+    host.stale = true;
+    SDL_StartTextInput();
+    return true;
+}
+
+void HostWindowStart()
+{
+    CatchSignals();
+    host.display = OpenWindow();
+    if (host.display)
+        OpenSound();
+    else
+        TakeTerminal();
+}
+
+// ---- host.h ---------------------------------------------------------------------------
+void HostPoll()
+{
+    if (host.holdPolls > 0) {
+        host.holdPolls--;
+        return;
+    }
+    bool busy = DosBusy();
+    if (busy) {
+        if (++host.busyPolls < BusyPollsPerCheck)
+            return;
+        host.busyPolls = 0;
+    }
+    if (Signalled == 1) {
+        Signalled = 2;
+        FeedCloseRequest();
+    }
+    if (!host.display) {
+        ReadTerminal(busy ? 0 : IdleWaitMs);
+        return;
+    }
+    uint64_t now = SDL_GetTicks64();
+    if (busy && now - host.pumpedMs < PumpIntervalMs)
+        return;
+    host.pumpedMs = now;
+    uint64_t version = ShownVersion();
+    bool fresh = PumpEvents() || version != host.seenVersion;
+    host.seenVersion = version;
+    uint64_t wait = PresentIfDue(now);
+    if (busy || fresh)
+        return;
+    // Nothing new: sleep until an event comes, the pending picture is due, or a while.
+    SDL_WaitEventTimeout(nullptr, wait ? int(wait) : int(IdleWaitMs));
+}
+
+void HostPresent()
+{
+    if (host.display)
+        PresentIfDue(SDL_GetTicks64());
+}
+
+void HostBeep()
+{
+    // Beeps pile up no further than half a second of sound; the program never waits.
+    if (host.audio && SDL_GetQueuedAudioSize(host.audio) < ToneRate * sizeof(int16_t) / 2)
+        SDL_QueueAudio(host.audio, host.tone, sizeof host.tone);
+}
+
+uint32_t HostClockHundredths()
+{
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local;
+    localtime_r(&now.tv_sec, &local);
+    uint32_t seconds = uint32_t(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    return seconds * 100 + uint32_t(now.tv_nsec / 10000000);
+}
+
+bool HostHasDisplay()
+{
+    return host.display;
+}
+
+bool HostHasMouse()
+{
+    return host.display;
+}
+
+void HostEnd(int)
+{
+    GiveBackTerminal();
+    if (!host.display)
+        return;
+    if (host.audio)
+        SDL_CloseAudioDevice(host.audio);
+    SDL_DestroyTexture(host.texture);
+    SDL_DestroyRenderer(host.renderer);
+    SDL_DestroyWindow(host.window);
+    SDL_Quit();
+    host.display = false;
+    host.audio = 0;
+}

@@ -1,0 +1,97 @@
+# session.sh: talven in its window under a virtual X server, driven with xdotool, for
+# the window tests and the idle benchmark. Source it after setting WORK to an empty
+# directory; the X server and the program end with the shell that sourced it.
+LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+XVFB_PID=
+TALVEN_PID=
+WID=
+
+session_end() {
+    # A signal only asks the program to close, which a dialog may hold up: then KILL.
+    if [ -n "$TALVEN_PID" ]; then
+        kill "$TALVEN_PID" 2>/dev/null
+        for _ in $(seq 20); do
+            kill -0 "$TALVEN_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$TALVEN_PID" 2>/dev/null
+    fi
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap session_end EXIT
+
+# xdotool, never waiting long for anything.
+xdo() { timeout 10 xdotool "$@"; }
+
+# A 1024x768 screen: the window opens at 640x480 and shows the picture at scale 1.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/.display" 2>"$WORK/.xvfb.log" &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$WORK/.display" ] && break
+        sleep 0.1
+    done
+    [ -s "$WORK/.display" ] || return 1
+    export DISPLAY=":$(cat "$WORK/.display")"
+}
+
+# Starts the program in WORK, silent, and waits for its window (WID).
+start_talven() {
+    (cd "$WORK" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$1" >"$WORK/.stdout" 2>"$WORK/.stderr") &
+    TALVEN_PID=$!
+    WID=$(timeout 20 xdotool search --sync --name '^Talven$' | head -n 1)
+    [ -n "$WID" ] || return 1
+    # No window manager: the window under the pointer, and the focused one, gets the keys.
+    xdo mousemove --window "$WID" 10 10
+    xdo windowfocus "$WID"
+}
+
+# Presses F12 and prints the name of the picture it wrote.
+shot() {
+    local before after
+    before=$(ls "$WORK" | grep -c '^talven-[0-9]*\.png$')
+    xdo key F12
+    for _ in $(seq 50); do
+        after=$(ls "$WORK" | grep -c '^talven-[0-9]*\.png$')
+        [ "$after" -gt "$before" ] && break
+        sleep 0.1
+    done
+    [ "$after" -gt "$before" ] || return 1
+    sleep 0.2  # let the writer finish the file
+    echo "$WORK/$(ls "$WORK" | grep '^talven-[0-9]*\.png$' | sort | tail -n 1)"
+}
+
+# png_pixels.py queries on a picture: one number a line.
+pixels() { python3 "$LIB/png_pixels.py" "$@"; }
+
+# Waits until the main screen shows (the green menu bar) and prints that picture's name.
+wait_main_screen() {
+    local png
+    for _ in $(seq 30); do
+        png=$(shot) || return 1
+        if [ "$(pixels "$png" pixel 265 5)" = 2 ]; then
+            echo "$png"
+            return 0
+        fi
+        sleep 0.3
+    done
+    return 1
+}
+
+# Waits up to $1 seconds for the program to end and sets STATUS to its exit status, or
+# to "running". Not in a command substitution: only this shell can collect the status.
+talven_wait() {
+    for _ in $(seq $(($1 * 10))); do
+        kill -0 "$TALVEN_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$TALVEN_PID" 2>/dev/null; then
+        STATUS=running
+        return
+    fi
+    wait "$TALVEN_PID"
+    STATUS=$?
+    TALVEN_PID=
+}
