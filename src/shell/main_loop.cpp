@@ -5,6 +5,7 @@
 #include "circuit/placement.h"
 #include "circuit/view.h"
 #include "circuit/wiring.h"
+#include "files/file_commands.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/feed.h"
@@ -46,10 +47,9 @@ void MainLoop()
 {
     Prologue();
     do {
-        if (CloseRequested()) {
-            closegraph();
-            DosHalt(0);
-        }
+        // Closing the window or a signal: the File menu's Exit, with its question.
+        if (CloseRequested())
+            ExitCommand();
         // Each row reads the mouse state as it is now: a handler of an earlier row
         // may have polled and changed it.
         TrackPointer();                                   // 1

@@ -3,6 +3,8 @@
 #include "ui/menus.h"
 #include "circuit/neutral_shift.h"
 #include "circuit/view.h"
+#include "files/file_commands.h"
+#include "files/info_dialogs.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
@@ -42,23 +44,23 @@ static void RequestSimulation() { SimRequested = true; }
 // clang-format off
 static const Menu Menus[5] = {
     {-1, 36, 0, 10, 60, 36, 10, &HighlightImage59, 0, 1,
-     {{"About", 9, 20, nullptr}}},
+     {{"About", 9, 20, AboutBox}}},
     {58, 90, 58, 10, 148, 71, 10, &HighlightImage90, 91, 4,
-     {{"Open", 64, 18, nullptr},
-      {"New", 64, 30, nullptr},
-      {"Save", 64, 42, nullptr},
-      {"Exit", 64, 54, nullptr}}},
+     {{"Open", 64, 18, OpenCommand},
+      {"New", 64, 30, NewCommand},
+      {"Save", 64, 42, SaveCommand},
+      {"Exit", 64, 54, ExitCommand}}},
     {108, 136, 108, 10, 168, 44, 10, &HighlightImage59, 59, 2,
      {{"Refresh", 111, 18, Refresh},
       {"Shift N", 111, 30, ShiftNeutral}}},
     {168, 245, 168, 11, 300, 55, 10, &HighlightImage131, 131, 3,
      {{"Simulation", 173, 18, RequestSimulation},
-      {"Verification", 173, 30, nullptr},
+      {"Verification", 173, 30, EditVerification},
       {"Damage creator", 173, 42, DamageCreator}}},
     {278, 361, 278, 11, 409, 55, 10, &HighlightImage131, 131, 3,
-     {{"Memory", 283, 18, nullptr},
-      {"Directories", 283, 30, nullptr},
-      {"Verify list", 283, 42, nullptr}}},
+     {{"Memory", 283, 18, MemoryBox},
+      {"Directories", 283, 30, DirectoryDialog},
+      {"Verify list", 283, 42, ShowVerifyList}}},
 };
 // clang-format on
 

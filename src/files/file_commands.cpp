@@ -1,0 +1,169 @@
+// file_commands.cpp: the File menu's commands, Open, New, Save and Exit: their name
+// dialogs, the save-changes question and the view drawn afresh after a circuit
+// arrives or goes.
+#include "files/file_commands.h"
+#include "circuit/circuit.h"
+#include "circuit/view.h"
+#include "files/circuit_file.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/graph.h"
+#include "shell/artwork.h"
+#include "ui/dialogs.h"
+#include "ui/pointer.h"
+#include <cstring>
+
+// ---- the name dialog ------------------------------------------------------------------
+// The frame with its title, over a saved rectangle; false (after a beep) when the
+// screen under it cannot be kept.
+static bool OpenNameDialog(SavedRect *saved, int title_x, const char *title)
+{
+    *saved = SaveRect(199, 99, 501, 171);
+    if (!saved->block) {
+        ConBeep();
+        return false;
+    }
+    HidePointer();
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    DrawNameFrame();
+    outtextxy(title_x, 110, title); // in the red the frame leaves
+    ShowPointer();
+    return true;
+}
+
+static void CloseNameDialog(SavedRect *saved)
+{
+    HidePointer();
+    RestoreRect(saved);
+    ShowPointer();
+}
+
+static void Message(const char *text)
+{
+    HidePointer();
+    ShowMessage(text);
+    ShowPointer();
+}
+
+// ---- the drawing area -----------------------------------------------------------------
+static void ThickWhiteLine(int y)
+{
+    setcolor(WHITE);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    line(80, y, 628, y);
+}
+
+static void Label(int x, int y, int colour, const char *text)
+{
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    setcolor(colour);
+    outtextxy(x, y, text);
+}
+
+// A circuit just read, on the first page: the phase rail, then the neutral rail or,
+// when the loads stand below the view, the marks that say the circuit goes on.
+static void DrawReadCircuit()
+{
+    HidePointer();
+    WipeRect(80, 11, 628, 338);
+    ThickWhiteLine(28);
+    Label(86, 17, LIGHTRED, "R");
+    if (NeutralRow > 7) {
+        WipeRect(80, 318, 628, 339);
+        DrawBottomMarks();
+    } else {
+        ThickWhiteLine(319);
+        Label(86, 325, RED, "N");
+    }
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setcolor(WHITE);
+    // The redraw hides the pointer itself, so it goes back over the new rails first.
+    ShowPointer();
+    RedrawCircuit();
+}
+
+// ---- commands -------------------------------------------------------------------------
+void SaveCommand()
+{
+    if (data_list == nullptr) {
+        Message("No circuit to save");
+        return;
+    }
+    SavedRect saved;
+    if (!OpenNameDialog(&saved, 290, "Save File"))
+        return;
+    PString name;
+    bool accepted = ReadFileName(&name, 30);
+    bool written = accepted && WriteCircuit(PStringC(name));
+    if (written)
+        CircuitSaved = 1;
+    CloseNameDialog(&saved);
+    // The old files are still whole, and the changes still unsaved.
+    if (accepted && !written)
+        Message("I/O error occured");
+}
+
+void OpenCommand()
+{
+    SavedRect saved;
+    if (!OpenNameDialog(&saved, 310, "Open File"))
+        return;
+    PString name;
+    if (!ReadFileName(&name, 31)) {
+        CloseNameDialog(&saved);
+        return;
+    }
+    // A copy: the Save that New may run uses the dialogs' text buffer too.
+    char typed[32];
+    strcpy(typed, PStringC(name));
+    const char *message = nullptr;
+    switch (ReadCircuit(typed, NewCommand, &message)) {
+    case NotOpened:
+    case BadFormat:
+        HidePointer();
+        RestoreRect(&saved);
+        ShowMessage(message);
+        ShowPointer();
+        return;
+    case NodesFailed:
+        Message(message);
+        CloseNameDialog(&saved);
+        // What the dialog covered is the old picture: draw the elements that came.
+        DrawReadCircuit();
+        return;
+    case Loaded:
+        // Not put back: the whole drawing area is cleared next.
+        DosFreeMem(saved.block);
+        CircuitSaved = 1;
+        DrawReadCircuit();
+        return;
+    }
+}
+
+void NewCommand()
+{
+    if (data_list == nullptr)
+        return;
+    if (CircuitSaved == 0 && AskSaveChanges())
+        SaveCommand(); // cancelled or not, the circuit goes
+    ClearCircuit();
+    NeutralRow = 7;
+    ViewColumnPage = 0;
+    ViewRowPage = 0;
+    HidePointer();
+    WipeRect(80, 11, 628, 338);
+    DrawRails();
+    ShowPointer();
+}
+
+void ExitCommand()
+{
+    if (CircuitSaved == 0 && data_list != nullptr && AskSaveChanges()) {
+        HidePointer();
+        SaveCommand(); // a cancelled Save does not stop the exit
+    }
+    closegraph();
+    ConClearScreen();
+    ConWriteLn("Thanks for using Talven.");
+    DosHalt(0);
+}
