@@ -2,6 +2,8 @@
 // main loop has ended, with pauses for Enter.
 #include "circuit/circuit.h"
 #include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/feed.h"
 #include "shell/main_loop.h"
 
 static void WriteGreek(const char *utf8)
@@ -13,6 +15,11 @@ static void WriteGreek(const char *utf8)
 
 static void WaitForEnter()
 {
+    // Closing the window at the listing ends the program: the main loop is over, and
+    // nothing is left to save.
+    while (!ConKeyPressed())
+        if (CloseRequested())
+            DosHalt(0);
     char line[256];
     ConReadLine(line, sizeof line);
 }

@@ -71,7 +71,11 @@ static void StartGraphics()
     ConWriteLn("");
     WriteGreek("           ESC για συνέχεια");
     ConWriteLn("");
-    while (ConReadKey() != 27) {
+    for (;;) {
+        if (CloseRequested())
+            DosHalt(0);
+        if (ConKeyPressed() && ConReadKey() == 27)
+            break;
     }
 }
 
