@@ -1,5 +1,6 @@
-// replay_main.cpp: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR] SCRIPT
-// runs the whole program with its mouse, keyboard and clock following SCRIPT.
+// replay_main.cpp: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR]
+// [--set NAME=VALUE]... SCRIPT runs the whole program with its mouse, keyboard and
+// clock following SCRIPT.
 #include "platform/replay_script.h"
 #include "shell/startup.h"
 #include <cstdio>
@@ -12,7 +13,8 @@ static int Usage(const char *why)
 {
     fprintf(stderr,
             "talven-replay: %s\n"
-            "usage: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR] SCRIPT\n",
+            "usage: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR]\n"
+            "                     [--set NAME=VALUE]... SCRIPT\n",
             why);
     return 2;
 }
@@ -33,10 +35,11 @@ int main(int argc, char **argv)
     int hold = 10;
     std::string out = ".";
     const char *script = nullptr;
+    ReplayVariables variables;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
-        bool takes_value =
-            !strcmp(arg, "--clock") || !strcmp(arg, "--hold") || !strcmp(arg, "--out");
+        bool takes_value = !strcmp(arg, "--clock") || !strcmp(arg, "--hold") ||
+                           !strcmp(arg, "--out") || !strcmp(arg, "--set");
         if (takes_value && i + 1 == argc)
             return Usage((std::string(arg) + " needs a value").c_str());
         if (!strcmp(arg, "--clock")) {
@@ -47,6 +50,9 @@ int main(int argc, char **argv)
                 return Usage("--hold wants a number of polls");
         } else if (!strcmp(arg, "--out")) {
             out = argv[++i];
+        } else if (!strcmp(arg, "--set")) {
+            if (!ReplayParseVariable(argv[++i], &variables))
+                return Usage("--set wants NAME=VALUE (NAME of letters, digits and _)");
         } else if (arg[0] == '-' && arg[1] != 0) {
             return Usage((std::string("unknown option ") + arg).c_str());
         } else if (script != nullptr) {
@@ -67,7 +73,7 @@ int main(int argc, char **argv)
     text << file.rdbuf();
     std::vector<ReplayStep> steps;
     std::string error;
-    if (!ReplayParse(script, text.str(), &steps, &error)) {
+    if (!ReplayParse(script, text.str(), &steps, &error, variables)) {
         fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }

@@ -1,5 +1,8 @@
 // replay_script.cpp: reading a replay script, and the step machine that feeds the
-// machine from it at the program's polls.
+// machine from it at the program's polls. Besides the steps of the design notes,
+// `close` closes the window: a close request, which then holds like any input;
+// `open FILE` is the user's way through File, Open, FILE and Enter; and ${NAME}
+// stands for a value given on the command line.
 #include "platform/replay_script.h"
 #include "platform/console.h"
 #include "platform/feed.h"
@@ -144,6 +147,32 @@ static ReplayStep Step(ReplayStepKind kind, int line)
     return s;
 }
 
+// Text as the keyboard buffer holds it: code page 737 bytes.
+static std::string KeyBytes(const std::string &utf8)
+{
+    std::vector<char> bytes(utf8.size() + 1);
+    Utf8ToCp737(utf8.c_str(), bytes.data(), int(bytes.size()));
+    return bytes.data();
+}
+
+// File, Open, the name, Enter, as a user does it: press on the "File" title, drag onto
+// its first item "Open", release there, then type. Each step holds as any other.
+static void OpenSteps(const std::string &file, int line, std::vector<ReplayStep> *steps)
+{
+    ReplayStep title = Step(StepMove, line);
+    title.a = 70, title.b = 4; // "File" on the menu bar
+    ReplayStep press = Step(StepPress, line);
+    press.a = 1;
+    ReplayStep item = Step(StepMove, line);
+    item.a = 70, item.b = 20; // "Open", the box's first row
+    ReplayStep name = Step(StepKeys, line);
+    name.bytes = KeyBytes(file);
+    ReplayStep enter = Step(StepKeys, line);
+    enter.bytes = "\r";
+    for (const ReplayStep &s : {title, press, item, Step(StepRelease, line), name, enter})
+        steps->push_back(s);
+}
+
 // One line with its first word taken apart; the steps it makes are appended.
 static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
 {
@@ -181,6 +210,12 @@ static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
         return Fail(r, "type needs text");
     } else if (word == "release") {
         steps->push_back(Step(StepRelease, line));
+    } else if (word == "close") {
+        steps->push_back(Step(StepClose, line));
+    } else if (word == "open") {
+        if (r->at == r->words.size())
+            return Fail(r, "open needs a file name");
+        OpenSteps(r->words[r->at++], line, steps);
     } else if (word == "key") {
         s.kind = StepKeys;
         if (r->at == r->words.size())
@@ -232,8 +267,53 @@ static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
     return true;
 }
 
+static bool NameCharacter(char c)
+{
+    return isalnum(uint8_t(c)) || c == '_';
+}
+
+bool ReplayParseVariable(const char *text, ReplayVariables *variables)
+{
+    const char *equals = strchr(text, '=');
+    if (equals == nullptr || equals == text)
+        return false;
+    std::string name(text, equals);
+    for (char c : name)
+        if (!NameCharacter(c))
+            return false;
+    variables->push_back({name, equals + 1});
+    return true;
+}
+
+// Every ${NAME} of the line by its value, in one pass: values are not read again.
+static bool Substitute(std::string *line, const ReplayVariables &variables, std::string *what)
+{
+    std::string out;
+    size_t at = 0;
+    for (size_t dollar; (dollar = line->find("${", at)) != std::string::npos;) {
+        size_t close = line->find('}', dollar + 2);
+        if (close == std::string::npos) {
+            *what = "'${' without '}'";
+            return false;
+        }
+        std::string name = line->substr(dollar + 2, close - dollar - 2);
+        const std::string *value = nullptr;
+        for (const auto &v : variables)
+            if (v.first == name)
+                value = &v.second; // the last one given wins
+        if (value == nullptr) {
+            *what = "${" + name + "} is not set (--set " + name + "=...)";
+            return false;
+        }
+        out += line->substr(at, dollar - at) + *value;
+        at = close + 1;
+    }
+    *line = out + line->substr(at);
+    return true;
+}
+
 bool ReplayParse(const char *name, const std::string &text, std::vector<ReplayStep> *steps,
-                 std::string *error)
+                 std::string *error, const ReplayVariables &variables)
 {
     std::istringstream lines(text);
     std::string line;
@@ -244,13 +324,17 @@ bool ReplayParse(const char *name, const std::string &text, std::vector<ReplaySt
         if (start == std::string::npos || line[start] == '#')
             continue;
         std::string what;
+        if (!Substitute(&line, variables, &what)) {
+            *error = std::string(name) + ":" + std::to_string(number) + ": " + what;
+            return false;
+        }
+        start = line.find_first_not_of(" \t");
+        if (start == std::string::npos)
+            continue; // a line that was nothing but an empty value
         // The text to type is the whole rest of the line, "#" and all.
         if (line.compare(start, 5, "type ") == 0) {
-            std::string utf8 = line.substr(start + 5);
-            std::vector<char> bytes(utf8.size() + 1);
-            Utf8ToCp737(utf8.c_str(), bytes.data(), int(bytes.size()));
             ReplayStep s = Step(StepKeys, number);
-            s.bytes = bytes.data();
+            s.bytes = KeyBytes(line.substr(start + 5));
             if (s.bytes.empty()) {
                 what = "type needs text";
             } else {
@@ -386,6 +470,9 @@ void ReplayPoll()
             break;
         case StepRelease:
             replay.buttons = 0;
+            break;
+        case StepClose:
+            FeedCloseRequest();
             break;
         case StepKeys:
             for (char byte : s.bytes)

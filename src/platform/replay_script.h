@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum ReplayStepKind {
@@ -16,6 +17,7 @@ enum ReplayStepKind {
     StepShot,    // bytes: the file name under --out
     StepPixel,   // a, b: the pixel; colour
     StepCount,   // a, b, c, d: the rectangle; colour; min, max
+    StepClose,   // `close`: the window is closed (a close request), then holds
 };
 
 struct ReplayStep {
@@ -27,9 +29,18 @@ struct ReplayStep {
     std::string bytes; // keys: code page 737 bytes; shot: the file name
 };
 
-// Reads a whole script. On an error, false with "NAME:LINE: what is wrong" in error.
+// Values given with --set NAME=VALUE, in the order given; a later one for the same
+// name wins.
+typedef std::vector<std::pair<std::string, std::string>> ReplayVariables;
+
+// Reads a whole script. Every ${NAME} on a step line is replaced by its value first
+// (comment lines are left alone); a name with no value is an error of that line.
+// `open FILE` stands for the user's File, Open, FILE, Enter. On an error, false with
+// "NAME:LINE: what is wrong" in error.
 bool ReplayParse(const char *name, const std::string &text, std::vector<ReplayStep> *steps,
-                 std::string *error);
+                 std::string *error, const ReplayVariables &variables = {});
+// "NAME=VALUE" of --set; false when there is no "=" or NAME is not letters, digits, "_".
+bool ReplayParseVariable(const char *text, ReplayVariables *variables);
 // "HH:MM:SS.hh" as hundredths since midnight.
 bool ReplayParseClock(const char *text, uint32_t *hundredths);
 

@@ -105,6 +105,105 @@ TEST(ReplayParse, ErrorsNameTheLine)
     }
 }
 
+TEST(ReplayParse, OpenGoesThroughTheFileMenu)
+{
+    std::vector<ReplayStep> steps = Parse("open ab\\c1.cir # a comment\n");
+    struct Want {
+        ReplayStepKind kind;
+        long a, b;
+        std::string bytes;
+    };
+    const Want want[] = {
+        {StepMove, 70, 4, ""},          // onto "File"
+        {StepPress, 1, 0, ""},          // the left button
+        {StepMove, 70, 20, ""},         // dragged onto "Open"
+        {StepRelease, 0, 0, ""},        // released there: the dialog opens
+        {StepKeys, 0, 0, "ab\\c1.cir"}, // the name, typed
+        {StepKeys, 0, 0, "\r"},         // Enter
+    };
+    ASSERT_EQ(steps.size(), std::size(want));
+    for (size_t i = 0; i < steps.size(); i++) {
+        EXPECT_EQ(steps[i].kind, want[i].kind) << "step " << i;
+        EXPECT_EQ(steps[i].line, 1) << "step " << i;
+        EXPECT_EQ(steps[i].a, want[i].a) << "step " << i;
+        EXPECT_EQ(steps[i].b, want[i].b) << "step " << i;
+        EXPECT_EQ(steps[i].bytes, want[i].bytes) << "step " << i;
+    }
+    struct Bad {
+        const char *text, *error;
+    };
+    const Bad bad[] = {
+        {"open\n", "s.replay:1: open needs a file name"},
+        {"open a b\n", "s.replay:1: unexpected 'b'"},
+    };
+    for (const Bad &c : bad) {
+        std::string error;
+        EXPECT_FALSE(ReplayParse("s.replay", c.text, &steps, &error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(ReplayParse, SetValuesReplaceTheirNames)
+{
+    const ReplayVariables vars = {{"FILE", "ana"}, {"X", "110"}, {"E", ""}, {"X", "180"}};
+    struct Case {
+        const char *text;
+        const char *result; // the bytes of the one step, or the error
+        const char *why;
+    };
+    const Case cases[] = {
+        {"type ${FILE}1\n", "ana1", "inside a word"},
+        {"type ${FILE}${FILE}\n", "anaana", "twice on a line"},
+        {"type a${E}b\n", "ab", "an empty value"},
+        {"type $X {X}\n", "$X {X}", "a dollar without braces stays"},
+        {"# ${NOPE} in a comment line\ntype x\n", "x", "comment lines are not read"},
+        {"\n\ntype ${NOPE}\n", "s.replay:3: ${NOPE} is not set (--set NOPE=...)", "unset"},
+        {"type ${FILE\n", "s.replay:1: '${' without '}'", "unclosed"},
+        {"${E}\ntype y\n", "y", "a line that becomes blank is skipped"},
+    };
+    for (const Case &c : cases) {
+        std::vector<ReplayStep> steps;
+        std::string error;
+        if (ReplayParse("s.replay", c.text, &steps, &error, vars)) {
+            ASSERT_EQ(steps.size(), 1u) << c.why;
+            EXPECT_EQ(steps[0].bytes, c.result) << c.why;
+        } else {
+            EXPECT_EQ(error, c.result) << c.why;
+        }
+    }
+    std::vector<ReplayStep> steps;
+    std::string error;
+    ASSERT_TRUE(ReplayParse("s.replay", "click ${X} 45\n", &steps, &error, vars)) << error;
+    EXPECT_EQ(steps[0].a, 180) << "the last value given for a name wins, and numbers read it";
+}
+
+TEST(ReplayParse, SetOptionTakesNameEqualsValue)
+{
+    struct Case {
+        const char *text;
+        bool ok;
+        const char *name, *value;
+    };
+    const Case cases[] = {
+        {"FILE=st01", true, "FILE", "st01"},
+        {"A_1=x=y", true, "A_1", "x=y"}, // the first "=" splits
+        {"E=", true, "E", ""},
+        {"=x", false, "", ""},
+        {"FILE", false, "", ""},
+        {"MY FILE=x", false, "", ""},
+        {"A-B=x", false, "", ""},
+    };
+    for (const Case &c : cases) {
+        ReplayVariables vars;
+        EXPECT_EQ(ReplayParseVariable(c.text, &vars), c.ok) << c.text;
+        if (c.ok) {
+            ASSERT_EQ(vars.size(), 1u) << c.text;
+            EXPECT_EQ(vars[0].first, c.name) << c.text;
+            EXPECT_EQ(vars[0].second, c.value) << c.text;
+        }
+    }
+}
+
 TEST(ReplayParse, ClockTakesHoursToHundredths)
 {
     struct Case {
