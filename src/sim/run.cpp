@@ -21,17 +21,17 @@ bool OpenKinds[16];
 
 // Variables of one run; they mean nothing between runs.
 static struct {
-    Element *e, *p;       // current element, the one before it
-    Node *n;              // current node
-    bool node_step;       // which step the next pass performs
-    uint8_t cut;          // C: 1 = no potential reaches the next item from above
-    uint8_t bridge;       // B, with the point where it was found
+    Element *e, *p; // current element, the one before it
+    Node *n;        // current node
+    bool node_step; // which step the next pass performs
+    uint8_t cut;    // C: 1 = no potential reaches the next item from above
+    uint8_t bridge; // B, with the point where it was found
     uint16_t bx, by;
     uint16_t pending_col, pending_row;
-    bool consumed;        // the pending click has been used or there is none
-    bool latch;           // a button has been seen down and not yet released
+    bool consumed; // the pending click has been used or there is none
+    bool latch;    // a button has been seen down and not yet released
     uint8_t last_key;
-    uint32_t last_clock;  // hundredths at the latest reading, to count midnights
+    uint32_t last_clock; // hundredths at the latest reading, to count midnights
     uint16_t day;
     bool ended;
 } run;
@@ -102,12 +102,24 @@ static bool TimerReached(const Element *timer)
 }
 
 // ---- helpers ----------------------------------------------------------------------------
-static bool IsOpen(uint8_t kind) { return kind < 16 && OpenKinds[kind]; }
-static bool IsClickable(uint8_t kind) { return kind < 16 && ClickableKinds[kind]; }
-static int NodeColumn(const Node *n) { return n->x - 1; }
+static bool IsOpen(uint8_t kind)
+{
+    return kind < 16 && OpenKinds[kind];
+}
+static bool IsClickable(uint8_t kind)
+{
+    return kind < 16 && ClickableKinds[kind];
+}
+static int NodeColumn(const Node *n)
+{
+    return n->x - 1;
+}
 
 // The other form of a contact pair: open at rest <-> closed at rest.
-static uint8_t OtherForm(uint8_t kind) { return kind < 8 ? kind + 8 : kind - 8; }
+static uint8_t OtherForm(uint8_t kind)
+{
+    return kind < 8 ? kind + 8 : kind - 8;
+}
 
 static void DrawIconOfKind(const Element *e)
 {
@@ -247,14 +259,19 @@ static void ElementStep()
 
     Element *done = e;
     if (!e->Next) {
+        // The cycle starts again. Nothing from the last element reaches the first
+        // element, nor a node of another column; a node of its own column is
+        // settled below.
         run.e = data_list;
+        if (e->nn == 1 || NodeColumn(run.n) != e->Posx)
+            run.cut = 1;
     } else {
         Element *p = e;
         run.p = p;
         run.e = e->Next;
         Element *next = run.e;
         if (p->nn == 1 && p->Posx == next->Posx && p->Downcon < next->Posy)
-            run.cut = 1;  // the next element is not where p's lead ends
+            run.cut = 1; // the next element is not where p's lead ends
         if (p->Posx != next->Posx) {
             if (next->Posy != 0 && p->nn != 0)
                 run.cut = 1;
@@ -321,7 +338,7 @@ static void NodeStep()
     run.n = n->Next ? n->Next : Node_list;
     Node *next = run.n;
     if (run.bridge == 1 && (next->x != run.bx || next->y != run.by)) {
-        run.cut = 0;  // below a bridged point the column is live
+        run.cut = 0; // below a bridged point the column is live
         run.bridge = 0;
     }
     if (last.nn == 0) {
@@ -372,6 +389,10 @@ static void ScrollButtons()
         PageDown();
     else if (MouseX > 620 && MouseY > 10 && MouseY < 20)
         PageUp();
+    else
+        return;
+    // The rail labels leave the default font selected; names are written in the run's.
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
 }
 
 static void EndRun()
@@ -399,7 +420,7 @@ void RunSimulation()
     run.e = run.p = data_list;
     run.n = Node_list;
     run.latch = true;
-    run.consumed = true;  // a button still held from the menu waits for its release
+    run.consumed = true; // a button still held from the menu waits for its release
     run.cut = run.e->Posy != 0 ? 1 : 0;
     run.node_step = run.n && NodeBeforeElement(run.n, run.e);
     ReadRunClock();

@@ -20,9 +20,20 @@ static void ClearIconBox(int c, int r)
     WipeRect(70 * c + 90, 36 * r + 33, 70 * c + 130, 36 * r + 62);
 }
 
-// Lines to a partner may leave the view; keep them inside the drawing area.
-static void ClippedLine(int x1, int y1, int x2, int y2)
+static bool NodeInView(const Node *n)
 {
+    return n->x >= 8 * ViewColumnPage && n->x <= 8 * ViewColumnPage + 8 &&
+           n->y >= 8 * ViewRowPage && n->y <= 8 * ViewRowPage + 8;
+}
+
+// A route to a partner off the page runs to positions off the page; as in the full
+// redraw it is then kept to the drawing area, and drawn as it stands otherwise.
+static void RouteLine(int x1, int y1, int x2, int y2, bool clip)
+{
+    if (!clip) {
+        line(x1, y1, x2, y2);
+        return;
+    }
     setviewport(80, 11, 628, 339, 1);
     line(x1 - 80, y1 - 11, x2 - 80, y2 - 11);
     setviewport(0, 0, 639, 349, 1);
@@ -92,19 +103,20 @@ void RedrawNodeState(const Node *n)
         const Node *p = n->Partner;
         int cp = p->x - 8 * ViewColumnPage;
         int rp = p->y - 8 * ViewRowPage;
+        bool clip = !NodeInView(p);
         if (p->y == n->y) {
-            ClippedLine(70 * c + 42, 36 * rp + 29, 70 * cp + 38, 36 * rp + 29);
+            RouteLine(70 * c + 42, 36 * rp + 29, 70 * cp + 38, 36 * rp + 29, clip);
         } else {
             bool n_left = n->x <= p->x;
             int c1 = n_left ? c : cp, r1 = n_left ? r : rp;
             int c2 = n_left ? cp : c, r2 = n_left ? rp : r;
-            ClippedLine(70 * c1 + 42, 36 * r1 + 29, 70 * c2 + 17, 36 * r1 + 29);
-            ClippedLine(70 * c2 + 17, 36 * r1 + 29, 70 * c2 + 17, 36 * r2 + 29);
-            ClippedLine(70 * c2 + 17, 36 * r2 + 29, 70 * c2 + 38, 36 * r2 + 29);
+            RouteLine(70 * c1 + 42, 36 * r1 + 29, 70 * c2 + 17, 36 * r1 + 29, clip);
+            RouteLine(70 * c2 + 17, 36 * r1 + 29, 70 * c2 + 17, 36 * r2 + 29, clip);
+            RouteLine(70 * c2 + 17, 36 * r2 + 29, 70 * c2 + 38, 36 * r2 + 29, clip);
         }
     }
-    if (ViewRowPage != 0 && n->y >= 8 * (ViewRowPage - 1) && n->y < 8 * ViewRowPage &&
-        in_columns && n->downcon > 8 * ViewRowPage)
+    if (ViewRowPage != 0 && n->y >= 8 * (ViewRowPage - 1) && n->y < 8 * ViewRowPage && in_columns &&
+        n->downcon > 8 * ViewRowPage)
         line(70 * c + 40, 30, 70 * c + 40, 36 * d + 33);
     setcolor(WHITE);
 }

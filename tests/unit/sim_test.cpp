@@ -1,0 +1,631 @@
+// sim_test.cpp: whole simulation runs on circuits built with StoreElement and
+// AddConnection: what becomes live, how clicks, coils and timers switch it, how the
+// run ends, verification, and the colours the run display leaves on the page.
+#include "circuit/circuit.h"
+#include "circuit/view.h"
+#include "platform/feed.h"
+#include "platform/graph.h"
+#include "shell/artwork.h"
+#include "shell/palette.h"
+#include "sim/run.h"
+#include "sim/verification.h"
+#include "test_host.h"
+#include "ui/pointer.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+
+uint32_t Clock(int h, int m, int s, int hund)
+{
+    return ((h * 60u + m) * 60u + s) * 100u + hund;
+}
+
+Element *At(int column, int row)
+{
+    for (Element *e = data_list; e; e = e->Next)
+        if (e->Posx == column && e->Posy == row)
+            return e;
+    return nullptr;
+}
+
+Node *NodeAt(int x, int y)
+{
+    for (Node *n = Node_list; n; n = n->Next)
+        if (n->x == x && n->y == y)
+            return n;
+    return nullptr;
+}
+
+// An element wired down from its bottom stub to a row.
+void Wire(int column, int row, int to)
+{
+    At(column, row)->Downcon = to;
+}
+
+void NodeWire(int x, int y, int to)
+{
+    NodeAt(x, y)->downcon = to;
+}
+
+int Pixel(int x, int y)
+{
+    return GraphPage(1)[y * 640 + x];
+}
+
+int Count(int x1, int y1, int x2, int y2, int colour)
+{
+    int n = 0;
+    for (int y = y1; y <= y2; y++)
+        for (int x = x1; x <= x2; x++)
+            n += Pixel(x, y) == colour;
+    return n;
+}
+
+// The icon box of cell (c, r) on the first page.
+int IconCount(int c, int r, int colour)
+{
+    return Count(70 * c + 90, 36 * r + 33, 70 * c + 130, 36 * r + 62, colour);
+}
+
+struct Step {
+    long poll;
+    std::function<void()> act;
+};
+
+class Sim : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        if (ElementImage[0] != nullptr)
+            return; // built once for the whole binary: the images are never released
+        registerbgidriver(&EgaVgaDriver);
+        int driver = VGA, mode = VGAMED;
+        initgraph(&driver, &mode, "");
+        ASSERT_EQ(graphresult(), grOk);
+        setactivepage(1);
+        BuildArtwork();
+    }
+    void SetUp() override
+    {
+        TestHostReset();
+        ClearCircuit();
+        NeutralRow = 7;
+        ViewColumnPage = ViewRowPage = 0;
+        SimRequested = false;
+        ClickLatch = false;
+        for (int k = 0; k < 16; k++) {
+            ClickableKinds[k] = k == 3 || k == 6 || k == 7 || k == 11 || k == 14 || k == 15;
+            OpenKinds[k] = k <= 7;
+        }
+        VerifyActive = VerifyOk = false;
+        for (VerifyEntry &v : VerifyList)
+            v = {};
+        setactivepage(1);
+        setvisualpage(1);
+        setviewport(0, 0, 639, 349, 1);
+        setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+        cleardevice();
+        if (PointerBackground == nullptr)
+            PointerBackground = TakeImageBlock(10, 7);
+        FeedMouse(630, 345, 0); // the arrow in the corner, clear of everything looked at
+        MouseButtons = MouseRead(&MouseX, &MouseY);
+        ShowPointer();
+    }
+    void TearDown() override
+    {
+        ClearCircuit();
+        SimRequested = false;
+        TestOnPoll = nullptr;
+    }
+
+    // Draws the circuit at rest, then runs it: each step acts once its poll of the run
+    // has come, "q" is typed at poll `end`, and a run still going long after is failed
+    // and ended by the right button. Gives the poll of the run at which it returned.
+    static long Run(const std::vector<Step> &steps, long end)
+    {
+        Refresh();
+        TestPolls = 0;
+        size_t next = 0;
+        TestOnPoll = [&] {
+            while (next < steps.size() && TestPolls >= steps[next].poll)
+                steps[next++].act();
+            if (TestPolls == end)
+                FeedKey('q');
+            if (TestPolls == end + 20000 || TestPolls == end + 40000) {
+                ADD_FAILURE() << "the run did not end";
+                FeedMouse(630, 345, 2);
+                FeedKey(13);
+            }
+        };
+        SimRequested = true;
+        RunSimulation();
+        TestOnPoll = nullptr;
+        long ended = TestPolls;
+        FeedMouse(630, 345, 0);
+        MouseButtons = MouseRead(&MouseX, &MouseY);
+        return ended;
+    }
+
+    // A left click in cell (c, r) of the first page, pressed at poll p.
+    static void Click(std::vector<Step> &steps, long p, int c, int r)
+    {
+        steps.push_back({p, [=] { FeedMouse(115 + 70 * c, 45 + 36 * r, 1); }});
+        steps.push_back({p + 20, [] { FeedMouse(630, 345, 0); }});
+    }
+};
+
+// ---- supply down a column -------------------------------------------------------------
+
+TEST_F(Sim, ContactOverCoilLightsOnlyWhenClosedAndWiredToTheCoilsRow)
+{
+    struct Case {
+        uint8_t contact;
+        int downcon;
+        uint8_t contact_idle, coil_idle;
+        const char *why;
+    };
+    const Case cases[] = {
+        {ContactNC, 7, 0, 0, "a closed contact wired to the coil's row feeds it"},
+        {ContactNO, 7, 1, 1, "an open contact carries nothing"},
+        {ContactNC, 5, 0, 1, "a wire that falls short of the coil's row feeds nothing"},
+    };
+    for (const Case &c : cases) {
+        ClearCircuit();
+        cleardevice();
+        StoreElement("", 0, 0, 0, c.contact);
+        StoreElement("K1", 0, 7, 0, Coil);
+        Wire(0, 0, c.downcon);
+        uint8_t contact = 9, coil = 9;
+        int coil_green = -1, lead = -1, wire = -1, coil_lead = -1;
+        Run({{400,
+              [&] {
+                  contact = At(0, 0)->Idle;
+                  coil = At(0, 7)->Idle;
+                  coil_green = IconCount(0, 7, GREEN);
+                  lead = Pixel(110, 31);
+                  wire = Pixel(110, 100);
+                  coil_lead = Pixel(110, 31 + 36 * 7);
+              }}},
+            401);
+        EXPECT_EQ(contact, c.contact_idle) << c.why;
+        EXPECT_EQ(coil, c.coil_idle) << c.why;
+        int contact_colour = c.contact_idle == 0 ? GREEN : WHITE;
+        int coil_colour = c.coil_idle == 0 ? GREEN : WHITE;
+        EXPECT_EQ(lead, contact_colour) << c.why;
+        EXPECT_EQ(wire, contact_colour) << c.why;
+        EXPECT_EQ(coil_lead, coil_colour) << c.why;
+        if (c.coil_idle == 0)
+            EXPECT_GT(coil_green, 20) << c.why;
+        else
+            EXPECT_EQ(coil_green, 0) << c.why;
+        // The rest state is drawn again when the run ends.
+        EXPECT_EQ(Pixel(110, 31), WHITE) << c.why;
+        EXPECT_EQ(IconCount(0, 7, GREEN), 0) << c.why;
+        EXPECT_EQ(At(0, 7)->Idle, 1) << c.why;
+    }
+}
+
+TEST_F(Sim, RowZeroIsLiveUnlessOpenWhateverCameBefore)
+{
+    StoreElement("", 0, 0, 0, ContactNO);
+    StoreElement("L1", 0, 7, 0, Lamp);
+    Wire(0, 0, 7);
+    StoreElement("", 1, 0, 0, ContactNC); // after a dead lamp
+    StoreElement("", 2, 0, 0, LimitSwitchNO);
+    uint8_t closed = 9, open = 9;
+    Run({{400, [&] { closed = At(1, 0)->Idle, open = At(2, 0)->Idle; }}}, 401);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(open, 1);
+}
+
+TEST_F(Sim, ACircuitWithoutNodesRunsOnItsElements)
+{
+    StoreElement("", 0, 0, 0, LimitSwitchNC);
+    StoreElement("L1", 0, 7, 0, Lamp);
+    Wire(0, 0, 7);
+    ASSERT_EQ(Node_list, nullptr);
+    uint8_t lamp = 9;
+    Run({{400, [&] { lamp = At(0, 7)->Idle; }}}, 401);
+    EXPECT_EQ(lamp, 0);
+}
+
+// A new cycle starts from the phase rail, not from the last column's state.
+TEST_F(Sim, ALiveLastColumnDoesNotFeedTheFirstOneBelowRowZero)
+{
+    StoreElement("", 0, 2, 0, ContactNC); // nothing above it
+    StoreElement("L1", 0, 7, 0, Lamp);
+    Wire(0, 2, 7);
+    StoreElement("", 1, 0, 0, ContactNC);
+    StoreElement("L2", 1, 7, 0, Lamp);
+    Wire(1, 0, 7);
+    uint8_t first = 9, last = 9;
+    Run({{1000, [&] { first = At(0, 7)->Idle, last = At(1, 7)->Idle; }}}, 1001);
+    EXPECT_EQ(last, 0);
+    EXPECT_EQ(first, 1);
+}
+
+// ---- the mended scan rules --------------------------------------------------------------
+// A closed limit switch in row 0 of column 0 and a lamp on the neutral row of column 1;
+// each case joins them in a way that looks connected and is not, or its twin that is.
+TEST_F(Sim, LampLightsOnlyThroughWiresThatTouch)
+{
+    struct Case {
+        std::function<void()> wire;
+        uint8_t lamp;
+        const char *why;
+    };
+    const Case cases[] = {
+        {[] {
+             AddConnection(1, 1, 2, 1);
+             AddConnection(1, 4, 2, 4);
+             NodeWire(2, 4, 7);
+         },
+         1, "the wire down to the lamp starts at a node the switch never reaches"},
+        {[] {
+             AddConnection(1, 1, 2, 1);
+             AddConnection(1, 4, 2, 4);
+             Wire(0, 0, 4);
+             NodeWire(2, 4, 7);
+         },
+         0, "twin: the switch wired down to the lower connection"},
+        {[] {
+             AddConnection(1, 3, 2, 3);
+             NodeWire(2, 3, 7);
+         },
+         1, "a node two rows under the switch is not at its bottom"},
+        {[] {
+             AddConnection(1, 3, 2, 3);
+             Wire(0, 0, 3);
+             NodeWire(2, 3, 7);
+         },
+         0, "twin: the switch's wire ends at that node"},
+        {[] { AddConnection(1, 1, 2, 1); }, 1, "no wire runs down from the far node"},
+        {[] {
+             AddConnection(1, 1, 2, 1);
+             NodeWire(2, 1, 7);
+         },
+         0, "twin: the far node wired down to the lamp"},
+    };
+    for (const Case &c : cases) {
+        ClearCircuit();
+        cleardevice();
+        StoreElement("", 0, 0, 0, LimitSwitchNC);
+        StoreElement("L1", 1, 7, 0, Lamp);
+        c.wire();
+        uint8_t lamp = 9;
+        int lead = -1;
+        Run({{2000, [&] { lamp = At(1, 7)->Idle, lead = Pixel(180, 31 + 36 * 7); }}}, 2001);
+        EXPECT_EQ(lamp, c.lamp) << c.why;
+        EXPECT_EQ(lead, c.lamp == 0 ? GREEN : WHITE) << c.why;
+    }
+}
+
+// ---- clicks ---------------------------------------------------------------------------
+
+TEST_F(Sim, ClickingALimitSwitchTurnsItAndItsColumn)
+{
+    StoreElement("", 0, 0, 0, LimitSwitchNO);
+    StoreElement("L1", 0, 7, 0, Lamp);
+    Wire(0, 0, 7);
+    std::vector<Step> steps;
+    uint8_t kind[3], lamp[3];
+    int white[3];
+    auto look = [&](int i) {
+        return [&, i] {
+            kind[i] = At(0, 0)->Kind, lamp[i] = At(0, 7)->Idle;
+            white[i] = IconCount(0, 0, WHITE);
+        };
+    };
+    steps.push_back({300, look(0)});
+    Click(steps, 400, 0, 0);
+    steps.push_back({800, look(1)});
+    Click(steps, 900, 0, 0);
+    steps.push_back({1300, look(2)});
+    Run(steps, 1301);
+    EXPECT_EQ(kind[0], LimitSwitchNO);
+    EXPECT_EQ(lamp[0], 1);
+    EXPECT_EQ(kind[1], LimitSwitchNC);
+    EXPECT_EQ(lamp[1], 0);
+    EXPECT_EQ(white[1], 0) << "the closed switch is drawn in its green form";
+    EXPECT_EQ(kind[2], LimitSwitchNO);
+    EXPECT_EQ(lamp[2], 1);
+    EXPECT_EQ(white[2], white[0]) << "back to the open switch's white icon";
+    EXPECT_EQ(At(0, 0)->Kind, LimitSwitchNO);
+}
+
+TEST_F(Sim, OnlyRightAloneOrLowerCaseQEndsTheRun)
+{
+    struct Case {
+        std::function<void()> act;
+        bool ends;
+        const char *why;
+    };
+    const Case cases[] = {
+        {[] { FeedMouse(400, 330, 2); }, true, "the right button alone"},
+        {[] { FeedKey('q'); }, true, "the key q"},
+        {[] { FeedKey('Q'); }, false, "a capital Q is no end"},
+        {[] { FeedMouse(400, 330, 3); }, false, "both buttons are no end"},
+    };
+    for (const Case &c : cases) {
+        ClearCircuit();
+        StoreElement("", 0, 0, 0, ContactNC);
+        long ended = Run({{200, c.act}, {300, [] { FeedMouse(400, 330, 0); }}}, 3000);
+        if (c.ends)
+            EXPECT_LT(ended, 300) << c.why;
+        else
+            EXPECT_GE(ended, 3000) << c.why;
+        EXPECT_FALSE(SimRequested) << c.why;
+    }
+}
+
+// ---- coils and their contacts ------------------------------------------------------------
+
+TEST_F(Sim, TheFirstCoilOfANameDrivesAllItsContacts)
+{
+    struct Case {
+        uint8_t first, second; // the switches over the two coils named K1
+        uint8_t lamp_no, lamp_nc;
+        const char *why;
+    };
+    const Case cases[] = {
+        {LimitSwitchNC, LimitSwitchNO, 0, 1, "the first coil live: both contacts turn"},
+        {LimitSwitchNO, LimitSwitchNC, 1, 0, "only the second coil live: neither turns"},
+    };
+    for (const Case &c : cases) {
+        ClearCircuit();
+        StoreElement("", 0, 0, 0, c.first);
+        StoreElement("K1", 0, 7, 0, Coil);
+        StoreElement("", 1, 0, 0, c.second);
+        StoreElement("K1", 1, 7, 0, CoilTwoStrokes);
+        StoreElement("K1", 2, 0, 0, ContactNO);
+        StoreElement("A", 2, 7, 0, Lamp);
+        StoreElement("K1", 3, 0, 0, ContactNC);
+        StoreElement("B", 3, 7, 0, Lamp);
+        for (int column = 0; column < 4; column++)
+            Wire(column, 0, 7);
+        uint8_t a = 9, b = 9;
+        Run({{2000, [&] { a = At(2, 7)->Idle, b = At(3, 7)->Idle; }}}, 2001);
+        EXPECT_EQ(a, c.lamp_no) << c.why;
+        EXPECT_EQ(b, c.lamp_nc) << c.why;
+        EXPECT_EQ(At(2, 0)->Kind, ContactNO) << "rest form after the run";
+    }
+}
+
+TEST_F(Sim, ContactsReturnWhenTheirCoilLosesPotential)
+{
+    StoreElement("", 0, 0, 0, LimitSwitchNC);
+    StoreElement("K1", 0, 7, 0, Coil);
+    StoreElement("K1", 1, 0, 0, ContactNO);
+    StoreElement("A", 1, 7, 0, Lamp);
+    Wire(0, 0, 7);
+    Wire(1, 0, 7);
+    uint8_t kind[2], lamp[2];
+    std::vector<Step> steps = {{500, [&] { kind[0] = At(1, 0)->Kind, lamp[0] = At(1, 7)->Idle; }}};
+    Click(steps, 600, 0, 0);
+    steps.push_back({1200, [&] { kind[1] = At(1, 0)->Kind, lamp[1] = At(1, 7)->Idle; }});
+    Run(steps, 1201);
+    EXPECT_EQ(kind[0], ContactNC);
+    EXPECT_EQ(lamp[0], 0);
+    EXPECT_EQ(kind[1], ContactNO);
+    EXPECT_EQ(lamp[1], 1);
+}
+
+// ---- timers -----------------------------------------------------------------------------
+// A closed limit switch feeds timer T1 in column 0; T1's contact in column 1 feeds a lamp.
+class SimTimer : public Sim
+{
+  protected:
+    void Build(uint8_t timer, int delay, uint8_t contact)
+    {
+        ClearCircuit();
+        StoreElement("", 0, 0, 0, LimitSwitchNC);
+        StoreElement("T1", 0, 7, delay, timer);
+        StoreElement("T1", 1, 0, 0, contact);
+        StoreElement("L1", 1, 7, 0, Lamp);
+        Wire(0, 0, 7);
+        Wire(1, 0, 7);
+    }
+    // The lamp's state at each clock reading: the clock is set at poll 500 k and the
+    // lamp read 400 polls later. A negative reading clicks the switch instead.
+    std::vector<int> LampAt(uint32_t start, const std::vector<int64_t> &clocks)
+    {
+        TestClock = start;
+        std::vector<int> lamp(clocks.size(), -1);
+        std::vector<Step> steps;
+        for (size_t k = 0; k < clocks.size(); k++) {
+            long p = 500 * long(k + 1);
+            if (clocks[k] < 0) {
+                Click(steps, p, 0, 0);
+                continue;
+            }
+            uint32_t t = uint32_t(clocks[k]);
+            steps.push_back({p, [t] { TestClock = t; }});
+            steps.push_back({p + 400, [&lamp, k] { lamp[k] = At(1, 7)->Idle; }});
+        }
+        Run(steps, 500 * long(clocks.size() + 1));
+        return lamp;
+    }
+};
+
+TEST_F(SimTimer, OnDelayReachesItsTargetInWholeSeconds)
+{
+    struct Case {
+        uint32_t start;
+        int delay;
+        uint32_t before, at;
+        const char *why;
+    };
+    const Case cases[] = {
+        {Clock(10, 0, 0, 70), 5, Clock(10, 0, 4, 99), Clock(10, 0, 5, 0),
+         "4.3 s after 10:00:00.70: hundredths are not compared"},
+        {Clock(10, 59, 55, 0), 10, Clock(11, 0, 4, 99), Clock(11, 0, 5, 0),
+         "seconds carry into minutes and hours"},
+        {Clock(23, 59, 58, 0), 5, Clock(0, 0, 2, 99), Clock(0, 0, 3, 0),
+         "a target past midnight is still reached after the delay"},
+    };
+    for (const Case &c : cases) {
+        Build(OnDelayTimer, c.delay, OnDelayContactNO);
+        std::vector<int> lamp = LampAt(c.start, {c.start, c.before, c.at, -1, c.at});
+        EXPECT_EQ(lamp[0], 1) << c.why;
+        EXPECT_EQ(lamp[1], 1) << c.why;
+        EXPECT_EQ(lamp[2], 0) << c.why;
+        EXPECT_EQ(lamp[4], 1) << c.why << ": released as soon as the timer loses potential";
+    }
+}
+
+TEST_F(SimTimer, AMidnightPassedBeforeTheStartIsNoDayAhead)
+{
+    // The run begins before midnight and the timer starts after it.
+    Build(OnDelayTimer, 5, OnDelayContactNO);
+    StoreElement("", 0, 0, 0, LimitSwitchNO);
+    std::vector<int> lamp = LampAt(
+        Clock(23, 59, 59, 0), {Clock(0, 0, 10, 0), -1, Clock(0, 0, 14, 99), Clock(0, 0, 15, 0)});
+    EXPECT_EQ(lamp[2], 1);
+    EXPECT_EQ(lamp[3], 0);
+}
+
+TEST_F(SimTimer, OffDelayHoldsWhileLiveAndRunsOutAfterIt)
+{
+    Build(OffDelayTimer, 3, OffDelayContactNO);
+    std::vector<int> lamp = LampAt(
+        Clock(10, 0, 0, 0), {Clock(10, 0, 0, 0), -1, Clock(10, 0, 2, 99), Clock(10, 0, 3, 0)});
+    EXPECT_EQ(lamp[0], 0) << "actuated as soon as the timer is live";
+    EXPECT_EQ(lamp[2], 0) << "still within the delay after losing potential";
+    EXPECT_EQ(lamp[3], 1);
+}
+
+TEST_F(SimTimer, IntervalTimerActuatesItsContactsForTheDelay)
+{
+    Build(IntervalTimer, 2, ContactNO);
+    std::vector<int> lamp =
+        LampAt(Clock(10, 0, 0, 0), {Clock(10, 0, 0, 0), Clock(10, 0, 1, 99), Clock(10, 0, 2, 0)});
+    EXPECT_EQ(lamp[0], 0);
+    EXPECT_EQ(lamp[1], 0);
+    EXPECT_EQ(lamp[2], 1);
+    // The plain contact became the timer's contact for good, and is drawn as before.
+    EXPECT_EQ(At(1, 0)->OrigKind, IntervalContactNO);
+    EXPECT_EQ(At(1, 0)->Kind, IntervalContactNO);
+}
+
+TEST_F(SimTimer, PulseTimerRunsToItsTargetOnceStarted)
+{
+    Build(PulseTimer, 3, ContactNO);
+    StoreElement("", 0, 0, 0, LimitSwitchNO);
+    std::vector<int> lamp =
+        LampAt(Clock(10, 0, 0, 0), {Clock(10, 0, 0, 0), -1, Clock(10, 0, 1, 0), -1,
+                                    Clock(10, 0, 2, 99), Clock(10, 0, 3, 0)});
+    EXPECT_EQ(lamp[0], 1) << "not started while the switch is open";
+    EXPECT_EQ(lamp[2], 0) << "started when the switch closed";
+    EXPECT_EQ(lamp[4], 0) << "opening the switch again does not stop it";
+    EXPECT_EQ(lamp[5], 1);
+    EXPECT_EQ(At(1, 0)->OrigKind, PulseContactNO);
+}
+
+TEST_F(Sim, AContactNamedLikeAnIntervalTimerIsDrawnAsBefore)
+{
+    StoreElement("T1", 0, 0, 0, ContactNO);
+    StoreElement("T1", 0, 7, 5, IntervalTimer);
+    Refresh();
+    std::vector<uint8_t> before(GraphPage(1), GraphPage(1) + 640 * 350);
+    Run({}, 300);
+    EXPECT_EQ(At(0, 0)->OrigKind, IntervalContactNO);
+    int differ = 0;
+    for (int y = 33; y <= 62; y++)
+        for (int x = 90; x <= 130; x++)
+            differ += GraphPage(1)[y * 640 + x] != before[y * 640 + x];
+    EXPECT_EQ(differ, 0);
+}
+
+// ---- verification -----------------------------------------------------------------------
+
+class SimVerify : public Sim
+{
+  protected:
+    void SetUp() override
+    {
+        Sim::SetUp();
+        StoreElement("", 0, 0, 0, LimitSwitchNC);
+        StoreElement("L1", 0, 7, 0, Lamp);
+        Wire(0, 0, 7);
+        StoreElement("", 1, 0, 0, LimitSwitchNO);
+        StoreElement("L2", 1, 7, 0, Lamp);
+        Wire(1, 0, 7);
+    }
+    static void Entry(int i, const char *name, uint8_t expected)
+    {
+        SetName(&VerifyList[i].name, name);
+        VerifyList[i].expected = expected;
+    }
+    // Runs, answering the message box with Enter; the poll at which it was first
+    // seen (-1: never), and the poll at which the run returned.
+    long RunAnswering(long end, long *ended)
+    {
+        long seen = -1;
+        std::vector<Step> steps;
+        for (long p = 1; p < end; p++)
+            steps.push_back({p, [&] {
+                                 if (seen < 0 && Pixel(260, 140) == LIGHTGRAY) {
+                                     seen = TestPolls;
+                                     FeedKey(13);
+                                 }
+                             }});
+        *ended = Run(steps, end);
+        return seen;
+    }
+};
+
+TEST_F(SimVerify, ConfirmedWhenEveryFilledEntryIsReached)
+{
+    VerifyActive = true;
+    Entry(2, "L1", 0);
+    Entry(6, "L2", 1);
+    long ended;
+    EXPECT_GE(RunAnswering(5000, &ended), 0);
+    EXPECT_LT(ended, 5000) << "the run ended by itself";
+    EXPECT_FALSE(SimRequested);
+    EXPECT_FALSE(VerifyOk) << "checked once more after the reset";
+    EXPECT_EQ(At(0, 7)->Idle, 1) << "rest state";
+    EXPECT_EQ(Pixel(110, 31), WHITE) << "drawn at rest";
+    EXPECT_TRUE(VerifyActive);
+
+    // The next run starts again from actual states of 1.
+    uint8_t actual = 9;
+    VerifyActive = false;
+    Run({{1, [&] { actual = VerifyList[2].actual; }}}, 2);
+    EXPECT_EQ(actual, 1);
+}
+
+TEST_F(SimVerify, NotConfirmedWhileAnEntryDiffers)
+{
+    VerifyActive = true;
+    Entry(0, "L1", 0);
+    Entry(1, "L2", 0);
+    long ended;
+    EXPECT_EQ(RunAnswering(3000, &ended), -1);
+    EXPECT_GE(ended, 3000);
+}
+
+TEST_F(SimVerify, NeverCheckedWhileInactive)
+{
+    Entry(0, "L1", 0);
+    long ended;
+    EXPECT_EQ(RunAnswering(3000, &ended), -1);
+    EXPECT_GE(ended, 3000);
+}
+
+TEST_F(SimVerify, AnOffEntryIsConfirmedByTheFirstLoad)
+{
+    VerifyActive = true;
+    Entry(0, "ZZ", 1); // no element has the name: its actual state stays 1
+    long ended;
+    long seen = RunAnswering(3000, &ended);
+    // The first pass takes the switch, the second the first load.
+    EXPECT_GE(seen, 0);
+    EXPECT_LT(seen, 10);
+}
+
+} // namespace
