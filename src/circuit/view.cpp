@@ -51,7 +51,7 @@ void SelectActiveIcon(int kind)
 
 // ---- helpers --------------------------------------------------------------------------
 // A lower wire end relative to the view, no further than the view's last row line.
-static int ViewWireEnd(int row)
+int ViewWireEnd(int row)
 {
     int d = row - 8 * ViewRowPage;
     return d > 8 ? 8 : d;
@@ -71,7 +71,7 @@ static bool NodeColumnInView(int x)
 {
     return x >= 8 * ViewColumnPage && x <= 8 * ViewColumnPage + 8;
 }
-static bool NodeInView(const Node *n)
+bool NodeInView(const Node *n)
 {
     return NodeColumnInView(n->x) && n->y >= 8 * ViewRowPage && n->y <= 8 * ViewRowPage + 8;
 }
@@ -126,9 +126,8 @@ static void DrawElement(const Element *e)
     int c = e->Posx - 8 * ViewColumnPage;
     if (RowInView(e->Posy)) {
         int r = e->Posy - 8 * ViewRowPage;
-        char name[4] = {};
-        for (int i = 0; i < e->Name.len && i < 3; i++)
-            name[i] = e->Name.ch[i];
+        char name[4];
+        NameText(e, name);
         setcolor(WHITE);
         outtextxy(133 + 70 * c, 42 + 36 * r, name);
 
@@ -170,16 +169,22 @@ static void DrawNode(const Node *n)
         return;
     }
     int j = n->y - 8 * ViewRowPage;
-    const Node *p = n->Partner;
-    int pi = p->x - 8 * ViewColumnPage;
-    int pj = p->y - 8 * ViewRowPage;
-
     bool live = SimRequested && n->Idle == 0;
     putimage(38 + 70 * i, 27 + 36 * j, live ? LiveNodeImage : NodeImage, OR_PUT);
     setcolor(live ? GREEN : WHITE);
     if (n->downcon > n->y)
         line(40 + 70 * i, 29 + 36 * j, 40 + 70 * i, 29 + 36 * ViewWireEnd(n->downcon));
 
+    DrawRoute(n);
+}
+
+void DrawRoute(const Node *n)
+{
+    int i = n->x - 8 * ViewColumnPage;
+    int j = n->y - 8 * ViewRowPage;
+    const Node *p = n->Partner;
+    int pi = p->x - 8 * ViewColumnPage;
+    int pj = p->y - 8 * ViewRowPage;
     bool clip = !NodeInView(p);
     if (p->y == n->y) {
         RouteLine(42 + 70 * i, 29 + 36 * pj, 38 + 70 * pi, 29 + 36 * pj, clip);
@@ -193,6 +198,13 @@ static void DrawNode(const Node *n)
     RouteLine(42 + 70 * sx, 29 + 36 * sy, 17 + 70 * ex, 29 + 36 * sy, clip);
     RouteLine(17 + 70 * ex, 29 + 36 * sy, 17 + 70 * ex, 29 + 36 * ey, clip);
     RouteLine(17 + 70 * ex, 29 + 36 * ey, 38 + 70 * ex, 29 + 36 * ey, clip);
+}
+
+void NameText(const Element *e, char text[4])
+{
+    int n = e->Name.len < 3 ? e->Name.len : 3;
+    for (int i = 0; i < 4; i++)
+        text[i] = i < n ? e->Name.ch[i] : 0;
 }
 
 // ---- operations -----------------------------------------------------------------------

@@ -7,36 +7,9 @@
 #include "ui/pointer.h"
 
 // ---- helpers ----------------------------------------------------------------------------
-// A lower wire end relative to the view; the view's bottom edge when it reaches past it.
-static int ViewWireEnd(int row_end)
-{
-    if (row_end > 8 * ViewRowPage + 8)
-        return 8;
-    return row_end - 8 * ViewRowPage;
-}
-
 static void ClearIconBox(int c, int r)
 {
     WipeRect(70 * c + 90, 36 * r + 33, 70 * c + 130, 36 * r + 62);
-}
-
-static bool NodeInView(const Node *n)
-{
-    return n->x >= 8 * ViewColumnPage && n->x <= 8 * ViewColumnPage + 8 &&
-           n->y >= 8 * ViewRowPage && n->y <= 8 * ViewRowPage + 8;
-}
-
-// A route to a partner off the page runs to positions off the page; as in the full
-// redraw it is then kept to the drawing area, and drawn as it stands otherwise.
-static void RouteLine(int x1, int y1, int x2, int y2, bool clip)
-{
-    if (!clip) {
-        line(x1, y1, x2, y2);
-        return;
-    }
-    setviewport(80, 11, 628, 339, 1);
-    line(x1 - 80, y1 - 11, x2 - 80, y2 - 11);
-    setviewport(0, 0, 639, 349, 1);
 }
 
 // ---- operations -------------------------------------------------------------------------
@@ -61,9 +34,8 @@ void RedrawElementState(const Element *e)
         setcolor(WHITE);
         ClearIconBox(c, r);
         putimage(70 * c + 90 + DrawnIconOffset, 36 * r + 33, DrawnIcon, COPY_PUT);
-        char name[4] = {};
-        for (int i = 0; i < e->Name.len && i < 3; i++)
-            name[i] = e->Name.ch[i];
+        char name[4];
+        NameText(e, name);
         outtextxy(70 * c + 133, 36 * r + 42, name);
     }
     // Its wire may reach into the view from the row page above.
@@ -100,20 +72,7 @@ void RedrawNodeState(const Node *n)
         putimage(70 * c + 38, 36 * r + 27, n->Idle == 0 ? LiveNodeImage : NodeImage, COPY_PUT);
         if (n->downcon > n->y)
             line(70 * c + 40, 36 * r + 29, 70 * c + 40, 36 * d + 29);
-        const Node *p = n->Partner;
-        int cp = p->x - 8 * ViewColumnPage;
-        int rp = p->y - 8 * ViewRowPage;
-        bool clip = !NodeInView(p);
-        if (p->y == n->y) {
-            RouteLine(70 * c + 42, 36 * rp + 29, 70 * cp + 38, 36 * rp + 29, clip);
-        } else {
-            bool n_left = n->x <= p->x;
-            int c1 = n_left ? c : cp, r1 = n_left ? r : rp;
-            int c2 = n_left ? cp : c, r2 = n_left ? rp : r;
-            RouteLine(70 * c1 + 42, 36 * r1 + 29, 70 * c2 + 17, 36 * r1 + 29, clip);
-            RouteLine(70 * c2 + 17, 36 * r1 + 29, 70 * c2 + 17, 36 * r2 + 29, clip);
-            RouteLine(70 * c2 + 17, 36 * r2 + 29, 70 * c2 + 38, 36 * r2 + 29, clip);
-        }
+        DrawRoute(n);
     }
     if (ViewRowPage != 0 && n->y >= 8 * (ViewRowPage - 1) && n->y < 8 * ViewRowPage && in_columns &&
         n->downcon > 8 * ViewRowPage)
