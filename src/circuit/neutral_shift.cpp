@@ -109,7 +109,7 @@ static void MoveNeutralRow(uint16_t old, uint16_t row)
 void ShiftNeutral()
 {
     void *block = DosGetMem(imagesize(250, 120, 400, 190));
-    if (block == nullptr) {
+    if (block == nullptr) { // the panel could not be taken off again: refuse
         ConBeep();
         return;
     }

@@ -244,13 +244,13 @@ void DrawBottomMarks()
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 
-// Left and right share everything but the direction and the limit.
-static void TurnColumnPage(int step, int limit)
+// Left and right share everything but the direction and the limit; false at the limit.
+static bool TurnColumnPage(int step, int limit)
 {
     ClickLatch = true;
     if (ViewColumnPage == limit) {
         ConBeep();
-        return;
+        return false;
     }
     ViewColumnPage += step;
     HidePointer();
@@ -262,6 +262,7 @@ static void TurnColumnPage(int step, int limit)
         DrawNeutralRail();
         ShowPointer();
     }
+    return true;
 }
 
 void PageLeft()
@@ -271,8 +272,8 @@ void PageLeft()
 
 void PageRight()
 {
-    TurnColumnPage(1, 8192);
-    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    if (TurnColumnPage(1, 8192))
+        settextstyle(SMALL_FONT, HORIZ_DIR, 4);
 }
 
 void PageDown()

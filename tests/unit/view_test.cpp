@@ -226,6 +226,33 @@ TEST_F(View, ScrollingPastALimitBeepsAndChangesNothing)
     }
 }
 
+TEST_F(View, PageRightSelectsTheNameFontOnlyWhenItTurns)
+{
+    struct Case {
+        int16_t column_page;
+        int font; // the font text is drawn in afterwards
+        const char *why;
+    };
+    const Case cases[] = {
+        {0, SMALL_FONT, "turned: element names follow"},
+        {8192, DEFAULT_FONT, "refused at the limit: nothing else changes"},
+    };
+    for (const Case &c : cases) {
+        HidePointer();
+        cleardevice();
+        settextstyle(c.font, HORIZ_DIR, c.font == SMALL_FONT ? 4 : 1);
+        outtextxy(300, 100, "WM");
+        int want = Count(300, 100, 339, 139, WHITE);
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+        ShowPointer();
+        ViewColumnPage = c.column_page;
+        PageRight();
+        setcolor(WHITE);
+        outtextxy(300, 200, "WM");
+        EXPECT_EQ(Count(300, 200, 339, 239, WHITE), want) << c.why;
+    }
+}
+
 TEST_F(View, PageDownAndUpSwapRailsAndMarks)
 {
     NeutralRow = 12;
