@@ -3,6 +3,8 @@
 #include "circuit/placement.h"
 
 #include "circuit/circuit.h"
+#include "circuit/drawing_area.h"
+#include "circuit/view.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
@@ -10,6 +12,8 @@
 #include "shell/palette.h"
 #include "ui/dialogs.h"
 #include "ui/pointer.h"
+
+#include <algorithm>
 
 // ---- state ------------------------------------------------------------------------------
 static struct {
@@ -23,11 +27,6 @@ static struct {
 } placement;
 
 // ---- helpers ----------------------------------------------------------------------------
-static bool OutsideDrawingArea(uint16_t px, uint16_t py)
-{
-    return px < 100 || py < 30 || py > 335;
-}
-
 // Unsigned, as the pointer values are: the mode keeps px >= 100, so c stays 0..7.
 static int CellColumn(uint16_t px)
 {
@@ -54,13 +53,13 @@ static void UnframeCell()
         putimage(90 + 70 * placement.c, 33 + 36 * placement.r, placement.frame_block, COPY_PUT);
 }
 
-// The whole cell: its icon box and the name beside it. The strip under the last view
-// row is cell row 8, whose box reaches one line past the screen: a viewport must lie
-// on the screen, so the wipe stops at its last line.
+// The whole cell: its icon box and the name beside it. The name of view column 7 and
+// the box of the strip under the last view row (cell row 8) reach past the screen's
+// edges; a viewport off the screen is refused and the wipe would take the whole
+// screen, so it stops at the last column and line.
 static void ClearCell(int c, int r)
 {
-    int bottom = 62 + 36 * r;
-    WipeRect(90 + 70 * c, 33 + 36 * r, 152 + 70 * c, bottom < 349 ? bottom : 349);
+    WipeRect(90 + 70 * c, 33 + 36 * r, std::min(152 + 70 * c, 639), std::min(62 + 36 * r, 349));
 }
 
 // Without a block for the framed box the mode cannot frame anything: it beeps once
@@ -95,15 +94,8 @@ void PlacementMode()
     placement.latch = false;
     placement.framed = false;
 
-    for (;;) {
-        uint16_t px, py;
-        MouseButtons = MouseRead(&px, &py);
-        MouseX = px;
-        MouseY = py;
-        if (OutsideDrawingArea(px, py))
-            break;
-
-        int c = CellColumn(px), r = CellRow(py);
+    while (PollDrawingArea()) {
+        int c = CellColumn(MouseX), r = CellRow(MouseY);
         if (!placement.framed) {
             FrameCell(c, r);
         } else if (c != placement.c || r != placement.r) {
@@ -165,8 +157,7 @@ void PlaceElement()
     line(110 + 70 * c, 62 + 36 * r, 110 + 70 * c, 65 + 36 * r);
     putimage(90 + 70 * c + IconOffset, 33 + 36 * r, CurrentToolImage, COPY_PUT);
 
-    if (placement.frame_block)
-        FrameCell(c, r);
+    FrameCell(c, r);
     placement.latch = true;
 }
 
@@ -234,10 +225,7 @@ void DeleteElementAt()
     setcolor(BLACK);
     if (e->Downcon > e->Posy) {
         // Both stubs and the vertical wire, down to the foot of the view at most.
-        int d = e->Downcon - 8 * ViewRowPage;
-        if (d > 8)
-            d = 8;
-        line(x, 27 + 36 * r, x, 31 + 36 * d);
+        line(x, 27 + 36 * r, x, 31 + 36 * ViewWireEnd(e->Downcon));
     } else {
         line(x, 27 + 36 * r, x, 33 + 36 * r);
         line(x, 62 + 36 * r, x, 67 + 36 * r);

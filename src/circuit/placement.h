@@ -2,7 +2,9 @@
 #pragma once
 
 void PlacementMode(); // main loop: a tool is picked and the pointer enters the drawing area
-void PlaceElement();  // the selected kind into the cell under the pointer
+// Within the mode, which holds the framed-cell block: the selected kind into the cell
+// under the pointer.
+void PlaceElement();
 // CONTACT DATA or TIMER DATA by CurrentKind; false when the screen under it could not
 // be saved, and then nothing was asked.
 bool ElementDataDialog();

@@ -3,12 +3,15 @@
 #include "circuit/wiring.h"
 
 #include "circuit/circuit.h"
+#include "circuit/drawing_area.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "shell/artwork.h"
 #include "shell/palette.h"
 #include "ui/dialogs.h"
 #include "ui/pointer.h"
+
+#include <utility>
 
 // ---- state ------------------------------------------------------------------------------
 void *WiringScratch; // the screen under the node cursor
@@ -25,11 +28,6 @@ static struct {
 } wiring;
 
 // ---- helpers ----------------------------------------------------------------------------
-static bool OutsideDrawingArea(uint16_t px, uint16_t py)
-{
-    return px < 100 || py < 30 || py > 335;
-}
-
 static void PutCursor(int i, int j)
 {
     getimage(35 + 70 * i, 26 + 36 * j, 45 + 70 * i, 36 + 36 * j, WiringScratch);
@@ -206,15 +204,8 @@ void WiringMode()
     wiring.left_seq = wiring.right_seq = false;
     wiring.latch = false;
 
-    for (;;) {
-        uint16_t px, py;
-        MouseButtons = MouseRead(&px, &py);
-        MouseX = px;
-        MouseY = py;
-        if (OutsideDrawingArea(px, py))
-            break;
-
-        int i = px / 70, j = py / 36;
+    while (PollDrawingArea()) {
+        int i = MouseX / 70, j = MouseY / 36;
         if (!wiring.cursor_on) {
             PutCursor(i, j);
         } else if (i != wiring.ci || j != wiring.cj) {
@@ -254,12 +245,8 @@ void ConnectNodes(int a, int b, int c, int d)
         VerticalWire(a, y0 + (b < d ? b : d), y0 + (b < d ? d : b));
     } else {
         if (a > c) {
-            int t = a;
-            a = c;
-            c = t;
-            t = b;
-            b = d;
-            d = t;
+            std::swap(a, c);
+            std::swap(b, d);
         }
         PutNodeMarker(a, b);
         PutNodeMarker(c, d);
@@ -283,12 +270,8 @@ void DisconnectNodes(int a, int b, int c, int d)
         return;
     }
     if (c < a) {
-        int t = a;
-        a = c;
-        c = t;
-        t = b;
-        b = d;
-        d = t;
+        std::swap(a, c);
+        std::swap(b, d);
     }
     uint16_t x0 = 8 * ViewColumnPage, y0 = 8 * ViewRowPage;
     uint16_t nx = x0 + a, ny = y0 + b, mx = x0 + c, my = y0 + d;

@@ -190,6 +190,14 @@ TEST_F(Lists, RemoveElementUnlinksAndKeepsTheRest)
     RemoveElement(LastElement, data_list); // the last
     EXPECT_EQ(Describe(Elements()), Describe({{0, 1, 2}})) << "Downcon naming it is kept";
     EXPECT_EQ(LastElement, data_list);
+
+    StoreElement("D", 1, 0, 0, ContactNO);
+    StoreElement("E", 2, 0, 0, ContactNO);
+    Element *last = LastElement;
+    RemoveElement(ElementAt(1, 0), data_list); // between two others
+    EXPECT_EQ(Describe(Elements()), Describe({{0, 1, 2}, {2, 0, 0}}));
+    EXPECT_EQ(FirstElement, data_list);
+    EXPECT_EQ(LastElement, last);
 }
 
 struct Point {

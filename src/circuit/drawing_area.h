@@ -1,0 +1,9 @@
+// drawing_area.h: the pointer as the placement and wiring modes poll it.
+#pragma once
+#include <cstdint>
+
+// Left of x = 100, above y = 30 or below y = 335: where both modes end.
+bool OutsideDrawingArea(uint16_t px, uint16_t py);
+// Once per pass of either mode: a MouseRead into MouseX, MouseY and MouseButtons,
+// without moving the arrow; false once the pointer has left the drawing area.
+bool PollDrawingArea();
