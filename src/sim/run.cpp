@@ -21,7 +21,7 @@ bool OpenKinds[16];
 
 // Variables of one run; they mean nothing between runs.
 static struct {
-    Element *e, *p; // current element, the one before it
+    Element *e;     // current element
     Node *n;        // current node
     bool node_step; // which step the next pass performs
     uint8_t cut;    // C: 1 = no potential reaches the next item from above
@@ -37,14 +37,17 @@ static struct {
 } run;
 
 // ---- clock ------------------------------------------------------------------------------
-// The clock as a run sees it: a reading earlier than the one before means midnight
-// has passed.
+// The clock as a run sees it: a reading more than half a day earlier than the one
+// before means midnight has passed. A clock set back a little (a time server's step,
+// the end of summer time) only makes running timers wait longer; counted as a day,
+// it would finish them all at once.
 static ClockTime ReadRunClock()
 {
+    const uint32_t half_day = 12u * 3600u * 100u;
     ClockTime t = {};
     DosGetTime(&t.hour, &t.minute, &t.second, &t.hundredths);
     uint32_t now = ((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths;
-    if (now < run.last_clock)
+    if (now + half_day < run.last_clock)
         run.day++;
     run.last_clock = now;
     t.day = run.day;
@@ -134,7 +137,7 @@ static bool ContactActuated(const Element *e, int *group)
     uint8_t k = e->Kind, o = e->OrigKind;
     if (k == OnDelayContactNO || k == OnDelayContactNC) {
         *group = 1;
-        return d && d->TgtHour != TimerIdle && d->TgtHour != TimerHeld && TimerReached(d);
+        return d && TimerReached(d);
     }
     if (k == OffDelayContactNO || k == OffDelayContactNC) {
         *group = 2;
@@ -267,7 +270,6 @@ static void ElementStep()
             run.cut = 1;
     } else {
         Element *p = e;
-        run.p = p;
         run.e = e->Next;
         Element *next = run.e;
         if (p->nn == 1 && p->Posx == next->Posx && p->Downcon < next->Posy)
@@ -417,14 +419,13 @@ void RunSimulation()
         v.actual = 1;
 
     run = {};
-    run.e = run.p = data_list;
+    run.e = data_list;
     run.n = Node_list;
     run.latch = true;
     run.consumed = true; // a button still held from the menu waits for its release
     run.cut = run.e->Posy != 0 ? 1 : 0;
     run.node_step = run.n && NodeBeforeElement(run.n, run.e);
-    ReadRunClock();
-    run.day = 0;
+    ReadRunClock(); // days count from here: a midnight before the first timer starts is one
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
     DosSetBusy(true);
 

@@ -34,13 +34,13 @@ static uint8_t ReadKeyByte()
     return key;
 }
 
-struct NameText {
+struct ShownName { // a name as a C string for outtextxy
     char s[4];
 };
 
-static NameText TextOf(const PString3 &name)
+static ShownName TextOf(const PString3 &name)
 {
-    NameText t = {};
+    ShownName t = {};
     for (int i = 0; i < name.len && i < 3; i++)
         t.s[i] = name.ch[i];
     return t;

@@ -8,6 +8,7 @@
 #include "shell/artwork.h"
 #include "shell/palette.h"
 #include "sim/run.h"
+#include "sim/run_display.h"
 #include "sim/verification.h"
 #include "test_host.h"
 #include "ui/pointer.h"
@@ -488,6 +489,26 @@ TEST_F(SimTimer, AMidnightPassedBeforeTheStartIsNoDayAhead)
     EXPECT_EQ(lamp[3], 0);
 }
 
+TEST_F(SimTimer, AClockSetBackALittleIsNoMidnight)
+{
+    struct Case {
+        uint32_t back;
+        const char *why;
+    };
+    const Case cases[] = {
+        {Clock(9, 59, 59, 90), "a time server steps the clock back a tenth of a second"},
+        {Clock(9, 0, 1, 0), "summer time ends: the hour comes again"},
+    };
+    for (const Case &c : cases) {
+        Build(OnDelayTimer, 5, OnDelayContactNO);
+        std::vector<int> lamp =
+            LampAt(Clock(10, 0, 0, 0), {Clock(10, 0, 0, 0), c.back, Clock(10, 0, 5, 0)});
+        EXPECT_EQ(lamp[0], 1) << c.why;
+        EXPECT_EQ(lamp[1], 1) << c.why << ": the running timer does not finish at once";
+        EXPECT_EQ(lamp[2], 0) << c.why << ": it finishes when the clock reaches its target";
+    }
+}
+
 TEST_F(SimTimer, OffDelayHoldsWhileLiveAndRunsOutAfterIt)
 {
     Build(OffDelayTimer, 3, OffDelayContactNO);
@@ -538,6 +559,110 @@ TEST_F(Sim, AContactNamedLikeAnIntervalTimerIsDrawnAsBefore)
         for (int x = 90; x <= 130; x++)
             differ += GraphPage(1)[y * 640 + x] != before[y * 640 + x];
     EXPECT_EQ(differ, 0);
+}
+
+// ---- the run display on a scrolled view ---------------------------------------------------
+// One live item redrawn on its own: where its green lands, and where the drawing stops.
+TEST_F(Sim, SingleRedrawsFollowTheScrolledView)
+{
+    struct Pixel3 {
+        int x, y, colour;
+    };
+    struct Case {
+        int column_page, row_page;
+        Element element;    // drawn when its Kind is not 0
+        Node node, partner; // drawn when the node's x is not 0
+        int greens;         // green pixels on the whole page; -1: not counted
+        std::vector<Pixel3> pixels;
+        const char *why;
+    };
+    auto element = [](int x, int y, int downcon) {
+        Element e = {};
+        e.Posx = int16_t(x), e.Posy = int16_t(y), e.Downcon = uint16_t(downcon);
+        e.Kind = e.OrigKind = Coil;
+        return e;
+    };
+    auto node = [](int x, int y, int downcon) {
+        Node n = {};
+        n.x = uint16_t(x), n.y = uint16_t(y), n.downcon = uint16_t(downcon);
+        return n;
+    };
+    const Case cases[] = {
+        {0,
+         1,
+         element(0, 6, 10),
+         {},
+         {},
+         76,
+         {{110, 30, GREEN}, {110, 105, GREEN}},
+         "an element of the page above: only its wire, from y 30 to 36*2 + 33"},
+        {0,
+         1,
+         element(0, 9, 20),
+         {},
+         {},
+         -1,
+         {{110, 66, GREEN}, {110, 318, GREEN}, {110, 319, BLACK}, {110, 340, BLACK}},
+         "a wire beyond the view ends at its bottom row line"},
+        {0,
+         1,
+         {},
+         node(1, 6, 10),
+         node(2, 6, 6),
+         76,
+         {{40 + 70, 30, GREEN}, {110, 105, GREEN}},
+         "a node of the page above: only its wire"},
+        {1,
+         0,
+         {},
+         node(9, 1, 1),
+         node(10, 1, 1),
+         -1,
+         {{150, 65, GREEN}, {178, 65, GREEN}, {179, 65, BLACK}},
+         "one page right: the wire runs between view-relative positions"},
+        {1,
+         0,
+         {},
+         node(9, 1, 1),
+         node(11, 3, 3),
+         -1,
+         {{200, 65, GREEN}, {227, 100, GREEN}, {248, 137, GREEN}, {249, 137, BLACK}},
+         "a route to a lower partner turns down short of its column"},
+        {1,
+         0,
+         {},
+         node(16, 1, 1),
+         node(17, 1, 1),
+         -1,
+         {{628, 65, GREEN}, {629, 65, BLACK}, {639, 65, BLACK}},
+         "a route to a partner off the page stops at the drawing area"},
+        {1,
+         0,
+         {},
+         node(8, 1, 1),
+         node(9, 1, 1),
+         -1,
+         {{50, 65, GREEN}, {108, 65, GREEN}},
+         "a route between two nodes on the page is not cut"},
+    };
+    for (const Case &c : cases) {
+        ViewColumnPage = int16_t(c.column_page);
+        ViewRowPage = int16_t(c.row_page);
+        cleardevice();
+        Element e = c.element;
+        Node n = c.node, p = c.partner;
+        n.Partner = &p;
+        p.Partner = &n;
+        if (e.Kind != 0)
+            RedrawElementState(&e);
+        if (n.x != 0)
+            RedrawNodeState(&n);
+        if (c.greens >= 0) {
+            EXPECT_EQ(Count(0, 0, 639, 349, GREEN), c.greens) << c.why;
+        }
+        for (const Pixel3 &px : c.pixels)
+            EXPECT_EQ(Pixel(px.x, px.y), px.colour) << c.why << " at " << px.x << "," << px.y;
+    }
 }
 
 // ---- verification -----------------------------------------------------------------------
