@@ -67,6 +67,9 @@ bool TimeReached(const ClockTime &target, const ClockTime &clock)
 
 ClockTime TimerTarget(const ClockTime &start, int delay)
 {
+    // Only a foreign file can hold a negative time; such a timer runs out at once.
+    if (delay < 0)
+        delay = 0;
     int h = delay / 3600;
     int m = (delay - 3600 * h) / 60;
     int s = delay - 3600 * h - 60 * m;

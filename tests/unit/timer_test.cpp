@@ -39,6 +39,7 @@ TEST(TimerTarget, CarriesIntoMinutesHoursAndDays)
         {{23, 59, 58, 0}, 5, {0, 0, 3, 0, 1}, "midnight counts a day"},
         {{9, 30, 0, 0}, 3725, {10, 32, 5, 0}, "an hour, two minutes and five seconds"},
         {{23, 0, 0, 0, 2}, 7200, {1, 0, 0, 0, 3}, "days already counted carry on"},
+        {{10, 0, 0, 0}, -5, {10, 0, 0, 0}, "a negative time runs out at once"},
     };
     for (const Case &c : cases) {
         ClockTime t = TimerTarget(c.start, c.delay);
