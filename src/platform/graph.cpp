@@ -234,18 +234,6 @@ void clearviewport()
         memset(&gfx.page[gfx.active][y][gfx.left], 0, gfx.right - gfx.left + 1);
 }
 
-int getmaxx()
-{
-    RequireGraph();
-    return Width - 1;
-}
-
-int getmaxy()
-{
-    RequireGraph();
-    return Height - 1;
-}
-
 // ---- drawing state ------------------------------------------------------------------
 void setcolor(int color)
 {

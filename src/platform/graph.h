@@ -88,8 +88,6 @@ void setvisualpage(int page);
 void cleardevice();
 void setviewport(int left, int top, int right, int bottom, int clip);
 void clearviewport();
-int getmaxx();
-int getmaxy();
 
 // ---- drawing state ------------------------------------------------------------
 void setcolor(int color);

@@ -14,6 +14,7 @@
 
 static const uint32_t Midnight = 8640000; // hundredths in a day
 static const long IdleLimit = 100000;     // polls after the script has run out
+static const long Big = 999999999;        // the largest number a script may write
 
 // ---- state ------------------------------------------------------------------------
 static struct {
@@ -81,8 +82,7 @@ static bool Colour(LineReader *r, int *colour)
 // A pixel of the screen: numbers beyond it are "off the screen" rather than range errors.
 static bool Point(LineReader *r, long *x, long *y)
 {
-    const long big = 999999999;
-    if (!Number(r, "x", -big, big, x) || !Number(r, "y", -big, big, y))
+    if (!Number(r, "x", -Big, Big, x) || !Number(r, "y", -Big, Big, y))
         return false;
     if (*x < 0 || *x > 639 || *y < 0 || *y > 349)
         return Fail(r, "(" + std::to_string(*x) + "," + std::to_string(*y) + ") is off the screen");
@@ -178,9 +178,8 @@ static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
 {
     const std::string word = r->words[r->at++];
     ReplayStep s = Step(StepWait, line);
-    const long big = 999999999;
     if (word == "move" || word == "click") {
-        if (!Number(r, "x", -big, big, &s.a) || !Number(r, "y", -big, big, &s.b))
+        if (!Number(r, "x", -Big, Big, &s.a) || !Number(r, "y", -Big, Big, &s.b))
             return false;
         s.kind = StepMove;
         if (word == "move") {
@@ -226,7 +225,7 @@ static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
         steps->push_back(s);
     } else if (word == "wait" || word == "hold") {
         s.kind = word == "wait" ? StepWait : StepHold;
-        if (!Number(r, "polls", 0, big, &s.a))
+        if (!Number(r, "polls", 0, Big, &s.a))
             return false;
         steps->push_back(s);
     } else if (word == "advance") {

@@ -1,6 +1,7 @@
 // Screen shots: 640x350, indexed with the sixteen colours, every pixel as it was.
 #include "platform/feed.h"
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -21,6 +22,16 @@ TEST(ScreenPng, HoldsEveryPixelInItsColour)
     close(fd);
     ASSERT_TRUE(WriteScreenPng(path, pixels.data()));
 
+    // The header chunk comes first: 8-bit samples, colour type 3 (indexed).
+    unsigned char head[26];
+    FILE *file = fopen(path, "rb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(fread(head, 1, sizeof head, file), sizeof head);
+    fclose(file);
+    EXPECT_EQ(memcmp(head + 12, "IHDR", 4), 0);
+    EXPECT_EQ(head[24], 8) << "bit depth";
+    EXPECT_EQ(head[25], 3) << "colour type";
+
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&image, path)) << image.message;
@@ -39,6 +50,18 @@ TEST(ScreenPng, HoldsEveryPixelInItsColour)
     EXPECT_EQ(wrong, 0);
 
     EXPECT_FALSE(WriteScreenPng("/nonexistent-dir/x.png", pixels.data()));
+}
+
+TEST(ScreenPng, ColoursAreTheSixteenOfTheScreen)
+{
+    // Scripts and pictures name colours by these values.
+    const uint32_t rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    for (int c = 0; c < 16; c++) {
+        uint32_t got = PaletteRgb[c][0] << 16 | PaletteRgb[c][1] << 8 | PaletteRgb[c][2];
+        EXPECT_EQ(got, rgb[c]) << "colour " << c;
+    }
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // Reading replay scripts, and the step machine feeding the machine poll by poll.
-// The script reader is built into talven-replay alone, so the test compiles it in.
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
-#include "platform/replay_script.cpp"
+#include "platform/replay_script.h"
 #include "test_host.h"
 #include <gtest/gtest.h>
 
