@@ -6,8 +6,8 @@
 // The PSF files are the gunzipped FullGreek-VGA8 and FullGreek-VGA14; their Unicode
 // tables place every byte: 0-127 as ASCII with the IBM PC symbols below 32, 128-255
 // as code page 737 (the 8x8 Greek letters are folded from the 8x14 ones). Each
-// Hershey face is scaled so that its capitals and its average advance come out at
-// the sizes the screens are laid out for.
+// Hershey face is scaled so that its capitals and its advance (the average one, or
+// that of its widest capitals) come out at the sizes the screens are laid out for.
 #include "platform/console.h"
 
 #include <algorithm>
@@ -150,13 +150,15 @@ struct Face {
     const char *name;
     double cap_px;     // capital height at normal size
     double advance_px; // average advance of characters 32-126 at normal size
+    double caps_px;    // when set, instead: the width of three of the widest capitals
 };
 // Gothic, Small, Sans-serif, Triplex: the order of the command line.
 static const Face Faces[4] = {
-    {"GothicFont", 4, "Gothic", 30, 18},
-    {"SmallFont", 2, "Small", 7, 5.5}, // element names: three capitals in 20 px
-    {"SansSerifFont", 3, "Sans-serif", 30, 18},
-    {"TriplexFont", 1, "Triplex", 30, 18},
+    {"GothicFont", 4, "Gothic", 30, 18, 0},
+    // Element names: any three capitals must end inside the 20 px the cell clears for them.
+    {"SmallFont", 2, "Small", 7, 0, 20},
+    {"SansSerifFont", 3, "Sans-serif", 30, 18, 0},
+    {"TriplexFont", 1, "Triplex", 30, 18, 0},
 };
 
 struct Glyph {
@@ -222,10 +224,13 @@ static bool WriteStrokeFont(FILE *f, const Face &face, const char *path)
         top = i ? std::min(top, h.ys[i]) : h.ys[i];
         base = i ? std::max(base, h.ys[i]) : h.ys[i];
     }
-    int advance = 0;
+    int advance = 0, widest_capital = 0;
     for (const Glyph &c : g)
         advance += c.right - c.left;
-    int xscale = (int)std::lround(1000 * face.advance_px * 95 / advance);
+    for (int c = 'A'; c <= 'Z'; c++)
+        widest_capital = std::max(widest_capital, g[c - 32].right - g[c - 32].left);
+    int xscale = face.caps_px ? (int)std::lround(1000 * face.caps_px / (3 * widest_capital))
+                              : (int)std::lround(1000 * face.advance_px * 95 / advance);
     int yscale = (int)std::lround(1000 * face.cap_px / (base - top));
 
     fprintf(f, "static const StrokeMove %sMoves[] = {\n", face.symbol);

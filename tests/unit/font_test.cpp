@@ -165,9 +165,17 @@ TEST_F(Text, StrokedFontsHaveTheirLaidOutSizes)
 
 TEST_F(Text, LaidOutTextsFitTheirPlaces)
 {
-    // Element names: three capitals of the Small font in 20 pixels.
+    // Element names: three capitals of the Small font in 20 pixels, the widest too, so
+    // that a name written at x = 133 ends by x = 152, where a cell's clearing ends.
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
     EXPECT_LE(textwidth("KTL"), 20);
+    for (char c = 'A'; c <= 'Z'; c++) {
+        const char name[] = {c, c, c, 0};
+        EXPECT_LE(textwidth(name), 20) << name;
+        cleardevice();
+        outtextxy(133, 42, name);
+        EXPECT_LE(Bounds(WHITE).x2, 152) << name;
+    }
 
     // The title, centred on the screen at four times the width.
     cleardevice();
