@@ -46,21 +46,13 @@ const char *PStringC(const PString &s)
     return dialogs.text;
 }
 
-static bool StrictlyInside(int x, int y, int x1, int y1, int x2, int y2)
+// ---- clicks, keys and the one-button wait ---------------------------------------------
+bool LeftClickIn(int x1, int y1, int x2, int y2)
 {
-    return x1 < x && x < x2 && y1 < y && y < y2;
+    return MouseButtons == 1 && x1 < MouseX && MouseX < x2 && y1 < MouseY && MouseY < y2;
 }
 
-// A left click is the left button alone at a poll; with the right one held too it
-// is no click.
-static bool LeftClickIn(int x1, int y1, int x2, int y2)
-{
-    return MouseButtons == 1 && StrictlyInside(MouseX, MouseY, x1, y1, x2, y2);
-}
-
-// One key. A key without a character (0, then its code) comes back as 0 with its
-// code dropped, so that a cursor key never types a letter.
-static uint8_t ReadKeyByte()
+uint8_t ReadCharKey()
 {
     uint8_t key = ConReadKey();
     if (key == 0 && ConKeyPressed())
@@ -68,6 +60,19 @@ static uint8_t ReadKeyByte()
     return key;
 }
 
+void WaitForButtonOrEnter(int x1, int y1, int x2, int y2)
+{
+    uint8_t key = 0;
+    for (;;) {
+        TrackPointer();
+        if (ConKeyPressed())
+            key = ReadCharKey();
+        if (LeftClickIn(x1, y1, x2, y2) || key == 13)
+            return;
+    }
+}
+
+// ---- drawing ---------------------------------------------------------------------------
 static void PanelWithThickOutline(int x1, int y1, int x2, int y2)
 {
     setfillstyle(SOLID_FILL, LIGHTGRAY);
@@ -106,14 +111,7 @@ void ShowMessage(const char *text)
     setcolor(WHITE);
     ShowPointer();
 
-    uint8_t key = 0;
-    for (;;) {
-        TrackPointer();
-        if (ConKeyPressed())
-            key = ReadKeyByte();
-        if (LeftClickIn(335, 135, 365, 145) || key == 13)
-            break;
-    }
+    WaitForButtonOrEnter(335, 135, 365, 145); // Ok
     HidePointer();
     RestoreRect(&saved);
     // The caller puts the arrow back over what was just restored.
@@ -182,7 +180,8 @@ void ReadField(PString *text, uint16_t max, bool name_mode)
     // The accepting regions belong to the mode: the OK buttons of the two data dialogs.
     int y = name_mode ? 160 : 172;
     int ay1 = name_mode ? 178 : 182, ay2 = name_mode ? 190 : 192;
-    Field f = {text, max, 305, y};
+    // A text holds 255 bytes whatever the caller allows; past that the bell rings.
+    Field f = {text, max < 255u ? max : 255u, 305, y};
     text->len = 0;
     setcolor(RED);
     PutAt(f, 0, "_");
@@ -191,7 +190,7 @@ void ReadField(PString *text, uint16_t max, bool name_mode)
         bool accepted = LeftClickIn(310, ay1, 340, ay2);
         uint8_t key = 0;
         if (ConKeyPressed()) {
-            key = ReadKeyByte();
+            key = ReadCharKey();
             if (!InKeySet(name_mode ? NameSet : NumberSet, key))
                 key = 0;
             if (key >= 'a' && key <= 'z')
@@ -219,7 +218,7 @@ bool ReadFileName(PString *text, uint8_t max)
         ok = LeftClickIn(250, 153, 310, 165);
         cancel = LeftClickIn(390, 153, 450, 165);
         if (ConKeyPressed()) {
-            key = ReadKeyByte();
+            key = ReadCharKey();
             if (!InKeySet(FileNameSet, key))
                 key = 0;
             if (key != 0 && key != 27)

@@ -24,7 +24,7 @@ enum { NoMenu = 10, AboutMenu = 0 };
 struct MenuItem {
     const char *text;
     int x, y;
-    void (*command)(); // null: runs nothing
+    void (*command)();
 };
 
 struct Menu {
@@ -38,9 +38,12 @@ struct Menu {
 };
 
 // The Simulation item only asks: the main loop starts the run once the menu has closed.
-static void RequestSimulation() { SimRequested = true; }
+static void RequestSimulation()
+{
+    SimRequested = true;
+}
 
-// Every command is wired here by its item; null entries wait for their commands.
+// Every command is wired here by its item.
 // clang-format off
 static const Menu Menus[5] = {
     {-1, 36, 0, 10, 60, 36, 10, &HighlightImage59, 0, 1,
@@ -111,7 +114,7 @@ static void CloseBox()
 
 static void RunCommand(const Menu &menu, int item)
 {
-    if (item >= 1 && item <= menu.items && menu.item[item - 1].command)
+    if (item >= 1 && item <= menu.items) // 0 and numbers past the last item run nothing
         menu.item[item - 1].command();
 }
 

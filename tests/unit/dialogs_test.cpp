@@ -127,7 +127,7 @@ struct FieldCase {
     bool name_mode;
     uint16_t max;
     std::vector<Input> input;
-    const char *text;
+    std::string text;
     long bells;
     const char *why;
 };
@@ -176,6 +176,12 @@ TEST_F(Dialogs, ReadFieldKeepsWhatItsModeAllowsAndDrawsItInRed)
          "K2",
          0,
          "name mode's region ends above y = 190"},
+        {false,
+         300,
+         {Keys(std::string(300, '7') + "\r")},
+         std::string(255, '7'),
+         45,
+         "a text holds 255 bytes, whatever maximum the caller gives"},
     };
     for (const FieldCase &c : cases) {
         SetUp();
@@ -303,6 +309,36 @@ TEST_F(Dialogs, AskSaveChangesAnswersByMouseAloneAndNeverReadsKeys)
         EXPECT_EQ(getcolor(), RED) << c.why;
     }
     EXPECT_TRUE(ConKeyPressed()) << "the keys are still waiting";
+}
+
+TEST_F(Dialogs, TheOneButtonWaitEndsOnAClickStrictlyInsideOrOnEnter)
+{
+    // The button (100,200)-(130,210); what comes at poll 40 should end the wait or not.
+    // A left click at poll 200 ends every wait that is still going.
+    struct Case {
+        Input in;
+        bool ends;
+        const char *why;
+    } cases[] = {
+        {{40, 115, 205, 1, ""}, true, "a left click inside"},
+        {{40, 0, 0, -1, "\r"}, true, "Enter"},
+        {{40, 0, 0, -1, "x\r"}, true, "Enter after another key"},
+        {{40, 100, 205, 1, ""}, false, "x = 100 is the edge, not inside"},
+        {{40, 115, 210, 1, ""}, false, "y = 210 is the edge"},
+        {{40, 115, 205, 3, ""}, false, "both buttons are no click"},
+        {{40, 115, 205, 2, ""}, false, "nor is the right one"},
+        {{40, 0, 0, -1, "x\x1b "}, false, "other keys are read and dropped"},
+        {{40, 0, 0, -1, std::string("\0\r", 2)}, false, "an extended key's code is no Enter"},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        Drive({c.in, {120, 600, 330, 0, ""}, {200, 115, 205, 1, ""}});
+        WaitForButtonOrEnter(100, 200, 130, 210);
+        TestOnPoll = nullptr;
+        EXPECT_FALSE(Stuck) << c.why;
+        EXPECT_EQ(TestPolls < 200, c.ends) << c.why << ": ended at poll " << TestPolls;
+        EXPECT_FALSE(ConKeyPressed()) << c.why << ": every key read";
+    }
 }
 
 TEST_F(Dialogs, ShowMessageCentresItsTextOnX350)
