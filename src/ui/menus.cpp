@@ -159,6 +159,9 @@ void TrackMenu()
         if (!menus.row.block) {
             ConBeep();
             CloseBox();
+            // One beep for the press: the bar would open the box again while it is held.
+            while (MouseButtons != 0)
+                TrackPointer();
             return;
         }
     }
