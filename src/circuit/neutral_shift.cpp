@@ -7,16 +7,12 @@
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "shell/artwork.h"
+#include "ui/dialogs.h"
 #include "ui/pointer.h"
 #include <cstdio>
 
 // The largest row an element's signed row field can hold.
 static const long MaxRow = 32767;
-
-static bool LeftClickInside(int x1, int y1, int x2, int y2)
-{
-    return MouseButtons == 1 && MouseX > x1 && MouseX < x2 && MouseY > y1 && MouseY < y2;
-}
 
 static void DrawShiftDialog()
 {
@@ -53,9 +49,9 @@ static bool ReadShift(char text[6])
     ShowPointer();
     for (;;) {
         TrackPointer();
-        if (LeftClickInside(270, 175, 290, 185) || key == 13)
+        if (LeftClickIn(270, 175, 290, 185) || key == 13)
             return true;
-        if (LeftClickInside(328, 175, 380, 185))
+        if (LeftClickIn(328, 175, 380, 185))
             return false;
         if (!ConKeyPressed())
             continue;

@@ -19,21 +19,6 @@ static struct {
 } verify;
 
 // ---- helpers --------------------------------------------------------------------------
-static bool StrictlyInside(int x, int y, int x1, int y1, int x2, int y2)
-{
-    return x1 < x && x < x2 && y1 < y && y < y2;
-}
-
-// One key. A key without a character (0, then its code) comes back as 0 with its code
-// dropped, so that a cursor key never types a letter.
-static uint8_t ReadKeyByte()
-{
-    uint8_t key = ConReadKey();
-    if (key == 0 && ConKeyPressed())
-        ConReadKey();
-    return key;
-}
-
 struct ShownName { // a name as a C string for outtextxy
     char s[4];
 };
@@ -254,16 +239,15 @@ static bool DialogClick()
 {
     if (MouseButtons != 1)
         return false;
-    int x = MouseX, y = MouseY;
     // Ok needs no latch: it closes the dialog.
-    if (StrictlyInside(x, y, 345, 180, 365, 192)) {
+    if (LeftClickIn(345, 180, 365, 192)) {
         StoreWorkingCopy();
         return true;
     }
     if (verify.latch)
         return false;
     for (const Button &b : Buttons) {
-        if (StrictlyInside(x, y, b.x1, b.y1, b.x2, b.y2)) {
+        if (LeftClickIn(b.x1, b.y1, b.x2, b.y2)) {
             verify.latch = true;
             b.action();
             return false;
@@ -306,7 +290,7 @@ void EditVerification()
 
     for (;;) {
         TrackPointer();
-        if (ConKeyPressed() && DialogKey(ReadKeyByte()))
+        if (ConKeyPressed() && DialogKey(ReadCharKey()))
             break;
         if (DialogClick())
             break;
@@ -368,17 +352,7 @@ void ShowVerifyList()
         outtextxy(256, 10 * n + 132, "Verfication is inactive");
     ShowPointer();
 
-    uint8_t key = 0;
-    for (;;) {
-        TrackPointer();
-        if (ConKeyPressed())
-            key = ReadKeyByte();
-        if (MouseButtons == 1 &&
-            StrictlyInside(MouseX, MouseY, 335, 10 * n + 143, 359, 10 * n + 155))
-            break;
-        if (key == 13)
-            break;
-    }
+    WaitForButtonOrEnter(335, 10 * n + 143, 359, 10 * n + 155);
 
     HidePointer();
     RestoreRect(&saved);
