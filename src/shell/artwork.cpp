@@ -107,6 +107,21 @@ static void ClosedBar(int t)
     Line(t, 11, t, 18);
 }
 
+// The delay contacts, images 1, 2, 9 and 10, differ only in the side of their arc.
+static void DelayContact(bool closed)
+{
+    Terminals(3);
+    if (closed) {
+        ClosedBar(3);
+        Line(4, 13, 14, 13);
+        Line(4, 16, 14, 16);
+    } else {
+        OpenBlade(3);
+        Line(10, 14, 18, 14);
+        Line(8, 17, 18, 17);
+    }
+}
+
 // The push-button's plunger, common to images 7 and 15.
 static void Plunger(int reach)
 {
@@ -128,6 +143,15 @@ static void TimerBox(int right)
     Rect(0, 8, right, 22);
     Line(13, 0, 13, 8);
     Line(13, 22, 13, 29);
+}
+
+// Images 25 and 26, the interval and pulse timers, differ only in their pulse line.
+static void CrossedTimerBox()
+{
+    TimerBox(29);
+    Line(19, 8, 19, 22);
+    Line(19, 8, 29, 22);
+    Line(19, 22, 29, 8);
 }
 
 // Images 29 and 30 share the bell's and the siren's mouth.
@@ -180,31 +204,19 @@ static void DrawElementForm(int n)
         break;
     }
     case 1:
-        Terminals(3);
-        OpenBlade(3);
-        Line(10, 14, 18, 14);
-        Line(8, 17, 18, 17);
+        DelayContact(false);
         arc(OX + 9, OY + 15, 315, 45, 10);
         break;
     case 9:
-        Terminals(3);
-        ClosedBar(3);
-        Line(4, 13, 14, 13);
-        Line(4, 16, 14, 16);
+        DelayContact(true);
         arc(OX + 7, OY + 14, 315, 51, 8);
         break;
     case 2:
-        Terminals(3);
-        OpenBlade(3);
-        Line(10, 14, 18, 14);
-        Line(8, 17, 18, 17);
+        DelayContact(false);
         arc(OX + 29, OY + 15, 135, 225, 10);
         break;
     case 10:
-        Terminals(3);
-        ClosedBar(3);
-        Line(4, 13, 14, 13);
-        Line(4, 16, 14, 16);
+        DelayContact(true);
         arc(OX + 23, OY + 14, 130, 230, 8);
         break;
     case 7:
@@ -269,20 +281,14 @@ static void DrawElementForm(int n)
         bar(OX + 20, OY + 9, OX + 28, OY + 21);
         break;
     case 25: {
-        TimerBox(29);
-        Line(19, 8, 19, 22);
-        Line(19, 8, 29, 22);
-        Line(19, 22, 29, 8);
+        CrossedTimerBox();
         const int xy[] = {3,  19, 5,  19, 5,  11, 8,  11, 8,  19,
                           10, 19, 10, 11, 13, 11, 13, 19, 15, 19};
         Poly(10, xy, false);
         break;
     }
     case 26: {
-        TimerBox(29);
-        Line(19, 8, 19, 22);
-        Line(19, 8, 29, 22);
-        Line(19, 22, 29, 8);
+        CrossedTimerBox();
         const int xy[] = {3, 19, 5, 19, 5, 11, 10, 11, 10, 19, 12, 19, 12, 11, 14, 11};
         Poly(8, xy, false);
         break;

@@ -6,7 +6,7 @@
 #include "platform/feed.h"
 #include "shell/main_loop.h"
 
-static void WriteGreek(const char *utf8)
+void WriteGreek(const char *utf8)
 {
     char text[256];
     Utf8ToCp737(utf8, text, sizeof text);

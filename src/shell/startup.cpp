@@ -15,13 +15,6 @@
 #include "ui/menus.h"
 #include "ui/pointer.h"
 
-static void WriteGreek(const char *utf8)
-{
-    char text[256];
-    Utf8ToCp737(utf8, text, sizeof text);
-    ConWrite(text);
-}
-
 // A font or the driver refused: the library's own text for why, and status 1.
 static void RegistrationFailed(const char *what)
 {

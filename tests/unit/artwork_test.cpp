@@ -48,8 +48,9 @@ TEST_F(Artwork, ElementImagesHaveTheirSizeAndConductorOnTheLeadRows)
             EXPECT_EQ(b.at(s.conductor, s.height - 1 - y), WHITE)
                 << "image " << n << " bottom lead, row " << s.height - 1 - y;
         }
-        if (s.conductor > 0)
+        if (s.conductor > 0) {
             EXPECT_EQ(b.at(s.conductor - 1, 0), BLACK) << "image " << n << " lead is thin";
+        }
         EXPECT_EQ(b.at(s.conductor + 1, 0), BLACK) << "image " << n << " lead is thin";
     }
 }
@@ -78,8 +79,9 @@ TEST_F(Artwork, LiveTwinsAreTheWhiteDrawingInGreen)
         EXPECT_GT(lit, 20) << "image " << n << " is drawn";
     }
     for (int n = 8; n < 32; n++)
-        if (ElementImageShape[n].width != 0)
+        if (ElementImageShape[n].width != 0) {
             EXPECT_NE(LiveImage[n], nullptr) << "image " << n << " has a twin";
+        }
 }
 
 TEST_F(Artwork, FilledFormsAreSolidInside)

@@ -18,6 +18,8 @@ namespace
 std::string RunListing(int enters)
 {
     TestHostReset();
+    while (ConKeyPressed()) // keys an earlier test left would be read as lines
+        ConReadKey();
     for (int i = 0; i < enters; i++)
         FeedKey(13);
     FeedKey('x');

@@ -5,6 +5,8 @@
 #include "shell/palette.h"
 #include <gtest/gtest.h>
 
+#include "test_screen.h"
+
 namespace
 {
 
@@ -22,12 +24,10 @@ class MainScreen : public ::testing::Test
   protected:
     void SetUp() override
     {
-        if (!GraphActive()) {
-            registerbgidriver(&EgaVgaDriver);
-            int driver = VGA, mode = VGAMED;
-            initgraph(&driver, &mode, "");
-            ASSERT_EQ(graphresult(), grOk);
-        }
+        TestScreenOn();
+        // As start-up leaves them, whatever an earlier test drew with.
+        setwritemode(COPY_PUT);
+        setviewport(0, 0, 639, 349, 1);
         DrawMainScreen();
     }
 };
