@@ -2,4 +2,4 @@
 // may close the mode; each suite that draws calls TestScreenOn in its set-up.
 #pragma once
 
-void TestScreenOn();  // graphics on (page 1 drawn on), the images built once
+void TestScreenOn();  // graphics on, page 1 shown and drawn on, images built, settings reset
