@@ -316,6 +316,25 @@ void PageUp()
     RedrawCircuit();
 }
 
+// The arrows' hit regions, tested in this order; each page operation sets ClickLatch,
+// so a held button turns the view once.
+bool ScrollButtons()
+{
+    if (MouseButtons != 1 || ClickLatch)
+        return false;
+    if (MouseX > 70 && MouseX < 80 && MouseY > 339)
+        PageLeft();
+    else if (MouseX > 610 && MouseX < 619 && MouseY > 339)
+        PageRight();
+    else if (MouseX > 620 && MouseY > 339)
+        PageDown();
+    else if (MouseX > 620 && MouseY > 10 && MouseY < 20)
+        PageUp();
+    else
+        return false;
+    return true;
+}
+
 void Refresh()
 {
     PrepareTraversal();

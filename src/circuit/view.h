@@ -17,6 +17,7 @@ void PageLeft();
 void PageRight();
 void PageDown();
 void PageUp();
+bool ScrollButtons();             // a left click on an arrow turns the page; true if one did
 void Refresh(); // the Edit menu's Refresh
 
 // Geometry shared with the run's drawing of single items.

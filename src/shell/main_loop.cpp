@@ -69,13 +69,6 @@ void MainLoop()
             ConBeep();
             RunSimulation();
         }
-        if (MouseButtons == 1 && MouseX > 70 && MouseX < 80 && MouseY > 339 && !ClickLatch) // 8
-            PageLeft();
-        if (MouseButtons == 1 && MouseX > 610 && MouseX < 619 && MouseY > 339 && !ClickLatch) // 9
-            PageRight();
-        if (MouseButtons == 1 && MouseX > 620 && MouseY > 339 && !ClickLatch) // 10
-            PageDown();
-        if (MouseButtons == 1 && MouseX > 620 && MouseY > 10 && MouseY < 20 && !ClickLatch) // 11
-            PageUp();
+        ScrollButtons(); // 8-11: page left, right, down, up
     } while (MouseButtons != 3);
 }

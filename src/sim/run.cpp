@@ -381,25 +381,6 @@ static void ClickAtCurrent()
     DrawIconOfKind(e);
 }
 
-// The four scroll buttons work during a run as in the main loop.
-static void ScrollButtons()
-{
-    if (MouseButtons != 1 || ClickLatch)
-        return;
-    if (MouseX > 70 && MouseX < 80 && MouseY > 339)
-        PageLeft();
-    else if (MouseX > 610 && MouseX < 619 && MouseY > 339)
-        PageRight();
-    else if (MouseX > 620 && MouseY > 339)
-        PageDown();
-    else if (MouseX > 620 && MouseY > 10 && MouseY < 20)
-        PageUp();
-    else
-        return;
-    // The rail labels leave the default font selected; names are written in the run's.
-    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-}
-
 static void EndRun()
 {
     SimRequested = false;
@@ -448,7 +429,10 @@ void RunSimulation()
             run.latch = false;
             ClickLatch = false;
         }
-        ScrollButtons();
+        // The arrows work as in the main loop; their rail labels leave the default
+        // font selected, and names are written in the run's.
+        if (ScrollButtons())
+            settextstyle(SMALL_FONT, HORIZ_DIR, 4);
         ClickAtCurrent();
         if (run.node_step)
             NodeStep();
