@@ -4,7 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <numeric>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -163,43 +164,72 @@ bool WriteCircuit(const char *typed)
 }
 
 // ---- reading: whole files into memory -------------------------------------------------
-enum FileRead { FileOk, FileMissing, FileFailed };
+// A file's bytes, left unset until they are read: a file may hold millions of records.
+struct FileBytes {
+    std::unique_ptr<uint8_t[]> data;
+    size_t size = 0;
+};
 
-// The whole file as bytes. Missing means the file or its directory does not exist.
-static FileRead ReadWholeFile(const char *path, int recordSize, std::vector<uint8_t> *bytes,
-                              DosFileError *error)
+// Missing: the file or its directory does not exist. Misfit: not whole records, or,
+// when `first` is given, a first record it refuses; the rest of such a file is not
+// read, so that opening a large file of another kind by mistake costs nothing.
+// Failed: any other failure, a file too large to hold among them.
+enum FileRead { FileOk, FileMissing, FileFailed, FileMisfit };
+
+static FileRead ReadWholeFile(const char *path, int recordSize, bool (*first)(const uint8_t *),
+                              FileBytes *bytes, DosFileError *error)
 {
     DosFile *file = DosOpenRead(path, error);
     if (file == nullptr)
         return *error == DosFileNotFound || *error == DosPathNotFound ? FileMissing : FileFailed;
     int64_t size = DosFileSize(file);
-    bool ok = size >= 0;
-    if (ok)
-        bytes->resize(size_t(size));
+    uint8_t head[ElementRecordSize];
+    FileRead read = size < 0 ? FileFailed : FileOk;
+    // A file with a first record to check must have one.
+    if (read == FileOk && (size % recordSize != 0 || (first && size == 0)))
+        read = FileMisfit;
+    if (read == FileOk && first) {
+        if (!DosReadRecord(file, head, recordSize))
+            read = FileFailed;
+        else if (!first(head))
+            read = FileMisfit;
+    }
+    if (read == FileOk) {
+        bytes->data.reset(new (std::nothrow) uint8_t[size_t(size)]);
+        if (bytes->data == nullptr)
+            read = FileFailed;
+        else
+            bytes->size = size_t(size);
+    }
+    if (read == FileOk && first)
+        memcpy(bytes->data.get(), head, size_t(recordSize));
     size_t block = size_t(recordSize) * RecordsPerBlock;
-    for (size_t at = 0; ok && at < bytes->size(); at += block) {
-        size_t n = bytes->size() - at < block ? bytes->size() - at : block;
-        ok = DosReadRecord(file, bytes->data() + at, int(n));
+    for (size_t at = first ? size_t(recordSize) : 0; read == FileOk && at < bytes->size;
+         at += block) {
+        size_t n = bytes->size - at < block ? bytes->size - at : block;
+        if (!DosReadRecord(file, bytes->data.get() + at, int(n)))
+            read = FileFailed;
     }
     DosClose(file);
-    return ok ? FileOk : FileFailed;
+    return read;
 }
 
 // ---- reading: checks ----------------------------------------------------------------
-static bool HeaderAccepted(const std::vector<uint8_t> &bytes)
+static bool HeaderAccepted(const uint8_t *record)
 {
     // Bytes from offset 10 on are not looked at.
-    return bytes.size() >= ElementRecordSize && memcmp(bytes.data(), Header, 10) == 0;
+    return memcmp(record, Header, 10) == 0;
 }
 
-// Every record names a cell of its own, in list order, with a name and kind that exist.
-static bool ElementsSound(const std::vector<uint8_t> &bytes)
+// At least one element, each naming a cell of its own, in list order, with a name and
+// a kind that exist. The header and whole records are checked as the file is read.
+static bool ElementsSound(const FileBytes &bytes)
 {
-    if (bytes.size() % ElementRecordSize != 0 || bytes.size() < 2 * ElementRecordSize)
+    if (bytes.size < 2 * ElementRecordSize)
         return false;
     int lastx = -1, lasty = -1;
-    for (size_t at = ElementRecordSize; at < bytes.size(); at += ElementRecordSize) {
-        const uint8_t *r = &bytes[at];
+    for (size_t at = ElementRecordSize; at < bytes.size; at += ElementRecordSize) {
+        const uint8_t *r = &bytes.data[at];
         int x = int16_t(Get16(r + 4)), y = int16_t(Get16(r + 6));
         if (r[0] > 3 || r[10] > LampOnBox || x < 0 || y < 0)
             return false;
@@ -225,48 +255,43 @@ static uint32_t PartnerKeyAt(const uint8_t *r)
 
 // Pairs each unpaired node with the first unpaired node in list order at its record's
 // partner coordinates. False when a node finds none, or when its partner's record
-// names other coordinates, so that every accepted node file pairs both ways. The
-// records are in (x, y) order: an index by x and a binary search by y find the nodes
-// of a point, and a cursor per point passes over those already paired, so each node
-// is passed over once.
-static bool PairNodes(const std::vector<uint8_t> &bytes, std::vector<uint32_t> *partner)
+// names other coordinates, so that every accepted node file pairs both ways.
+// The records are in (x, y) order, so the nodes of a point stand together, and those
+// of them already paired come first: a node is paired either by a search, which takes
+// the first unpaired one, or at its own turn, when all before it have had theirs. An
+// index by x and one binary search then find the first unpaired node of a point.
+static bool PairNodes(const FileBytes &bytes, std::vector<uint32_t> *partner)
 {
-    uint32_t count = uint32_t(bytes.size() / NodeRecordSize);
+    uint32_t count = uint32_t(bytes.size / NodeRecordSize);
     const uint32_t none = UINT32_MAX;
     partner->assign(count, none);
-    auto keyOf = [&](uint32_t i) { return NodeKeyAt(&bytes[size_t(i) * NodeRecordSize]); };
+    auto keyOf = [&](uint32_t i) { return NodeKeyAt(&bytes.data[size_t(i) * NodeRecordSize]); };
 
     std::vector<uint32_t> columnStart(65537, 0); // first node of each x, then the end
     for (uint32_t i = 0; i < count; i++)
-        columnStart[Get16(&bytes[size_t(i) * NodeRecordSize]) + 1] = i + 1;
+        columnStart[Get16(&bytes.data[size_t(i) * NodeRecordSize]) + 1] = i + 1;
     for (size_t x = 1; x < columnStart.size(); x++)
         if (columnStart[x] < columnStart[x - 1])
             columnStart[x] = columnStart[x - 1];
-    std::vector<uint32_t> cursor(count); // at a point's first node: its first unpaired one
-    std::iota(cursor.begin(), cursor.end(), 0u);
 
     for (uint32_t i = 0; i < count; i++) {
         if ((*partner)[i] != none)
             continue;
-        const uint8_t *r = &bytes[size_t(i) * NodeRecordSize];
+        const uint8_t *r = &bytes.data[size_t(i) * NodeRecordSize];
         uint32_t key = PartnerKeyAt(r);
-        uint32_t lo = columnStart[key >> 16], hi = columnStart[(key >> 16) + 1];
+        uint32_t lo = columnStart[key >> 16], end = columnStart[(key >> 16) + 1], hi = end;
         while (lo < hi) {
             uint32_t mid = lo + (hi - lo) / 2;
-            if (keyOf(mid) < key)
+            uint32_t k = keyOf(mid);
+            if (k < key || (k == key && (*partner)[mid] != none))
                 lo = mid + 1;
             else
                 hi = mid;
         }
-        if (lo == count || keyOf(lo) != key)
+        uint32_t j = lo;
+        if (j == end || keyOf(j) != key)
             return false;
-        uint32_t j = cursor[lo];
-        while (j < count && keyOf(j) == key && (*partner)[j] != none)
-            j++;
-        cursor[lo] = j;
-        if (j == count || keyOf(j) != key)
-            return false;
-        if (PartnerKeyAt(&bytes[size_t(j) * NodeRecordSize]) != NodeKeyAt(r))
+        if (PartnerKeyAt(&bytes.data[size_t(j) * NodeRecordSize]) != NodeKeyAt(r))
             return false;
         (*partner)[i] = j;
         (*partner)[j] = i;
@@ -274,23 +299,23 @@ static bool PairNodes(const std::vector<uint8_t> &bytes, std::vector<uint32_t> *
     return true;
 }
 
-static bool NodesSound(const std::vector<uint8_t> &bytes, std::vector<uint32_t> *partner)
+static bool NodesSound(const FileBytes &bytes, std::vector<uint32_t> *partner)
 {
-    if (bytes.size() % NodeRecordSize != 0)
+    if (bytes.size / NodeRecordSize >= UINT32_MAX) // the pairing counts nodes in 32 bits
         return false;
-    for (size_t at = NodeRecordSize; at < bytes.size(); at += NodeRecordSize)
-        if (NodeKeyAt(&bytes[at]) < NodeKeyAt(&bytes[at - NodeRecordSize]))
+    for (size_t at = NodeRecordSize; at < bytes.size; at += NodeRecordSize)
+        if (NodeKeyAt(&bytes.data[at]) < NodeKeyAt(&bytes.data[at - NodeRecordSize]))
             return false;
     return PairNodes(bytes, partner);
 }
 
 // ---- reading: building the lists ----------------------------------------------------
-static void BuildElements(const std::vector<uint8_t> &bytes)
+static void BuildElements(const FileBytes &bytes)
 {
     int lowest = 7;
     Element **link = &data_list;
-    for (size_t at = ElementRecordSize; at < bytes.size(); at += ElementRecordSize) {
-        const uint8_t *r = &bytes[at];
+    for (size_t at = ElementRecordSize; at < bytes.size; at += ElementRecordSize) {
+        const uint8_t *r = &bytes.data[at];
         Element *e = new Element{};
         e->Name.len = r[0];
         memcpy(e->Name.ch, r + 1, r[0]);
@@ -314,34 +339,45 @@ static void BuildElements(const std::vector<uint8_t> &bytes)
     NeutralRow = uint16_t(lowest);
 }
 
-static void BuildNodes(const std::vector<uint8_t> &bytes, const std::vector<uint32_t> &partner)
+// One pass: a node whose partner came before it links both; the rest wait for theirs.
+// `made` has room for every node; it is taken before the clear step, so that no large
+// block is asked for while the old circuit's records lie freed.
+static void BuildNodes(const FileBytes &bytes, const std::vector<uint32_t> &partner,
+                       std::vector<Node *> *made)
 {
-    std::vector<Node *> nodes(partner.size());
     Node **link = &Node_list;
-    for (size_t i = 0; i < nodes.size(); i++) {
-        const uint8_t *r = &bytes[i * NodeRecordSize];
+    for (size_t i = 0; i < partner.size(); i++) {
+        const uint8_t *r = &bytes.data[i * NodeRecordSize];
         Node *n = new Node{};
         n->x = Get16(r);
         n->y = Get16(r + 2);
         n->downcon = Get16(r + 8);
         n->Idle = 1;
         n->nn = 1;
-        nodes[i] = n;
+        (*made)[i] = n;
+        if (partner[i] <= i) {
+            n->Partner = (*made)[partner[i]];
+            n->Partner->Partner = n;
+        }
         *link = n;
         link = &n->Next;
     }
-    for (size_t i = 0; i < nodes.size(); i++)
-        nodes[i]->Partner = nodes[partner[i]];
+}
+
+static ReadResult Refused(const char **message)
+{
+    *message = BadFormatText;
+    return BadFormat;
 }
 
 ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
 {
     CircuitFiles files = CircuitFileNames(typed, false);
-    std::vector<uint8_t> elements, nodes;
-    std::vector<uint32_t> partner;
+    FileBytes elements, nodes;
     DosFileError error = DosOk;
-    FileRead read = ReadWholeFile(files.element, ElementRecordSize, &elements, &error);
-    if (read != FileOk) {
+    FileRead read =
+        ReadWholeFile(files.element, ElementRecordSize, HeaderAccepted, &elements, &error);
+    if (read == FileMissing || read == FileFailed) {
         if (error == DosFileNotFound)
             *message = NotFoundText;
         else if (error == DosPathNotFound)
@@ -350,16 +386,14 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
             *message = IoErrorText;
         return NotOpened;
     }
-    if (!HeaderAccepted(elements) || !ElementsSound(elements)) {
-        *message = BadFormatText;
-        return BadFormat;
-    }
+    if (read == FileMisfit || !ElementsSound(elements))
+        return Refused(message);
     // A missing node file is a circuit without wires.
-    FileRead nodeRead = ReadWholeFile(files.node, NodeRecordSize, &nodes, &error);
-    if (nodeRead == FileOk && !NodesSound(nodes, &partner)) {
-        *message = BadFormatText;
-        return BadFormat;
-    }
+    FileRead nodeRead = ReadWholeFile(files.node, NodeRecordSize, nullptr, &nodes, &error);
+    std::vector<uint32_t> partner;
+    if (nodeRead == FileMisfit || (nodeRead == FileOk && !NodesSound(nodes, &partner)))
+        return Refused(message);
+    std::vector<Node *> made(partner.size());
 
     clear();
     ClearCircuit(); // the clear step may leave nodes when it found no elements
@@ -369,8 +403,7 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
         *message = IoErrorText;
         return NodesFailed;
     }
-    if (nodeRead == FileOk)
-        BuildNodes(nodes, partner);
+    BuildNodes(nodes, partner, &made);
     *message = nullptr;
     return Loaded;
 }

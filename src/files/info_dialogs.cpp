@@ -41,11 +41,6 @@ static void SmallTriplex()
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, USER_CHAR_SIZE);
 }
 
-static bool LeftClickInside(int x1, int y1, int x2, int y2)
-{
-    return MouseButtons == 1 && x1 < MouseX && MouseX < x2 && y1 < MouseY && MouseY < y2;
-}
-
 static void Close(SavedRect *saved)
 {
     HidePointer();
@@ -86,7 +81,7 @@ void AboutBox()
         if (ConKeyPressed())
             key = ConReadKey();
         TrackPointer();
-        if (LeftClickInside(305, 223, 335, 237) || key == 13)
+        if (LeftClickIn(305, 223, 335, 237) || key == 13)
             break;
     }
     Close(&saved); // the small triplex size stays selected
@@ -116,15 +111,7 @@ void MemoryBox()
     snprintf(text, sizeof text, "Total disk space : %lld Kb", Kilobytes(DosDiskSize(3)));
     outtextxy(255, 170, text);
     ShowPointer();
-
-    uint8_t key = 0;
-    for (;;) {
-        TrackPointer();
-        if (ConKeyPressed())
-            key = ConReadKey();
-        if (LeftClickInside(337, 205, 363, 215) || key == 13)
-            break;
-    }
+    WaitForButtonOrEnter(337, 205, 363, 215);
     Close(&saved); // the small triplex size stays selected
 }
 

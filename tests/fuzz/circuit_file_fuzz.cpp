@@ -1,13 +1,15 @@
 // A libFuzzer target for the circuit file reader. The input is one element file and,
 // optionally, one node file: byte 0 says whether there is a node file, bytes 1-2
 // (little-endian) how long the element file is; the rest is the node file.
-// Every file that loads must give lists that keep their orders and whose partners
-// pair both ways, and must survive being written and read back; a file refused
-// must leave the circuit in memory as it was. The files go to the current directory.
+// Every file that loads must give lists that keep their orders, whose nodes pair as
+// the plain quadratic pairing pairs them, both ways, and which survive being written
+// and read back; a file refused must leave the circuit in memory as it was. The
+// files go to the current directory.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h> // unlink
+#include <vector>
 
 #include "circuit/circuit.h"
 #include "files/circuit_file.h"
@@ -58,6 +60,36 @@ static void CheckLists()
         n->nn = 1;
 }
 
+// The pairing as the file format defines it, quadratic and plain: each unpaired node
+// takes the first unpaired node, from the head, at its record's partner coordinates.
+// The reader's own pairing must come to the same pairs.
+static void CheckPairing(const uint8_t *records, size_t size)
+{
+    size_t count = size / 10;
+    std::vector<Node *> nodes;
+    for (Node *n = Node_list; n != nullptr; n = n->Next)
+        nodes.push_back(n);
+    Check(nodes.size() == count, "one node for each record");
+    auto at = [&](size_t i, int offset) {
+        return uint16_t(records[i * 10 + offset] | records[i * 10 + offset + 1] << 8);
+    };
+    std::vector<size_t> partner(count, SIZE_MAX);
+    for (size_t i = 0; i < count; i++) {
+        if (partner[i] != SIZE_MAX)
+            continue;
+        for (size_t j = 0; j < count; j++) {
+            if (partner[j] == SIZE_MAX && at(j, 0) == at(i, 4) && at(j, 2) == at(i, 6)) {
+                partner[i] = j;
+                partner[j] = i;
+                break;
+            }
+        }
+    }
+    for (size_t i = 0; i < count; i++)
+        Check(partner[i] != SIZE_MAX && nodes[i]->Partner == nodes[partner[i]],
+              "pairs as the plain pairing makes them");
+}
+
 static void NoClear() {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -87,6 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     Check(result == Loaded, "readable files load");
     CheckLists();
+    if (haveNodes)
+        CheckPairing(data + elementSize, size - elementSize);
 
     // What was read can be written and read again, and gives the same lists.
     long elements = 0, nodes = 0;

@@ -139,6 +139,8 @@ TEST(CircuitFileNames, FromTheTypedName)
         {"circuit.ndt", true, "circuit.cir", "circuit.ndt"},
         {"circuit.ndt", false, "circuit.ndt", "circuit.ndt"},
         {"circuit.NDT", true, "circuit.NDT", "circuit.ndt"},
+        {"circuit.ndtx", true, "circuit.cir", "circuit.ndt"}, // four characters are kept
+        {"circuit.cirx", true, "circuit.cirx", "circuit.ndt"},
         {"test.", true, "test.", "test.ndt"},
         {"longfilename", true, "longfile.cir", "longfile.ndt"},
         {"longfilename.cir", true, "longfilename.cir", "longfile.ndt"},
@@ -242,6 +244,17 @@ TEST_F(CircuitFile, HeaderBytesFromOffsetTenAreNotChecked)
     EXPECT_EQ(Node_list, nullptr) << "no node file: no wires";
 }
 
+TEST_F(CircuitFile, AnEmptyNodeFileIsACircuitWithoutWires)
+{
+    WriteBytes("t.cir", ElementFixture);
+    WriteBytes("t.ndt", {});
+    AddConnection(6, 5, 7, 5);
+    const char *message;
+    EXPECT_EQ(Read("t", &message), Loaded);
+    EXPECT_EQ(CountElements(), 6);
+    EXPECT_EQ(Node_list, nullptr);
+}
+
 TEST_F(CircuitFile, DamagedFilesKeepTheCircuitInMemory)
 {
     struct Case {
@@ -290,6 +303,40 @@ TEST_F(CircuitFile, DamagedFilesKeepTheCircuitInMemory)
         EXPECT_EQ(AllNodes().size(), 2u) << c.why;
         EXPECT_EQ(NeutralRow, 9) << c.why;
         EXPECT_EQ(ViewColumnPage, 1) << c.why;
+    }
+}
+
+// A file of another kind opened by mistake may be far larger than memory: it must be
+// refused from its size or its first record, never read in whole. The files are
+// sparse, so they take no disk space.
+TEST_F(CircuitFile, LargeFilesOfAnotherKindAreRefusedUnread)
+{
+    const uintmax_t huge = uintmax_t(1) << 40;
+    struct Case {
+        const char *why;
+        Bytes elementStart;
+        uintmax_t elementSize;
+        uintmax_t nodeSize; // 0: the fixture's node file
+    };
+    const Case cases[] = {
+        {"no header, whole records", {}, huge - huge % 13, 0},
+        {"a header, then not whole records", ElementFixture, huge - huge % 13 + 1, 0},
+        {"a node file of no whole records", ElementFixture, ElementFixture.size(), huge + 1},
+    };
+    for (const Case &c : cases) {
+        WriteBytes("big.cir", c.elementStart);
+        fs::resize_file("big.cir", c.elementSize);
+        WriteBytes("big.ndt", NodeFixture);
+        if (c.nodeSize != 0)
+            fs::resize_file("big.ndt", c.nodeSize);
+        ClearCircuit();
+        StoreElement("S", 5, 5, 0, ContactNO);
+        ClearCalls = 0;
+        const char *message;
+        EXPECT_EQ(Read("big", &message), BadFormat) << c.why;
+        EXPECT_STREQ(message, "Invalid File Format") << c.why;
+        EXPECT_EQ(ClearCalls, 0) << c.why;
+        EXPECT_EQ(CountElements(), 1) << c.why;
     }
 }
 
