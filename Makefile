@@ -45,8 +45,10 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The window one needs a display: a virtual X server, and no sound device.
 bench: build
-	./$(BUILD)/talven-bench
+	./$(BUILD)/bench/talven-bench
+	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a ./$(BUILD)/bench/talven-bench-window
 
 clean:
 	rm -rf $(BUILD)
