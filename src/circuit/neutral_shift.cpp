@@ -30,12 +30,8 @@ static void DrawShiftDialog()
     outtextxy(253, 140, position);
     outtextxy(255, 155, "Shift:");
 
-    setfillstyle(SOLID_FILL, BLUE);
-    bar(270, 175, 290, 185);
-    bar(328, 175, 380, 185);
-    setcolor(WHITE);
-    outtextxy(274, 177, "Ok");
-    outtextxy(332, 177, "Cancel");
+    DrawButton(270, 175, 290, 185, 274, 177, "Ok");
+    DrawButton(328, 175, 380, 185, 332, 177, "Cancel");
     setcolor(RED);
 }
 

@@ -10,25 +10,6 @@
 #include <cstdio>
 
 // ---- pieces ---------------------------------------------------------------------------
-static void Panel(int x1, int y1, int x2, int y2)
-{
-    setfillstyle(SOLID_FILL, LIGHTGRAY);
-    bar(x1, y1, x2, y2);
-    setcolor(BLUE);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-    rectangle(x1, y1, x2, y2);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-}
-
-static void Button(int x1, int y1, int x2, int y2, int text_x, int text_y, const char *text)
-{
-    setfillstyle(SOLID_FILL, BLUE);
-    bar(x1, y1, x2, y2);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    setcolor(WHITE);
-    outtextxy(text_x, text_y, text);
-}
-
 static void LargeTriplex()
 {
     setusercharsize(1, 2, 1, 3);
@@ -63,8 +44,8 @@ void AboutBox()
         return;
     }
     HidePointer();
-    Panel(220, 100, 420, 250);
-    Button(305, 223, 335, 237, 313, 227, "OK");
+    DrawPanel(220, 100, 420, 250);
+    DrawButton(305, 223, 335, 237, 313, 227, "OK");
     setcolor(RED);
     LargeTriplex();
     outtextxy(300, 110, "About");
@@ -98,8 +79,8 @@ void MemoryBox()
         ConBeep();
         return;
     }
-    Panel(250, 100, 450, 220);
-    Button(337, 205, 363, 215, 343, 207, "Ok");
+    DrawPanel(250, 100, 450, 220);
+    DrawButton(337, 205, 363, 215, 343, 207, "Ok");
     setcolor(RED);
     outtextxy(300, 110, "Memory Sizes");
     SmallTriplex();
@@ -137,10 +118,10 @@ void DirectoryDialog()
         return;
     }
     HidePointer();
-    Panel(200, 90, 500, 170);
+    DrawPanel(200, 90, 500, 170);
     // Where the name frame has them, so that ReadFileName serves this box unchanged.
-    Button(250, 153, 310, 165, 274, 156, "Ok");
-    Button(390, 153, 450, 165, 397, 156, "Cancel");
+    DrawButton(250, 153, 310, 165, 274, 156, "Ok");
+    DrawButton(390, 153, 450, 165, 397, 156, "Cancel");
     char path[256];
     if (!DosGetDir(3, path, sizeof path))
         snprintf(path, sizeof path, "C:\\");

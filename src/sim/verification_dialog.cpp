@@ -106,16 +106,10 @@ static void DrawFrame()
     outtextxy(390, 147, "OFF");
     outtextxy(260, 162, "Active");
     rectangle(320, 163, 328, 169);
-    setfillstyle(SOLID_FILL, BLUE);
-    bar(255, 180, 290, 192);
-    bar(300, 180, 335, 192);
-    bar(345, 180, 365, 192);
-    bar(375, 180, 428, 192);
-    setcolor(WHITE);
-    outtextxy(258, 183, "Next");
-    outtextxy(302, 183, "Prev");
-    outtextxy(349, 183, "Ok");
-    outtextxy(378, 183, "Delete");
+    DrawButton(255, 180, 290, 192, 258, 183, "Next");
+    DrawButton(300, 180, 335, 192, 302, 183, "Prev");
+    DrawButton(345, 180, 365, 192, 349, 183, "Ok");
+    DrawButton(375, 180, 428, 192, 378, 183, "Delete");
 }
 
 // ---- the dialog's keys and buttons ----------------------------------------------------
@@ -331,10 +325,7 @@ void ShowVerifyList()
     setcolor(BLUE);
     rectangle(250, 100, 444, bottom);
     line(280, 113, 415, 113);
-    setfillstyle(SOLID_FILL, BLUE);
-    bar(335, 10 * n + 143, 359, 10 * n + 155);
-    setcolor(WHITE);
-    outtextxy(341, 10 * n + 146, "Ok");
+    DrawButton(335, 10 * n + 143, 359, 10 * n + 155, 341, 10 * n + 146, "Ok");
     setcolor(RED);
     outtextxy(280, 105, "Verification List");
     outtextxy(275, 120, "Name         State");

@@ -73,7 +73,7 @@ void WaitForButtonOrEnter(int x1, int y1, int x2, int y2)
 }
 
 // ---- drawing ---------------------------------------------------------------------------
-static void PanelWithThickOutline(int x1, int y1, int x2, int y2)
+void DrawPanel(int x1, int y1, int x2, int y2)
 {
     setfillstyle(SOLID_FILL, LIGHTGRAY);
     bar(x1, y1, x2, y2);
@@ -83,10 +83,14 @@ static void PanelWithThickOutline(int x1, int y1, int x2, int y2)
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 
-static void Button(int x1, int y1, int x2, int y2)
+void DrawButton(int x1, int y1, int x2, int y2, int caption_x, int caption_y,
+                const char *caption)
 {
     setfillstyle(SOLID_FILL, BLUE);
     bar(x1, y1, x2, y2);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    setcolor(WHITE);
+    outtextxy(caption_x, caption_y, caption);
 }
 
 // ---- message box ----------------------------------------------------------------------
@@ -101,10 +105,7 @@ void ShowMessage(const char *text)
     bar(250, 100, 450, 150);
     setcolor(BLUE);
     rectangle(250, 100, 450, 150);
-    Button(335, 135, 365, 145);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    setcolor(WHITE);
-    outtextxy(344, 137, "Ok");
+    DrawButton(335, 135, 365, 145, 344, 137, "Ok");
     // Centred on x = 350; a long message runs over the box's edges.
     setcolor(RED);
     outtextxy(350 - 4 * int(strlen(text)), 110, text);
@@ -232,12 +233,9 @@ bool ReadFileName(PString *text, uint8_t max)
 // ---- name frame and save question ------------------------------------------------------
 void DrawNameFrame()
 {
-    PanelWithThickOutline(200, 100, 500, 170);
-    Button(250, 153, 310, 165);
-    Button(390, 153, 450, 165);
-    setcolor(WHITE);
-    outtextxy(274, 156, "Ok");
-    outtextxy(397, 156, "Cancel");
+    DrawPanel(200, 100, 500, 170);
+    DrawButton(250, 153, 310, 165, 274, 156, "Ok");
+    DrawButton(390, 153, 450, 165, 397, 156, "Cancel");
     // Red stays for the caller's title and for ReadFileName.
     setcolor(RED);
     outtextxy(208, 130, "Name:");
@@ -248,12 +246,9 @@ void DrawNameFrame()
 bool AskSaveChanges()
 {
     HidePointer();
-    PanelWithThickOutline(250, 100, 500, 150);
-    Button(310, 130, 340, 142);
-    Button(410, 130, 440, 142);
-    setcolor(WHITE);
-    outtextxy(314, 133, "Yes");
-    outtextxy(418, 133, "No");
+    DrawPanel(250, 100, 500, 150);
+    DrawButton(310, 130, 340, 142, 314, 133, "Yes");
+    DrawButton(410, 130, 440, 142, 418, 133, "No");
     setcolor(RED);
     outtextxy(260, 110, "File has been modified. Save?");
     ShowPointer();
