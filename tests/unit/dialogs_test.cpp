@@ -58,22 +58,6 @@ Input Keys(const std::string &keys)
     return {0, 0, 0, -1, keys};
 }
 
-int Pixel(int page, int x, int y)
-{
-    return GraphPage(page)[y * 640 + x];
-}
-
-// The first pixel where pages 0 and 1 differ in the rectangle, or "" when none does.
-std::string FirstDifference(int x1, int y1, int x2, int y2)
-{
-    for (int y = y1; y <= y2; y++)
-        for (int x = x1; x <= x2; x++)
-            if (Pixel(0, x, y) != Pixel(1, x, y))
-                return "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
-                       std::to_string(Pixel(1, x, y)) + ", not " + std::to_string(Pixel(0, x, y));
-    return "";
-}
-
 // The same light grey panel on both pages; page 1 stays the page drawn on.
 void GreyPanelOnBothPages(int x1, int y1, int x2, int y2)
 {
@@ -271,12 +255,12 @@ TEST_F(Dialogs, NameFrameDrawsItsPanelButtonsAndLabelsAndLeavesRed)
         {320, 160, LIGHTGRAY, "between the buttons"},
     };
     for (const Spot &s : spots)
-        EXPECT_EQ(Pixel(1, s.x, s.y), s.colour) << s.what;
+        EXPECT_EQ(PagePixel(1, s.x, s.y), s.colour) << s.what;
     int white = 0, red = 0;
     for (int y = 130; y <= 163; y++)
         for (int x = 203; x <= 497; x++) {
-            white += Pixel(1, x, y) == WHITE;
-            red += Pixel(1, x, y) == RED;
+            white += PagePixel(1, x, y) == WHITE;
+            red += PagePixel(1, x, y) == RED;
         }
     EXPECT_GT(white, 20) << "\"Ok\" and \"Cancel\" in white";
     EXPECT_GT(red, 10) << "\"Name:\" in red";
@@ -303,9 +287,9 @@ TEST_F(Dialogs, AskSaveChangesAnswersByMouseAloneAndNeverReadsKeys)
         TestOnPoll = nullptr;
         EXPECT_FALSE(Stuck) << c.why;
         EXPECT_EQ(yes, c.yes) << c.why;
-        EXPECT_EQ(Pixel(1, 260, 145), LIGHTGRAY) << c.why;
-        EXPECT_EQ(Pixel(1, 312, 131), BLUE) << c.why << ": Yes button";
-        EXPECT_EQ(Pixel(1, 412, 131), BLUE) << c.why << ": No button";
+        EXPECT_EQ(PagePixel(1, 260, 145), LIGHTGRAY) << c.why;
+        EXPECT_EQ(PagePixel(1, 312, 131), BLUE) << c.why << ": Yes button";
+        EXPECT_EQ(PagePixel(1, 412, 131), BLUE) << c.why << ": No button";
         EXPECT_EQ(getcolor(), RED) << c.why;
     }
     EXPECT_TRUE(ConKeyPressed()) << "the keys are still waiting";
@@ -363,11 +347,11 @@ TEST_F(Dialogs, ShowMessageCentresItsTextOnX350)
             int last = c.first_x + 8 * int(strlen(c.text)) - 1;
             for (int y = 108; y <= 119; y++) {
                 for (int x = c.first_x - 8; x < c.first_x; x++)
-                    left_red += Pixel(1, x, y) == RED;
+                    left_red += PagePixel(1, x, y) == RED;
                 for (int x = last + 1; x <= last + 8; x++)
-                    right_red += Pixel(1, x, y) == RED;
+                    right_red += PagePixel(1, x, y) == RED;
             }
-            EXPECT_TRUE(Pixel(1, c.first_x, 110) == RED || Pixel(1, c.first_x, 111) == RED)
+            EXPECT_TRUE(PagePixel(1, c.first_x, 110) == RED || PagePixel(1, c.first_x, 111) == RED)
                 << c.text << ": its first column";
         };
         HidePointer();

@@ -17,21 +17,6 @@
 namespace
 {
 
-int Pixel(int page, int x, int y)
-{
-    return GraphPage(page)[y * 640 + x];
-}
-
-std::string FirstDifference(int x1, int y1, int x2, int y2)
-{
-    for (int y = y1; y <= y2; y++)
-        for (int x = x1; x <= x2; x++)
-            if (Pixel(0, x, y) != Pixel(1, x, y))
-                return "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
-                       std::to_string(Pixel(1, x, y)) + ", not " + std::to_string(Pixel(0, x, y));
-    return "";
-}
-
 void TurnTo(int page)
 {
     PalettePage = 255;

@@ -11,6 +11,7 @@
 #include "sim/run_display.h"
 #include "sim/verification.h"
 #include "test_host.h"
+#include "test_screen.h"
 #include "ui/pointer.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -79,25 +80,9 @@ struct Step {
 class Sim : public ::testing::Test
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        if (ElementImage[0] != nullptr)
-            return; // built once for the whole binary: the images are never released
-        registerbgidriver(&EgaVgaDriver);
-        int driver = VGA, mode = VGAMED;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-        setactivepage(1);
-        BuildArtwork();
-    }
     void SetUp() override
     {
-        TestHostReset();
-        ClearCircuit();
-        NeutralRow = 7;
-        ViewColumnPage = ViewRowPage = 0;
-        SimRequested = false;
-        ClickLatch = false;
+        TestCircuitAtRest();
         for (int k = 0; k < 16; k++) {
             ClickableKinds[k] = k == 3 || k == 6 || k == 7 || k == 11 || k == 14 || k == 15;
             OpenKinds[k] = k <= 7;
@@ -105,16 +90,6 @@ class Sim : public ::testing::Test
         VerifyActive = VerifyOk = false;
         for (VerifyEntry &v : VerifyList)
             v = {};
-        setactivepage(1);
-        setvisualpage(1);
-        setviewport(0, 0, 639, 349, 1);
-        setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-        cleardevice();
-        if (PointerBackground == nullptr)
-            PointerBackground = TakeImageBlock(10, 7);
-        FeedMouse(630, 345, 0); // the arrow in the corner, clear of everything looked at
-        MouseButtons = MouseRead(&MouseX, &MouseY);
-        ShowPointer();
     }
     void TearDown() override
     {

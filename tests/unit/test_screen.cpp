@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "circuit/circuit.h"
 #include "platform/console.h"
+#include "platform/feed.h"
 #include "platform/graph.h"
 #include "shell/artwork.h"
+#include "shell/palette.h"
+#include "sim/run.h"
+#include "test_host.h"
+#include "ui/pointer.h"
 
 void TestScreenOn()
 {
@@ -19,7 +25,7 @@ void TestScreenOn()
     setactivepage(1);
     setvisualpage(1);
     if (ElementImage[0] == nullptr)
-        BuildArtwork();  // once: the images are never released
+        BuildArtwork(); // once: the images are never released
     setviewport(0, 0, 639, 349, 1);
     setwritemode(COPY_PUT);
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
@@ -27,6 +33,40 @@ void TestScreenOn()
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setcolor(WHITE);
-    while (ConKeyPressed())  // keys an earlier test left must not reach this one
+    while (ConKeyPressed()) // keys an earlier test left must not reach this one
         ConReadKey();
+}
+
+void TestCircuitAtRest()
+{
+    TestScreenOn();
+    TestHostReset();
+    ClearCircuit();
+    NeutralRow = 7;
+    ViewColumnPage = ViewRowPage = 0;
+    SimRequested = false;
+    ClickLatch = false;
+    CircuitSaved = 1;
+    cleardevice();
+    if (PointerBackground == nullptr)
+        PointerBackground = TakeImageBlock(10, 7);
+    FeedMouse(630, 345, 0);
+    MouseButtons = MouseRead(&MouseX, &MouseY);
+    ShowPointer();
+}
+
+int PagePixel(int page, int x, int y)
+{
+    return GraphPage(page)[y * 640 + x];
+}
+
+std::string FirstDifference(int x1, int y1, int x2, int y2)
+{
+    for (int y = y1; y <= y2; y++)
+        for (int x = x1; x <= x2; x++)
+            if (PagePixel(0, x, y) != PagePixel(1, x, y))
+                return "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
+                       std::to_string(PagePixel(1, x, y)) + ", not " +
+                       std::to_string(PagePixel(0, x, y));
+    return "";
 }

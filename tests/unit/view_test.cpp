@@ -22,27 +22,7 @@ namespace
 class View : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        TestScreenOn();
-        TestHostReset();
-        ClearCircuit();
-        NeutralRow = 7;
-        ViewColumnPage = ViewRowPage = 0;
-        SimRequested = false;
-        ClickLatch = false;
-        CircuitSaved = 1;
-        setactivepage(1);
-        setvisualpage(1);
-        setviewport(0, 0, 639, 349, 1);
-        setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-        cleardevice();
-        if (PointerBackground == nullptr)
-            PointerBackground = TakeImageBlock(10, 7);
-        FeedMouse(630, 345, 0); // the arrow in the corner, clear of everything looked at
-        MouseButtons = MouseRead(&MouseX, &MouseY);
-        ShowPointer();
-    }
+    void SetUp() override { TestCircuitAtRest(); }
     void TearDown() override
     {
         ClearCircuit();
