@@ -2,6 +2,8 @@
 // add to them or take an element out of them.
 #include "circuit/circuit.h"
 
+#include "circuit/record_pool.h"
+
 // ---- state ----------------------------------------------------------------------------
 Element *data_list;
 Element *FirstElement, *LastElement;
@@ -68,7 +70,7 @@ static void ResetVariant(Element *e, uint8_t kind, int16_t time)
 static Element *NewElement(const char *name, int16_t column, int16_t row, int16_t time,
                            uint8_t kind)
 {
-    Element *e = new Element{};
+    Element *e = TakeElement();
     SetName(&e->Name, name);
     e->Posx = column;
     e->Posy = row;
@@ -156,7 +158,7 @@ void RemoveElement(Element *e, Element *pred)
     } else {
         pred->Next = e->Next;
     }
-    delete e;
+    GiveElement(e);
 }
 
 // ---- nodes ----------------------------------------------------------------------------
@@ -167,7 +169,7 @@ static bool NodeGreater(const Node *n, uint16_t x, uint16_t y)
 
 static Node *NewNode(uint16_t x, uint16_t y)
 {
-    Node *n = new Node{};
+    Node *n = TakeNode();
     n->x = x;
     n->y = y;
     n->Idle = 1;
@@ -206,15 +208,7 @@ void AddConnection(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
 // ---- the whole circuit ------------------------------------------------------------------
 void ClearCircuit()
 {
-    while (data_list != nullptr) {
-        Element *next = data_list->Next;
-        delete data_list;
-        data_list = next;
-    }
-    while (Node_list != nullptr) {
-        Node *next = Node_list->Next;
-        delete Node_list;
-        Node_list = next;
-    }
-    FirstElement = LastElement = nullptr;
+    GiveAllRecords(data_list, Node_list);
+    data_list = FirstElement = LastElement = nullptr;
+    Node_list = nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "circuit/circuit.h"
 #include "circuit/drawing_area.h"
+#include "circuit/record_pool.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "shell/artwork.h"
@@ -295,8 +296,8 @@ void DisconnectNodes(int a, int b, int c, int d)
     int m_down = m->downcon > m->y ? m->downcon : -1;
     Unlink(n);
     Unlink(m);
-    delete n;
-    delete m;
+    GiveNode(n);
+    GiveNode(m);
 
     RemoveCursor(si, sj);
     if (!NodeAt(nx, ny))

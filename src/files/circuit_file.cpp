@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "circuit/record_pool.h"
 #include "platform/dos.h"
 
 enum { ElementRecordSize = 13, NodeRecordSize = 10 };
@@ -259,7 +260,7 @@ static uint32_t PartnerKeyAt(const uint8_t *r)
 // The records are in (x, y) order, so the nodes of a point stand together, and those
 // of them already paired come first: a node is paired either by a search, which takes
 // the first unpaired one, or at its own turn, when all before it have had theirs. An
-// index by x and one binary search then find the first unpaired node of a point.
+// index by x and one search then find the first unpaired node of a point.
 static bool PairNodes(const FileBytes &bytes, std::vector<uint32_t> *partner)
 {
     uint32_t count = uint32_t(bytes.size / NodeRecordSize);
@@ -274,21 +275,34 @@ static bool PairNodes(const FileBytes &bytes, std::vector<uint32_t> *partner)
         if (columnStart[x] < columnStart[x - 1])
             columnStart[x] = columnStart[x - 1];
 
+    // The first node of a point is the one with no node of the point before it that is
+    // still unpaired; nodes of lower points are before it too.
+    uint32_t key = 0;
+    auto before = [&](uint32_t m) {
+        uint32_t k = keyOf(m);
+        return (k < key) | ((k == key) & ((*partner)[m] != none));
+    };
+    uint32_t found = 0;
     for (uint32_t i = 0; i < count; i++) {
         if ((*partner)[i] != none)
             continue;
         const uint8_t *r = &bytes.data[size_t(i) * NodeRecordSize];
-        uint32_t key = PartnerKeyAt(r);
-        uint32_t lo = columnStart[key >> 16], end = columnStart[(key >> 16) + 1], hi = end;
-        while (lo < hi) {
-            uint32_t mid = lo + (hi - lo) / 2;
-            uint32_t k = keyOf(mid);
-            if (k < key || (k == key && (*partner)[mid] != none))
-                lo = mid + 1;
-            else
-                hi = mid;
+        key = PartnerKeyAt(r);
+        uint32_t start = columnStart[key >> 16], end = columnStart[(key >> 16) + 1];
+        // Wires of neighbouring nodes mostly reach neighbouring nodes: the one after the
+        // node found last is tried first.
+        uint32_t j = found + 1;
+        if (j <= start || j >= end || !before(j - 1) || before(j)) {
+            // Without branches on the records: which way each step goes is a coin toss.
+            j = start;
+            for (uint32_t left = end - start; left > 0;) {
+                uint32_t half = left / 2;
+                bool b = before(j + half);
+                j = b ? j + half + 1 : j;
+                left = b ? left - half - 1 : half;
+            }
         }
-        uint32_t j = lo;
+        found = j;
         if (j == end || keyOf(j) != key)
             return false;
         if (PartnerKeyAt(&bytes.data[size_t(j) * NodeRecordSize]) != NodeKeyAt(r))
@@ -310,53 +324,68 @@ static bool NodesSound(const FileBytes &bytes, std::vector<uint32_t> *partner)
 }
 
 // ---- reading: building the lists ----------------------------------------------------
+// Records are taken a few at a time: a run is zeroed and filled while in the nearest cache.
+const size_t RunLength = 32;
+
 static void BuildElements(const FileBytes &bytes)
 {
+    // Locals only in the loop: stores of bytes into a record could otherwise alias
+    // anything, and every global or member would be read again after each.
+    const uint8_t *r = bytes.data.get() + ElementRecordSize;
+    size_t count = bytes.size / ElementRecordSize - 1, left = 0;
     int lowest = 7;
-    Element **link = &data_list;
-    for (size_t at = ElementRecordSize; at < bytes.size; at += ElementRecordSize) {
-        const uint8_t *r = &bytes.data[at];
-        Element *e = new Element{};
+    Element **link = &data_list, *e = nullptr;
+    for (size_t i = 0; i < count; i++, r += ElementRecordSize, e++, left--) {
+        if (left == 0) {
+            Element *run;
+            left = TakeElementRun(&run, count - i < RunLength ? count - i : RunLength);
+            e = run;
+        }
         e->Name.len = r[0];
-        memcpy(e->Name.ch, r + 1, r[0]);
+        for (int c = 0; c < 3; c++)
+            e->Name.ch[c] = c < r[0] ? char(r[1 + c]) : 0;
         e->Posx = int16_t(Get16(r + 4));
         e->Posy = int16_t(Get16(r + 6));
         e->Downcon = Get16(r + 8);
         e->Kind = e->OrigKind = r[10];
         e->Idle = 1;
         e->nn = 1;
-        if (IsTimerKind(e->OrigKind)) {
+        if (IsTimerKind(r[10])) {
             e->Delay = int16_t(Get16(r + 11));
             e->TgtHour = TimerIdle;
         }
-        if (e->Posy > lowest)
-            lowest = e->Posy;
+        lowest = e->Posy > lowest ? e->Posy : lowest;
         *link = e;
         link = &e->Next;
-        LastElement = e;
     }
     FirstElement = data_list;
+    LastElement = count > 0 ? e - 1 : nullptr;
     NeutralRow = uint16_t(lowest);
 }
 
 // One pass: a node whose partner came before it links both; the rest wait for theirs.
 // `made` has room for every node; it is taken before the clear step, so that no large
 // block is asked for while the old circuit's records lie freed.
-static void BuildNodes(const FileBytes &bytes, const std::vector<uint32_t> &partner,
-                       std::vector<Node *> *made)
+static void BuildNodes(const FileBytes &bytes, const std::vector<uint32_t> &partner, Node **made)
 {
-    Node **link = &Node_list;
-    for (size_t i = 0; i < partner.size(); i++) {
-        const uint8_t *r = &bytes.data[i * NodeRecordSize];
-        Node *n = new Node{};
+    const uint8_t *r = bytes.data.get();
+    const uint32_t *paired = partner.data();
+    size_t count = partner.size(), left = 0;
+    Node **link = &Node_list, *n = nullptr;
+    for (size_t i = 0; i < count; i++, r += NodeRecordSize, n++, left--) {
+        if (left == 0) {
+            Node *run;
+            left = TakeNodeRun(&run, count - i < RunLength ? count - i : RunLength);
+            n = run;
+        }
         n->x = Get16(r);
         n->y = Get16(r + 2);
         n->downcon = Get16(r + 8);
         n->Idle = 1;
         n->nn = 1;
-        (*made)[i] = n;
-        if (partner[i] <= i) {
-            n->Partner = (*made)[partner[i]];
+        made[i] = n;
+        if (paired[i] <= i) {
+            n->Partner = made[paired[i]];
             n->Partner->Partner = n;
         }
         *link = n;
@@ -393,7 +422,7 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
     std::vector<uint32_t> partner;
     if (nodeRead == FileMisfit || (nodeRead == FileOk && !NodesSound(nodes, &partner)))
         return Refused(message);
-    std::vector<Node *> made(partner.size());
+    std::unique_ptr<Node *[]> made(new Node *[partner.size()]);
 
     clear();
     ClearCircuit(); // the clear step may leave nodes when it found no elements
@@ -403,7 +432,7 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
         *message = IoErrorText;
         return NodesFailed;
     }
-    BuildNodes(nodes, partner, &made);
+    BuildNodes(nodes, partner, made.get());
     *message = nullptr;
     return Loaded;
 }

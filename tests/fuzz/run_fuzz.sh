@@ -14,7 +14,8 @@ mkdir -p "$out/corpus" "$out/work"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -I "$root/src" -I "$root/tests/unit" \
     "$root/tests/fuzz/circuit_file_fuzz.cpp" \
-    "$root/src/circuit/lists.cpp" "$root/src/files/circuit_file.cpp" \
+    "$root/src/circuit/lists.cpp" "$root/src/circuit/record_pool.cpp" \
+    "$root/src/files/circuit_file.cpp" \
     "$root/src/platform/dos.cpp" "$root/tests/unit/test_host.cpp" \
     -o "$out/circuit_file_fuzz"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "circuit/circuit.h"
+#include "circuit/record_pool.h"
 #include "sim/traversal.h"
 
 namespace
@@ -32,7 +33,7 @@ class Traversal : public ::testing::Test
     // partner, which preparation never looks at.
     Node *AddNode(uint16_t x, uint16_t y, uint16_t downcon)
     {
-        Node *n = new Node{};
+        Node *n = TakeNode();
         n->x = x;
         n->y = y;
         n->downcon = downcon;

@@ -1,0 +1,172 @@
+// record_pool.cpp: element and node records, cut from blocks kept for the next circuit.
+#include "circuit/record_pool.h"
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RECORDS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RECORDS_ON_HEAP 1
+#endif
+#endif
+
+#ifdef RECORDS_ON_HEAP
+Element *TakeElement()
+{
+    return new Element{};
+}
+
+Node *TakeNode()
+{
+    return new Node{};
+}
+
+size_t TakeElementRun(Element **first, size_t)
+{
+    *first = new Element{};
+    return 1;
+}
+
+size_t TakeNodeRun(Node **first, size_t)
+{
+    *first = new Node{};
+    return 1;
+}
+
+void GiveElement(Element *e)
+{
+    delete e;
+}
+
+void GiveNode(Node *n)
+{
+    delete n;
+}
+
+void GiveAllRecords(Element *elements, Node *nodes)
+{
+    while (elements != nullptr) {
+        Element *next = elements->Next;
+        delete elements;
+        elements = next;
+    }
+    while (nodes != nullptr) {
+        Node *next = nodes->Next;
+        delete nodes;
+        nodes = next;
+    }
+}
+
+#else
+enum { RecordsPerBlock = 16384 };
+
+// A record given back holds the link to the one given back before it.
+struct FreeRecord {
+    FreeRecord *next;
+};
+
+// The records of one type. Records are handed out from blocks [0, filled), of the last
+// of them only the first `used`; the blocks after those were kept from a circuit before.
+struct Blocks {
+    std::vector<std::byte *> block;
+    size_t filled, used;
+    FreeRecord *free;
+};
+
+// ---- state ----------------------------------------------------------------------------
+static struct {
+    Blocks elements, nodes;
+} pool;
+
+// Makes the block after the last one handed out the block at hand.
+template <typename Record> static void NextBlock(Blocks *b)
+{
+    if (b->filled == b->block.size())
+        b->block.push_back(
+            static_cast<std::byte *>(::operator new(sizeof(Record) * RecordsPerBlock)));
+    b->filled++;
+    b->used = 0;
+}
+
+template <typename Record> static Record *Take(Blocks *b)
+{
+    static_assert(sizeof(Record) >= sizeof(FreeRecord) && alignof(Record) >= alignof(FreeRecord));
+    if (b->free != nullptr) {
+        FreeRecord *slot = b->free;
+        b->free = slot->next;
+        return new (slot) Record{};
+    }
+    if (b->filled == 0 || b->used == RecordsPerBlock)
+        NextBlock<Record>(b);
+    return new (b->block[b->filled - 1] + sizeof(Record) * b->used++) Record{};
+}
+
+template <typename Record> static size_t TakeRun(Blocks *b, Record **first, size_t want)
+{
+    // Records given back stand apart: they go out one at a time.
+    if (b->free != nullptr || want <= 1) {
+        *first = Take<Record>(b);
+        return 1;
+    }
+    if (b->filled == 0 || b->used == RecordsPerBlock)
+        NextBlock<Record>(b);
+    size_t n = RecordsPerBlock - b->used < want ? RecordsPerBlock - b->used : want;
+    std::byte *at = b->block[b->filled - 1] + sizeof(Record) * b->used;
+    *first = reinterpret_cast<Record *>(at);
+    for (size_t i = 0; i < n; i++)
+        new (at + sizeof(Record) * i) Record{};
+    b->used += n;
+    return n;
+}
+
+static void Give(Blocks *b, void *record)
+{
+    b->free = new (record) FreeRecord{b->free};
+}
+
+static void GiveAll(Blocks *b)
+{
+    b->filled = b->used = 0;
+    b->free = nullptr;
+}
+
+// ---- operations -----------------------------------------------------------------------
+Element *TakeElement()
+{
+    return Take<Element>(&pool.elements);
+}
+
+Node *TakeNode()
+{
+    return Take<Node>(&pool.nodes);
+}
+
+size_t TakeElementRun(Element **first, size_t want)
+{
+    return TakeRun(&pool.elements, first, want);
+}
+
+size_t TakeNodeRun(Node **first, size_t want)
+{
+    return TakeRun(&pool.nodes, first, want);
+}
+
+void GiveElement(Element *e)
+{
+    Give(&pool.elements, e);
+}
+
+void GiveNode(Node *n)
+{
+    Give(&pool.nodes, n);
+}
+
+void GiveAllRecords(Element *, Node *)
+{
+    GiveAll(&pool.elements);
+    GiveAll(&pool.nodes);
+}
+#endif

@@ -1,0 +1,157 @@
+// Where records come from: every record taken is value-initialised, even where its
+// memory held a record before, and no two records taken at once share memory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "circuit/circuit.h"
+#include "circuit/record_pool.h"
+
+namespace
+{
+
+class RecordPool : public ::testing::Test
+{
+  protected:
+    void SetUp() override { ClearCircuit(); }
+    void TearDown() override { ClearCircuit(); }
+
+    // Takes `count` records of each type, by runs and one at a time in turn, fills
+    // every byte of each with `fill` and links them into the lists, so that ClearCircuit
+    // releases them.
+    void TakeAndSpoil(size_t count, uint8_t fill)
+    {
+        elements.clear();
+        nodes.clear();
+        while (elements.size() < count) {
+            Element *first;
+            size_t n = 1;
+            if (elements.size() % 3 == 0)
+                n = TakeElementRun(&first, 7);
+            else
+                first = TakeElement();
+            ASSERT_GE(n, 1u);
+            ASSERT_LE(n, 7u);
+            for (size_t i = 0; i < n; i++)
+                elements.push_back(first + i);
+        }
+        while (nodes.size() < count) {
+            Node *first;
+            size_t n = 1;
+            if (nodes.size() % 3 == 0)
+                n = TakeNodeRun(&first, 5);
+            else
+                first = TakeNode();
+            for (size_t i = 0; i < n; i++)
+                nodes.push_back(first + i);
+        }
+        for (Element *e : elements)
+            memset(static_cast<void *>(e), fill, sizeof *e);
+        for (Node *n : nodes)
+            memset(static_cast<void *>(n), fill, sizeof *n);
+        Link();
+    }
+
+    void Link()
+    {
+        for (size_t i = 0; i < elements.size(); i++)
+            elements[i]->Next = i + 1 < elements.size() ? elements[i + 1] : nullptr;
+        data_list = FirstElement = elements.empty() ? nullptr : elements.front();
+        LastElement = elements.empty() ? nullptr : elements.back();
+        for (size_t i = 0; i < nodes.size(); i++)
+            nodes[i]->Next = i + 1 < nodes.size() ? nodes[i + 1] : nullptr;
+        Node_list = nodes.empty() ? nullptr : nodes.front();
+    }
+
+    template <typename Record> static bool Overlap(std::vector<Record *> records)
+    {
+        std::sort(records.begin(), records.end());
+        for (size_t i = 1; i < records.size(); i++)
+            if (records[i - 1] + 1 > records[i])
+                return true;
+        return false;
+    }
+
+    template <typename Record> static bool AllZero(const Record *r)
+    {
+        Record zero{};
+        return memcmp(r, &zero, sizeof *r) == 0;
+    }
+
+    std::vector<Element *> elements;
+    std::vector<Node *> nodes;
+};
+
+TEST_F(RecordPool, RecordsAfterAWholeReleaseAreFreshAndApart)
+{
+    // More than any one block holds, so that blocks are reused and joined.
+    const size_t count = 40000;
+    TakeAndSpoil(count, 0xA5);
+    ClearCircuit();
+    TakeAndSpoil(count, 0);
+    EXPECT_FALSE(Overlap(elements));
+    EXPECT_FALSE(Overlap(nodes));
+    ClearCircuit();
+
+    TakeAndSpoil(count, 0x5A);
+    ClearCircuit();
+    for (size_t i = 0; i < count; i++) {
+        Element *e = i % 2 ? TakeElement() : nullptr;
+        if (e == nullptr)
+            TakeElementRun(&e, 1);
+        Node *n = TakeNode();
+        ASSERT_TRUE(AllZero(e)) << "element " << i;
+        ASSERT_TRUE(AllZero(n)) << "node " << i;
+        elements[i] = e;
+        nodes[i] = n;
+    }
+    Link();
+}
+
+TEST_F(RecordPool, RecordGivenBackAloneComesBackFreshAndSparesItsNeighbours)
+{
+    TakeAndSpoil(3, 0x33);
+    Element *middle = elements[1];
+    Node *node = nodes[1];
+    elements.erase(elements.begin() + 1);
+    nodes.erase(nodes.begin() + 1);
+    GiveElement(middle);
+    GiveNode(node);
+    Link();
+
+    Element *e = TakeElement();
+    Node *n = TakeNode();
+    EXPECT_TRUE(AllZero(e));
+    EXPECT_TRUE(AllZero(n));
+    elements.push_back(e);
+    nodes.push_back(n);
+    EXPECT_FALSE(Overlap(elements));
+    EXPECT_FALSE(Overlap(nodes));
+    EXPECT_EQ(elements[0]->Posx, int16_t(0x3333)); // the neighbours keep their bytes
+    EXPECT_EQ(nodes[1]->downcon, 0x3333);
+    Link();
+}
+
+TEST_F(RecordPool, RunsAreFreshAndStandInOrder)
+{
+    TakeAndSpoil(100, 0xFF);
+    ClearCircuit();
+    elements.clear();
+    for (int k = 0; k < 2000; k++) {
+        Element *first;
+        size_t n = TakeElementRun(&first, 13);
+        ASSERT_GE(n, 1u);
+        ASSERT_LE(n, 13u);
+        for (size_t i = 0; i < n; i++) {
+            ASSERT_TRUE(AllZero(first + i));
+            elements.push_back(first + i);
+        }
+    }
+    EXPECT_FALSE(Overlap(elements));
+    nodes.clear();
+    Link();
+}
+
+} // namespace
