@@ -456,18 +456,10 @@ void HostWindowStart()
 }
 
 // ---- host.h ---------------------------------------------------------------------------
-void HostPoll()
+// Everything but the busy count: out of line, so that the poll a run makes millions
+// of times a second stays a few instructions.
+[[gnu::noinline]] static void PollHost(bool busy)
 {
-    if (host.holdPolls > 0) {
-        host.holdPolls--;
-        return;
-    }
-    bool busy = DosBusy();
-    if (busy) {
-        if (++host.busyPolls < BusyPollsPerCheck)
-            return;
-        host.busyPolls = 0;
-    }
     if (Signalled == 1) {
         Signalled = 2;
         FeedCloseRequest();
@@ -488,6 +480,21 @@ void HostPoll()
         return;
     // Nothing new: sleep until an event comes, the pending picture is due, or a while.
     SDL_WaitEventTimeout(nullptr, wait ? int(wait) : int(IdleWaitMs));
+}
+
+void HostPoll()
+{
+    if (host.holdPolls > 0) {
+        host.holdPolls--;
+        return;
+    }
+    bool busy = DosBusy();
+    if (busy) {
+        if (++host.busyPolls < BusyPollsPerCheck)
+            return;
+        host.busyPolls = 0;
+    }
+    PollHost(busy);
 }
 
 void HostPresent()
