@@ -85,11 +85,7 @@ struct Dialogs : ::testing::Test {
     void SetUp() override
     {
         TestScreenOn();
-        if (PointerBackground == nullptr)
-            PointerBackground = TakeImageBlock(10, 7);
         TestHostReset();
-        while (ConKeyPressed())
-            ConReadKey();
         for (int page : {0, 1}) {
             setactivepage(page);
             cleardevice();

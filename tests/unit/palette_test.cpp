@@ -36,8 +36,6 @@ struct Palette : ::testing::Test {
     void SetUp() override
     {
         TestScreenOn();
-        if (PointerBackground == nullptr)
-            PointerBackground = TakeImageBlock(10, 7);
         if (NoToolImage == nullptr)
             NoToolImage = TakeImageBlock(41, 37);
         TestHostReset();

@@ -33,6 +33,8 @@ void TestScreenOn()
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setcolor(WHITE);
+    if (PointerBackground == nullptr)
+        PointerBackground = TakeImageBlock(10, 7);
     while (ConKeyPressed()) // keys an earlier test left must not reach this one
         ConReadKey();
 }
@@ -48,8 +50,6 @@ void TestCircuitAtRest()
     ClickLatch = false;
     CircuitSaved = 1;
     cleardevice();
-    if (PointerBackground == nullptr)
-        PointerBackground = TakeImageBlock(10, 7);
     FeedMouse(630, 345, 0);
     MouseButtons = MouseRead(&MouseX, &MouseY);
     ShowPointer();

@@ -3,7 +3,8 @@
 #pragma once
 #include <string>
 
-void TestScreenOn(); // graphics on, page 1 shown and drawn on, images built, settings reset
+void TestScreenOn(); // graphics on, page 1 shown, images and the arrow's block made,
+                     // settings and the key buffer reset
 // An empty circuit on the first page with nothing scrolled, selected or running, the
 // page cleared and the arrow drawn in the bottom-right corner, clear of what is looked at.
 void TestCircuitAtRest();

@@ -74,11 +74,7 @@ struct Verification : ::testing::Test {
     void SetUp() override
     {
         TestScreenOn();
-        if (PointerBackground == nullptr)
-            PointerBackground = TakeImageBlock(10, 7);
         TestHostReset();
-        while (ConKeyPressed())
-            ConReadKey();
         cleardevice();
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
         settextjustify(LEFT_TEXT, TOP_TEXT);
