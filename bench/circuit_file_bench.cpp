@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "circuit/circuit.h"
@@ -64,6 +65,20 @@ void PlainWrite(const char *path, const std::vector<uint8_t> &bytes)
     for (size_t at = 0; at < bytes.size(); at += Block)
         DosWriteRecord(f, bytes.data() + at, int(std::min<size_t>(Block, bytes.size() - at)));
     DosClose(f);
+}
+
+// Each file whole into a buffer of its own, as a reader that keeps no buffer goes.
+size_t PlainReadFresh(const char *path)
+{
+    DosFileError error;
+    DosFile *f = DosOpenRead(path, &error);
+    size_t size = size_t(DosFileSize(f));
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
+    for (size_t at = 0; at < size; at += Block)
+        DosReadRecord(f, bytes.get() + at, int(std::min<size_t>(Block, size - at)));
+    DosClose(f);
+    benchmark::DoNotOptimize(bytes.get());
+    return size;
 }
 
 size_t PlainRead(const char *path, std::vector<uint8_t> *bytes)
@@ -172,6 +187,17 @@ void BM_PlainRead(benchmark::State &state)
                             int64_t(bench.elements.size() + bench.nodes.size()));
 }
 
+void BM_PlainReadFresh(benchmark::State &state)
+{
+    Prepare();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PlainReadFresh("bench.cir"));
+        benchmark::DoNotOptimize(PlainReadFresh("bench.ndt"));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(bench.elements.size() + bench.nodes.size()));
+}
+
 void BM_RecordRead(benchmark::State &state)
 {
     Prepare();
@@ -190,5 +216,6 @@ BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCircuit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadFresh)->Unit(benchmark::kMillisecond);
 
 } // namespace

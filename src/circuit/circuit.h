@@ -40,55 +40,67 @@ enum ElementKind : uint8_t {
     Siren = 30,
     LampOnBox = 31,
 };
-enum { TimerHeld = 25, TimerIdle = 26 };  // values of TgtHour besides 0-23
+enum { TimerHeld = 25, TimerIdle = 26 }; // values of TgtHour besides 0-23
 
-bool IsContactKind(int kind);  // 0, 8, 1, 9, 2, 10, 4, 12, 5, 13: the variant with Driver
-bool IsTimerKind(int kind);    // 23 to 26: the variant with a time
-bool IsLoadKind(int kind);     // 16 to 31
+bool IsContactKind(int kind);     // 0, 8, 1, 9, 2, 10, 4, 12, 5, 13: the variant with Driver
+inline bool IsTimerKind(int kind) // 23 to 26: the variant with a time
+{
+    return kind >= OnDelayTimer && kind <= PulseTimer;
+}
+bool IsLoadKind(int kind); // 16 to 31
 
 // ---- records --------------------------------------------------------------------------
-struct PString3 {              // a name: length byte and 3 code page 737 characters
+struct PString3 { // a name: length byte and 3 code page 737 characters
     uint8_t len;
     char ch[3];
 };
 
+// Fields stand in an order that leaves no gaps: a large circuit holds millions.
 struct Element {
-    PString3 Name;
-    int16_t Posx, Posy;        // column, row
-    uint8_t Idle;              // 1 not energised, 0 energised
-    uint8_t Kind;              // current kind; a run may change it
-    uint16_t Upcon;            // always 0
-    uint16_t Downcon;          // row a vertical wire from the bottom stub reaches; 0 none
-    uint8_t nn;                // 1: the next item of the scan is the next element
     Element *Next;
-    uint8_t OrigKind;          // kind at rest
+    PString3 Name;
+    int16_t Posx, Posy; // column, row
+    uint8_t Idle;       // 1 not energised, 0 energised
+    uint8_t Kind;       // current kind; a run may change it
+    uint8_t nn;         // 1: the next item of the scan is the next element
+    uint8_t OrigKind;   // kind at rest
+    uint16_t Upcon;     // always 0
+    uint16_t Downcon;   // row a vertical wire from the bottom stub reaches; 0 none
     // Variant part: contacts use OnDone, OffDone, Driver; timers use the Tgt fields
-    // and Delay. Both are kept apart here; only the one of the kind has meaning.
-    uint8_t OnDone, OffDone;
+    // and Delay. The flags of a contact share their bytes with the hour and minute of
+    // a timer; only the fields of the element's kind have meaning.
+    union {
+        struct {
+            uint8_t OnDone, OffDone;
+        };
+        struct {
+            uint8_t TgtHour, TgtMin;
+        };
+    };
+    int16_t Delay; // seconds
+    uint8_t TgtSec, TgtHund;
+    uint16_t TgtDay; // days since the run started, so targets never wrap
     Element *Driver;
-    uint8_t TgtHour, TgtMin, TgtSec, TgtHund;
-    uint16_t TgtDay;           // days since the run started, so targets never wrap
-    int16_t Delay;             // seconds
 };
 
 struct Node {
-    uint16_t x, y;             // absolute node column and row
+    Node *Partner;
+    Node *Next;
+    uint16_t x, y;    // absolute node column and row
+    uint16_t downcon; // node row a vertical wire reaches; equal to y when none
     uint8_t Idle;
     uint8_t ViaWire;
     uint8_t Fed;
-    uint16_t downcon;          // node row a vertical wire reaches; equal to y when none
-    Node *Partner;
-    Node *Next;
-    uint8_t nn;                // 1: the next item of the scan is the current element
+    uint8_t nn; // 1: the next item of the scan is the current element
 };
 
 // ---- state ----------------------------------------------------------------------------
-extern Element *data_list;     // head of the element list, ordered by (Posx, Posy)
+extern Element *data_list; // head of the element list, ordered by (Posx, Posy)
 extern Element *FirstElement, *LastElement;
-extern Node *Node_list;        // head of the node list, ordered by (x, y)
-extern uint16_t NeutralRow;    // the loads' row; 7 at start, never less
+extern Node *Node_list;     // head of the node list, ordered by (x, y)
+extern uint16_t NeutralRow; // the loads' row; 7 at start, never less
 extern int16_t ViewColumnPage, ViewRowPage;
-extern uint8_t CircuitSaved;   // 1 while the lists hold no unsaved change
+extern uint8_t CircuitSaved; // 1 while the lists hold no unsaved change
 
 // ---- operations -------------------------------------------------------------------------
 // Puts an element into the cell, as a new record or over the one that stands there.

@@ -21,11 +21,6 @@ bool IsContactKind(int kind)
     return form == 0 || form == 1 || form == 2 || form == 4 || form == 5;
 }
 
-bool IsTimerKind(int kind)
-{
-    return kind >= OnDelayTimer && kind <= PulseTimer;
-}
-
 bool IsLoadKind(int kind)
 {
     return kind >= Coil && kind <= LampOnBox;

@@ -5,15 +5,11 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define RECORDS_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RECORDS_ON_HEAP 1
-#endif
-#endif
+#include "platform/sanitizer.h"
 
-#ifdef RECORDS_ON_HEAP
+// Under AddressSanitizer every record is a heap block of its own, so that a record used
+// after its release, or never released, is reported.
+#ifdef PLATFORM_ADDRESS_SANITIZER
 Element *TakeElement()
 {
     return new Element{};
@@ -24,15 +20,15 @@ Node *TakeNode()
     return new Node{};
 }
 
-size_t TakeElementRun(Element **first, size_t)
+size_t TakeElementSpace(Element **first, size_t)
 {
-    *first = new Element{};
+    *first = new Element;
     return 1;
 }
 
-size_t TakeNodeRun(Node **first, size_t)
+size_t TakeNodeSpace(Node **first, size_t)
 {
-    *first = new Node{};
+    *first = new Node;
     return 1;
 }
 
@@ -104,7 +100,7 @@ template <typename Record> static Record *Take(Blocks *b)
     return new (b->block[b->filled - 1] + sizeof(Record) * b->used++) Record{};
 }
 
-template <typename Record> static size_t TakeRun(Blocks *b, Record **first, size_t want)
+template <typename Record> static size_t TakeSpace(Blocks *b, Record **first, size_t want)
 {
     // Records given back stand apart: they go out one at a time.
     if (b->free != nullptr || want <= 1) {
@@ -114,10 +110,7 @@ template <typename Record> static size_t TakeRun(Blocks *b, Record **first, size
     if (b->filled == 0 || b->used == RecordsPerBlock)
         NextBlock<Record>(b);
     size_t n = RecordsPerBlock - b->used < want ? RecordsPerBlock - b->used : want;
-    std::byte *at = b->block[b->filled - 1] + sizeof(Record) * b->used;
-    *first = reinterpret_cast<Record *>(at);
-    for (size_t i = 0; i < n; i++)
-        new (at + sizeof(Record) * i) Record{};
+    *first = reinterpret_cast<Record *>(b->block[b->filled - 1] + sizeof(Record) * b->used);
     b->used += n;
     return n;
 }
@@ -144,14 +137,14 @@ Node *TakeNode()
     return Take<Node>(&pool.nodes);
 }
 
-size_t TakeElementRun(Element **first, size_t want)
+size_t TakeElementSpace(Element **first, size_t want)
 {
-    return TakeRun(&pool.elements, first, want);
+    return TakeSpace(&pool.elements, first, want);
 }
 
-size_t TakeNodeRun(Node **first, size_t want)
+size_t TakeNodeSpace(Node **first, size_t want)
 {
-    return TakeRun(&pool.nodes, first, want);
+    return TakeSpace(&pool.nodes, first, want);
 }
 
 void GiveElement(Element *e)

@@ -10,11 +10,12 @@
 // memory ends the program.
 Element *TakeElement();
 Node *TakeNode();
-// For a loop that makes many: value-initialised records standing one after another, as
-// many as `want` (at least 1), or fewer where the block at hand ends; *first is the
-// first of them and the count is returned.
-size_t TakeElementRun(Element **first, size_t want);
-size_t TakeNodeRun(Node **first, size_t want);
+// For a loop that makes many: room for records standing one after another, as many
+// as `want` (at least 1), or fewer where the block at hand ends; *first is the first
+// of them and the count is returned. The room is not initialised: the caller writes
+// every record whole before it is used.
+size_t TakeElementSpace(Element **first, size_t want);
+size_t TakeNodeSpace(Node **first, size_t want);
 // One record back; it must come from the take of its type and be in no list.
 void GiveElement(Element *e);
 void GiveNode(Node *n);

@@ -228,17 +228,18 @@ static bool ElementsSound(const FileBytes &bytes)
 {
     if (bytes.size < 2 * ElementRecordSize)
         return false;
-    int lastx = -1, lasty = -1;
+    // One verdict for the whole file, without a branch per record: a cell's key grows
+    // with the list order, and a negative column or row has its top bit set.
+    bool bad = false;
+    int64_t last = -1;
     for (size_t at = ElementRecordSize; at < bytes.size; at += ElementRecordSize) {
         const uint8_t *r = &bytes.data[at];
-        int x = int16_t(Get16(r + 4)), y = int16_t(Get16(r + 6));
-        if (r[0] > 3 || r[10] > LampOnBox || x < 0 || y < 0)
-            return false;
-        if (x < lastx || (x == lastx && y <= lasty))
-            return false;
-        lastx = x, lasty = y;
+        uint16_t x = Get16(r + 4), y = Get16(r + 6);
+        int64_t key = int64_t(x) << 16 | y;
+        bad |= (r[0] > 3) | (r[10] > LampOnBox) | ((x | y) >= 0x8000) | (key <= last);
+        last = key;
     }
-    return true;
+    return !bad;
 }
 
 static uint32_t NodeKey(uint16_t x, uint16_t y)
@@ -254,29 +255,39 @@ static uint32_t PartnerKeyAt(const uint8_t *r)
     return NodeKey(Get16(r + 4), Get16(r + 6));
 }
 
-// Pairs each unpaired node with the first unpaired node in list order at its record's
-// partner coordinates. False when a node finds none, or when its partner's record
-// names other coordinates, so that every accepted node file pairs both ways.
+// Records in (x, y) order; each unpaired node paired with the first unpaired node in list
+// order at its record's partner coordinates. False when the order is broken, when a
+// node finds no partner, or when its partner's record names other coordinates, so that
+// every accepted node file pairs both ways.
 // The records are in (x, y) order, so the nodes of a point stand together, and those
 // of them already paired come first: a node is paired either by a search, which takes
 // the first unpaired one, or at its own turn, when all before it have had theirs. An
 // index by x and one search then find the first unpaired node of a point.
-static bool PairNodes(const FileBytes &bytes, std::vector<uint32_t> *partner)
+static bool NodesSound(const FileBytes &bytes, std::vector<uint32_t> *partner)
 {
+    if (bytes.size / NodeRecordSize >= UINT32_MAX) // nodes are counted in 32 bits
+        return false;
     uint32_t count = uint32_t(bytes.size / NodeRecordSize);
     const uint32_t none = UINT32_MAX;
-    partner->assign(count, none);
     auto keyOf = [&](uint32_t i) { return NodeKeyAt(&bytes.data[size_t(i) * NodeRecordSize]); };
 
     std::vector<uint32_t> columnStart(65537, 0); // first node of each x, then the end
-    for (uint32_t i = 0; i < count; i++)
-        columnStart[Get16(&bytes.data[size_t(i) * NodeRecordSize]) + 1] = i + 1;
+    bool ordered = true;
+    for (uint32_t i = 0, last = 0; i < count; i++) {
+        uint32_t k = keyOf(i);
+        ordered &= k >= last;
+        last = k;
+        columnStart[(k >> 16) + 1] = i + 1;
+    }
+    if (!ordered)
+        return false;
     for (size_t x = 1; x < columnStart.size(); x++)
         if (columnStart[x] < columnStart[x - 1])
             columnStart[x] = columnStart[x - 1];
 
     // The first node of a point is the one with no node of the point before it that is
     // still unpaired; nodes of lower points are before it too.
+    partner->assign(count, none);
     uint32_t key = 0;
     auto before = [&](uint32_t m) {
         uint32_t k = keyOf(m);
@@ -313,84 +324,99 @@ static bool PairNodes(const FileBytes &bytes, std::vector<uint32_t> *partner)
     return true;
 }
 
-static bool NodesSound(const FileBytes &bytes, std::vector<uint32_t> *partner)
+// ---- reading: building the lists ----------------------------------------------------
+// The room of a list being built: runs of records one after another, each with the
+// list position of its first record; a last entry without records marks the end.
+template <typename Record> struct RecordRun {
+    Record *first;
+    size_t start;
+};
+
+template <typename Record>
+static std::vector<RecordRun<Record>> TakeRoom(size_t count, size_t (*take)(Record **, size_t))
 {
-    if (bytes.size / NodeRecordSize >= UINT32_MAX) // the pairing counts nodes in 32 bits
-        return false;
-    for (size_t at = NodeRecordSize; at < bytes.size; at += NodeRecordSize)
-        if (NodeKeyAt(&bytes.data[at]) < NodeKeyAt(&bytes.data[at - NodeRecordSize]))
-            return false;
-    return PairNodes(bytes, partner);
+    std::vector<RecordRun<Record>> runs;
+    for (size_t at = 0; at < count;) {
+        Record *first;
+        size_t n = take(&first, count - at);
+        runs.push_back({first, at});
+        at += n;
+    }
+    runs.push_back({nullptr, count});
+    return runs;
 }
 
-// ---- reading: building the lists ----------------------------------------------------
-// Records are taken a few at a time: a run is zeroed and filled while in the nearest cache.
-const size_t RunLength = 32;
+// The record at list position i, looked for first in run `near`.
+template <typename Record>
+static Record *RecordAt(const std::vector<RecordRun<Record>> &runs, size_t i, size_t near)
+{
+    if (runs[near].start > i || runs[near + 1].start <= i) {
+        near = 0;
+        for (size_t left = runs.size() - 1; left > 0;) { // the last run starting at or before i
+            size_t half = left / 2;
+            bool after = runs[near + half + 1].start <= i;
+            near = after ? near + half + 1 : near;
+            left = after ? left - half - 1 : half;
+        }
+    }
+    return runs[near].first + (i - runs[near].start);
+}
 
 static void BuildElements(const FileBytes &bytes)
 {
-    // Locals only in the loop: stores of bytes into a record could otherwise alias
-    // anything, and every global or member would be read again after each.
     const uint8_t *r = bytes.data.get() + ElementRecordSize;
-    size_t count = bytes.size / ElementRecordSize - 1, left = 0;
+    size_t count = bytes.size / ElementRecordSize - 1;
+    std::vector<RecordRun<Element>> runs = TakeRoom<Element>(count, TakeElementSpace);
     int lowest = 7;
-    Element **link = &data_list, *e = nullptr;
-    for (size_t i = 0; i < count; i++, r += ElementRecordSize, e++, left--) {
-        if (left == 0) {
-            Element *run;
-            left = TakeElementRun(&run, count - i < RunLength ? count - i : RunLength);
-            e = run;
+    Element *last = nullptr;
+    for (size_t k = 0; k + 1 < runs.size(); k++) {
+        Element *run = runs[k].first;
+        size_t n = runs[k + 1].start - runs[k].start;
+        for (size_t i = 0; i < n; i++, r += ElementRecordSize) {
+            Element &e = run[i] = Element{};
+            e.Next = i + 1 < n ? run + i + 1 : runs[k + 1].first;
+            e.Name.len = r[0];
+            for (int c = 0; c < 3; c++)
+                e.Name.ch[c] = char(r[1 + c] & -int(c < r[0]));
+            e.Posx = int16_t(Get16(r + 4));
+            e.Posy = int16_t(Get16(r + 6));
+            e.Downcon = Get16(r + 8);
+            e.Kind = e.OrigKind = r[10];
+            e.Idle = 1;
+            e.nn = 1;
+            if (IsTimerKind(r[10])) {
+                e.Delay = int16_t(Get16(r + 11));
+                e.TgtHour = TimerIdle;
+            }
+            lowest = e.Posy > lowest ? e.Posy : lowest;
         }
-        e->Name.len = r[0];
-        for (int c = 0; c < 3; c++)
-            e->Name.ch[c] = c < r[0] ? char(r[1 + c]) : 0;
-        e->Posx = int16_t(Get16(r + 4));
-        e->Posy = int16_t(Get16(r + 6));
-        e->Downcon = Get16(r + 8);
-        e->Kind = e->OrigKind = r[10];
-        e->Idle = 1;
-        e->nn = 1;
-        if (IsTimerKind(r[10])) {
-            e->Delay = int16_t(Get16(r + 11));
-            e->TgtHour = TimerIdle;
-        }
-        lowest = e->Posy > lowest ? e->Posy : lowest;
-        *link = e;
-        link = &e->Next;
+        last = run + n - 1;
     }
-    FirstElement = data_list;
-    LastElement = count > 0 ? e - 1 : nullptr;
+    data_list = FirstElement = runs[0].first;
+    LastElement = last;
     NeutralRow = uint16_t(lowest);
 }
 
-// One pass: a node whose partner came before it links both; the rest wait for theirs.
-// `made` has room for every node; it is taken before the clear step, so that no large
-// block is asked for while the old circuit's records lie freed.
-static void BuildNodes(const FileBytes &bytes, const std::vector<uint32_t> &partner, Node **made)
+// One pass: both ends of every wire are known from `partner`.
+static void BuildNodes(const FileBytes &bytes, const std::vector<uint32_t> &partner)
 {
     const uint8_t *r = bytes.data.get();
-    const uint32_t *paired = partner.data();
-    size_t count = partner.size(), left = 0;
-    Node **link = &Node_list, *n = nullptr;
-    for (size_t i = 0; i < count; i++, r += NodeRecordSize, n++, left--) {
-        if (left == 0) {
-            Node *run;
-            left = TakeNodeRun(&run, count - i < RunLength ? count - i : RunLength);
-            n = run;
+    std::vector<RecordRun<Node>> runs = TakeRoom<Node>(partner.size(), TakeNodeSpace);
+    for (size_t k = 0; k + 1 < runs.size(); k++) {
+        Node *run = runs[k].first;
+        size_t n = runs[k + 1].start - runs[k].start;
+        for (size_t i = 0; i < n; i++, r += NodeRecordSize) {
+            Node &node = run[i] = Node{};
+            node.Next = i + 1 < n ? run + i + 1 : runs[k + 1].first;
+            node.Partner = RecordAt(runs, partner[runs[k].start + i], k);
+            node.x = Get16(r);
+            node.y = Get16(r + 2);
+            node.downcon = Get16(r + 8);
+            node.Idle = 1;
+            node.nn = 1;
         }
-        n->x = Get16(r);
-        n->y = Get16(r + 2);
-        n->downcon = Get16(r + 8);
-        n->Idle = 1;
-        n->nn = 1;
-        made[i] = n;
-        if (paired[i] <= i) {
-            n->Partner = made[paired[i]];
-            n->Partner->Partner = n;
-        }
-        *link = n;
-        link = &n->Next;
     }
+    Node_list = runs[0].first;
 }
 
 static ReadResult Refused(const char **message)
@@ -422,7 +448,6 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
     std::vector<uint32_t> partner;
     if (nodeRead == FileMisfit || (nodeRead == FileOk && !NodesSound(nodes, &partner)))
         return Refused(message);
-    std::unique_ptr<Node *[]> made(new Node *[partner.size()]);
 
     clear();
     ClearCircuit(); // the clear step may leave nodes when it found no elements
@@ -432,7 +457,7 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
         *message = IoErrorText;
         return NodesFailed;
     }
-    BuildNodes(nodes, partner, made.get());
+    BuildNodes(nodes, partner);
     *message = nullptr;
     return Loaded;
 }

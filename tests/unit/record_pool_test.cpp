@@ -1,4 +1,4 @@
-// Where records come from: every record taken is value-initialised, even where its
+// Where records come from: every record taken alone is value-initialised, even where its
 // memory held a record before, and no two records taken at once share memory.
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ class RecordPool : public ::testing::Test
             Element *first;
             size_t n = 1;
             if (elements.size() % 3 == 0)
-                n = TakeElementRun(&first, 7);
+                n = TakeElementSpace(&first, 7);
             else
                 first = TakeElement();
             ASSERT_GE(n, 1u);
@@ -41,7 +41,7 @@ class RecordPool : public ::testing::Test
             Node *first;
             size_t n = 1;
             if (nodes.size() % 3 == 0)
-                n = TakeNodeRun(&first, 5);
+                n = TakeNodeSpace(&first, 5);
             else
                 first = TakeNode();
             for (size_t i = 0; i < n; i++)
@@ -98,9 +98,7 @@ TEST_F(RecordPool, RecordsAfterAWholeReleaseAreFreshAndApart)
     TakeAndSpoil(count, 0x5A);
     ClearCircuit();
     for (size_t i = 0; i < count; i++) {
-        Element *e = i % 2 ? TakeElement() : nullptr;
-        if (e == nullptr)
-            TakeElementRun(&e, 1);
+        Element *e = TakeElement();
         Node *n = TakeNode();
         ASSERT_TRUE(AllZero(e)) << "element " << i;
         ASSERT_TRUE(AllZero(n)) << "node " << i;
@@ -134,18 +132,18 @@ TEST_F(RecordPool, RecordGivenBackAloneComesBackFreshAndSparesItsNeighbours)
     Link();
 }
 
-TEST_F(RecordPool, RunsAreFreshAndStandInOrder)
+TEST_F(RecordPool, RoomForRunsStandsApart)
 {
     TakeAndSpoil(100, 0xFF);
     ClearCircuit();
     elements.clear();
     for (int k = 0; k < 2000; k++) {
         Element *first;
-        size_t n = TakeElementRun(&first, 13);
+        size_t n = TakeElementSpace(&first, 13);
         ASSERT_GE(n, 1u);
         ASSERT_LE(n, 13u);
         for (size_t i = 0; i < n; i++) {
-            ASSERT_TRUE(AllZero(first + i));
+            *(first + i) = Element{};
             elements.push_back(first + i);
         }
     }
