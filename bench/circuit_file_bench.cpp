@@ -2,6 +2,7 @@
 // plain writing and reading of the same bytes through the same file services.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -210,6 +211,54 @@ void BM_RecordRead(benchmark::State &state)
                             int64_t(bench.elements.size() + bench.nodes.size()));
 }
 
+// Reading the circuit against plain reading of its bytes, in turns within one loop, so
+// that both meet the same machine: the same caches, the same load from elsewhere.
+// The ratio is the goal's measure.
+void BM_ReadAgainstPlain(benchmark::State &state)
+{
+    Prepare();
+    const char *message;
+    std::vector<uint8_t> bytes;
+    double plain = 0, circuit = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(PlainRead("bench.cir", &bytes));
+        benchmark::DoNotOptimize(PlainRead("bench.ndt", &bytes));
+        auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ReadCircuit("bench", ClearCircuit, &message));
+        auto t2 = std::chrono::steady_clock::now();
+        plain += std::chrono::duration<double>(t1 - t0).count();
+        circuit += std::chrono::duration<double>(t2 - t1).count();
+    }
+    double n = double(state.iterations());
+    state.counters["plain_ms"] = 1000 * plain / n;
+    state.counters["read_ms"] = 1000 * circuit / n;
+    state.counters["ratio"] = circuit / plain;
+}
+
+// Writing likewise.
+void BM_WriteAgainstPlain(benchmark::State &state)
+{
+    Prepare();
+    double plain = 0, circuit = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        PlainWrite("plain.cir", bench.elements);
+        PlainWrite("plain.ndt", bench.nodes);
+        auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(WriteCircuit("bench"));
+        auto t2 = std::chrono::steady_clock::now();
+        plain += std::chrono::duration<double>(t1 - t0).count();
+        circuit += std::chrono::duration<double>(t2 - t1).count();
+    }
+    double n = double(state.iterations());
+    state.counters["plain_ms"] = 1000 * plain / n;
+    state.counters["write_ms"] = 1000 * circuit / n;
+    state.counters["ratio"] = circuit / plain;
+}
+
+BENCHMARK(BM_ReadAgainstPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAgainstPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteCircuit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);

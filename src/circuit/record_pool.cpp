@@ -1,6 +1,7 @@
 // record_pool.cpp: element and node records, cut from blocks kept for the next circuit.
 #include "circuit/record_pool.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -56,6 +57,15 @@ void GiveAllRecords(Element *elements, Node *nodes)
     }
 }
 
+// Heap blocks of their own stand apart anyway.
+void SetRecordsAside() {}
+void KeepRecordsAside() {}
+
+void GiveRecordsAside(Element *elements, Node *nodes)
+{
+    GiveAllRecords(elements, nodes);
+}
+
 #else
 enum { RecordsPerBlock = 16384 };
 
@@ -66,10 +76,16 @@ struct FreeRecord {
 
 // The records of one type. Records are handed out from blocks [0, filled), of the last
 // of them only the first `used`; the blocks after those were kept from a circuit before.
+// While records are set aside, those taken before stand in blocks [0, mark), the last
+// of them used up to `markUsed`, with `markFree` their records given back; the records
+// set aside start on a block of their own.
 struct Blocks {
     std::vector<std::byte *> block;
     size_t filled, used;
     FreeRecord *free;
+    bool aside;
+    size_t mark, markUsed;
+    FreeRecord *markFree;
 };
 
 // ---- state ----------------------------------------------------------------------------
@@ -122,8 +138,46 @@ static void Give(Blocks *b, void *record)
 
 static void GiveAll(Blocks *b)
 {
-    b->filled = b->used = 0;
+    if (!b->aside) {
+        b->filled = b->used = 0;
+        b->free = nullptr;
+        return;
+    }
+    // The blocks before the mark go behind those set aside, with the spare ones.
+    std::rotate(b->block.begin(), b->block.begin() + ptrdiff_t(b->mark),
+                b->block.begin() + ptrdiff_t(b->filled));
+    b->filled -= b->mark;
+    b->mark = b->markUsed = 0;
+    b->markFree = nullptr;
+}
+
+static void SetAside(Blocks *b)
+{
+    b->aside = true;
+    b->mark = b->filled;
+    b->markUsed = b->used;
+    b->markFree = b->free;
+    b->used = RecordsPerBlock; // the next record starts a block
     b->free = nullptr;
+}
+
+static void KeepAside(Blocks *b)
+{
+    // Records taken before that are still there become ordinary records beside the rest.
+    b->aside = false;
+    b->free = b->markFree;
+    b->mark = b->markUsed = 0;
+    b->markFree = nullptr;
+}
+
+static void GiveAside(Blocks *b)
+{
+    b->aside = false;
+    b->filled = b->mark;
+    b->used = b->markUsed;
+    b->free = b->markFree;
+    b->mark = b->markUsed = 0;
+    b->markFree = nullptr;
 }
 
 // ---- operations -----------------------------------------------------------------------
@@ -161,5 +215,23 @@ void GiveAllRecords(Element *, Node *)
 {
     GiveAll(&pool.elements);
     GiveAll(&pool.nodes);
+}
+
+void SetRecordsAside()
+{
+    SetAside(&pool.elements);
+    SetAside(&pool.nodes);
+}
+
+void KeepRecordsAside()
+{
+    KeepAside(&pool.elements);
+    KeepAside(&pool.nodes);
+}
+
+void GiveRecordsAside(Element *, Node *)
+{
+    GiveAside(&pool.elements);
+    GiveAside(&pool.nodes);
 }
 #endif

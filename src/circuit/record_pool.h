@@ -24,3 +24,13 @@ void GiveNode(Node *n);
 // their own (under AddressSanitizer, so that a record used after its release, or never
 // released, is reported).
 void GiveAllRecords(Element *elements, Node *nodes);
+
+// A circuit built beside the one in the lists, to take its place only once it is whole.
+// Records taken after SetRecordsAside stand apart from all taken before: GiveAllRecords
+// then gives back only those taken before. KeepRecordsAside makes the records set aside
+// ordinary ones again; GiveRecordsAside gives them back instead (the two lists must hold
+// every one of them) and leaves the pool as it was. Records are not given back one at a
+// time while some are set aside.
+void SetRecordsAside();
+void KeepRecordsAside();
+void GiveRecordsAside(Element *elements, Node *nodes);

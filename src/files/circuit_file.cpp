@@ -11,9 +11,12 @@
 
 #include "circuit/record_pool.h"
 #include "platform/dos.h"
+#include "platform/together.h"
 
 enum { ElementRecordSize = 13, NodeRecordSize = 10 };
 enum { RecordsPerBlock = 4096 }; // records go to and from the disk in blocks of this many
+// From this size of element file on, the two files are read, checked and built at once.
+enum { LargeElementFile = 1 << 20 };
 
 static const char NotFoundText[] = "File not found";
 static const char NoPathText[] = "No such path";
@@ -177,42 +180,61 @@ struct FileBytes {
 // Failed: any other failure, a file too large to hold among them.
 enum FileRead { FileOk, FileMissing, FileFailed, FileMisfit };
 
-static FileRead ReadWholeFile(const char *path, int recordSize, bool (*first)(const uint8_t *),
-                              FileBytes *bytes, DosFileError *error)
+// A file read whole, in two steps: the start learns its size and checks what can be
+// checked before the bytes are read; the finish reads them.
+struct WholeFile {
+    DosFile *file = nullptr;
+    FileBytes bytes;
+    size_t done = 0; // bytes read so far
+    FileRead read = FileOk;
+    DosFileError error = DosOk;
+};
+
+static void StartWholeFile(const char *path, int recordSize, bool (*first)(const uint8_t *),
+                           WholeFile *f)
 {
-    DosFile *file = DosOpenRead(path, error);
-    if (file == nullptr)
-        return *error == DosFileNotFound || *error == DosPathNotFound ? FileMissing : FileFailed;
-    int64_t size = DosFileSize(file);
+    f->file = DosOpenRead(path, &f->error);
+    if (f->file == nullptr) {
+        bool missing = f->error == DosFileNotFound || f->error == DosPathNotFound;
+        f->read = missing ? FileMissing : FileFailed;
+        return;
+    }
+    int64_t size = DosFileSize(f->file);
     uint8_t head[ElementRecordSize];
-    FileRead read = size < 0 ? FileFailed : FileOk;
+    f->read = size < 0 ? FileFailed : FileOk;
     // A file with a first record to check must have one.
-    if (read == FileOk && (size % recordSize != 0 || (first && size == 0)))
-        read = FileMisfit;
-    if (read == FileOk && first) {
-        if (!DosReadRecord(file, head, recordSize))
-            read = FileFailed;
+    if (f->read == FileOk && (size % recordSize != 0 || (first && size == 0)))
+        f->read = FileMisfit;
+    if (f->read == FileOk && first) {
+        if (!DosReadRecord(f->file, head, recordSize))
+            f->read = FileFailed;
         else if (!first(head))
-            read = FileMisfit;
+            f->read = FileMisfit;
     }
-    if (read == FileOk) {
-        bytes->data.reset(new (std::nothrow) uint8_t[size_t(size)]);
-        if (bytes->data == nullptr)
-            read = FileFailed;
+    if (f->read == FileOk) {
+        f->bytes.data.reset(new (std::nothrow) uint8_t[size_t(size)]);
+        if (f->bytes.data == nullptr)
+            f->read = FileFailed;
         else
-            bytes->size = size_t(size);
+            f->bytes.size = size_t(size);
     }
-    if (read == FileOk && first)
-        memcpy(bytes->data.get(), head, size_t(recordSize));
+    if (f->read == FileOk && first) {
+        memcpy(f->bytes.data.get(), head, size_t(recordSize));
+        f->done = size_t(recordSize);
+    }
+}
+
+static void FinishWholeFile(WholeFile *f, int recordSize)
+{
     size_t block = size_t(recordSize) * RecordsPerBlock;
-    for (size_t at = first ? size_t(recordSize) : 0; read == FileOk && at < bytes->size;
-         at += block) {
-        size_t n = bytes->size - at < block ? bytes->size - at : block;
-        if (!DosReadRecord(file, bytes->data.get() + at, int(n)))
-            read = FileFailed;
+    for (; f->read == FileOk && f->done < f->bytes.size; f->done += block) {
+        size_t n = f->bytes.size - f->done < block ? f->bytes.size - f->done : block;
+        if (!DosReadRecord(f->file, f->bytes.data.get() + f->done, int(n)))
+            f->read = FileFailed;
     }
-    DosClose(file);
-    return read;
+    if (f->file != nullptr)
+        DosClose(f->file);
+    f->file = nullptr;
 }
 
 // ---- reading: checks ----------------------------------------------------------------
@@ -362,7 +384,14 @@ static Record *RecordAt(const std::vector<RecordRun<Record>> &runs, size_t i, si
     return runs[near].first + (i - runs[near].start);
 }
 
-static void BuildElements(const FileBytes &bytes)
+// A list built beside the circuit in memory, and what it gives the circuit once it
+// takes that one's place.
+struct BuiltElements {
+    Element *first = nullptr, *last = nullptr;
+    uint16_t neutralRow = 7;
+};
+
+static BuiltElements BuildElements(const FileBytes &bytes)
 {
     const uint8_t *r = bytes.data.get() + ElementRecordSize;
     size_t count = bytes.size / ElementRecordSize - 1;
@@ -392,13 +421,11 @@ static void BuildElements(const FileBytes &bytes)
         }
         last = run + n - 1;
     }
-    data_list = FirstElement = runs[0].first;
-    LastElement = last;
-    NeutralRow = uint16_t(lowest);
+    return {runs[0].first, last, uint16_t(lowest)};
 }
 
 // One pass: both ends of every wire are known from `partner`.
-static void BuildNodes(const FileBytes &bytes, const std::vector<uint32_t> &partner)
+static Node *BuildNodes(const FileBytes &bytes, const std::vector<uint32_t> &partner)
 {
     const uint8_t *r = bytes.data.get();
     std::vector<RecordRun<Node>> runs = TakeRoom<Node>(partner.size(), TakeNodeSpace);
@@ -416,7 +443,7 @@ static void BuildNodes(const FileBytes &bytes, const std::vector<uint32_t> &part
             node.nn = 1;
         }
     }
-    Node_list = runs[0].first;
+    return runs[0].first;
 }
 
 static ReadResult Refused(const char **message)
@@ -425,39 +452,78 @@ static ReadResult Refused(const char **message)
     return BadFormat;
 }
 
+// Both files of a circuit while they are read, checked and built into lists beside the
+// circuit in memory. The element side and the node side share nothing but the names,
+// so that they may run at once; each builds its list only when its file is sound.
+struct CircuitRead {
+    CircuitFiles files;
+    WholeFile elements, nodes;
+    bool elementsSound = false, nodesSound = false;
+    BuiltElements builtElements;
+    Node *builtNodes = nullptr;
+};
+
+static void ElementSide(void *read)
+{
+    CircuitRead *r = static_cast<CircuitRead *>(read);
+    FinishWholeFile(&r->elements, ElementRecordSize);
+    r->elementsSound = r->elements.read == FileOk && ElementsSound(r->elements.bytes);
+    if (r->elementsSound)
+        r->builtElements = BuildElements(r->elements.bytes);
+}
+
+// A missing node file is a circuit without wires; one that cannot be read leaves the
+// circuit without wires too, which the caller reports.
+static void NodeSide(void *read)
+{
+    CircuitRead *r = static_cast<CircuitRead *>(read);
+    StartWholeFile(r->files.node, NodeRecordSize, nullptr, &r->nodes);
+    FinishWholeFile(&r->nodes, NodeRecordSize);
+    std::vector<uint32_t> partner;
+    r->nodesSound = r->nodes.read == FileMissing || r->nodes.read == FileFailed ||
+                    (r->nodes.read == FileOk && NodesSound(r->nodes.bytes, &partner));
+    if (r->nodes.read == FileOk && r->nodesSound)
+        r->builtNodes = BuildNodes(r->nodes.bytes, partner);
+}
+
 ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
 {
-    CircuitFiles files = CircuitFileNames(typed, false);
-    FileBytes elements, nodes;
-    DosFileError error = DosOk;
-    FileRead read =
-        ReadWholeFile(files.element, ElementRecordSize, HeaderAccepted, &elements, &error);
-    if (read == FileMissing || read == FileFailed) {
-        if (error == DosFileNotFound)
+    CircuitRead r;
+    r.files = CircuitFileNames(typed, false);
+    StartWholeFile(r.files.element, ElementRecordSize, HeaderAccepted, &r.elements);
+    SetRecordsAside();
+    if (r.elements.bytes.size >= LargeElementFile) {
+        RunTogether(ElementSide, NodeSide, &r);
+    } else {
+        ElementSide(&r);
+        if (r.elementsSound)
+            NodeSide(&r);
+    }
+    if (!r.elementsSound || !r.nodesSound) {
+        GiveRecordsAside(r.builtElements.first, r.builtNodes);
+        if (r.elements.read == FileOk || r.elements.read == FileMisfit)
+            return Refused(message);
+        if (r.elements.error == DosFileNotFound)
             *message = NotFoundText;
-        else if (error == DosPathNotFound)
+        else if (r.elements.error == DosPathNotFound)
             *message = NoPathText;
         else
             *message = IoErrorText;
         return NotOpened;
     }
-    if (read == FileMisfit || !ElementsSound(elements))
-        return Refused(message);
-    // A missing node file is a circuit without wires.
-    FileRead nodeRead = ReadWholeFile(files.node, NodeRecordSize, nullptr, &nodes, &error);
-    std::vector<uint32_t> partner;
-    if (nodeRead == FileMisfit || (nodeRead == FileOk && !NodesSound(nodes, &partner)))
-        return Refused(message);
 
     clear();
     ClearCircuit(); // the clear step may leave nodes when it found no elements
+    KeepRecordsAside();
+    data_list = FirstElement = r.builtElements.first;
+    LastElement = r.builtElements.last;
+    NeutralRow = r.builtElements.neutralRow;
+    Node_list = r.builtNodes;
     ViewColumnPage = ViewRowPage = 0;
-    BuildElements(elements);
-    if (nodeRead == FileFailed) {
+    if (r.nodes.read == FileFailed) {
         *message = IoErrorText;
         return NodesFailed;
     }
-    BuildNodes(nodes, partner);
     *message = nullptr;
     return Loaded;
 }

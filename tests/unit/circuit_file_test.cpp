@@ -2,6 +2,7 @@
 // a file can fail to load or a save can fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -304,6 +305,107 @@ TEST_F(CircuitFile, DamagedFilesKeepTheCircuitInMemory)
         EXPECT_EQ(NeutralRow, 9) << c.why;
         EXPECT_EQ(ViewColumnPage, 1) << c.why;
     }
+}
+
+// A circuit whose element file is over a megabyte: its two files are read and built at
+// once, beside the circuit in memory, which must survive any refusal whole.
+// 12,500 columns of eight elements (timers with their times, wires down from some),
+// and 100,000 nodes wired in pairs from each odd node column to the next.
+struct LargeFiles {
+    Bytes elements, nodes;
+};
+
+LargeFiles MakeLargeFiles()
+{
+    LargeFiles f;
+    f.elements.assign(ElementFixture.begin(), ElementFixture.begin() + 13);
+    const uint8_t contacts[] = {ContactNO, ContactNC, OnDelayContactNO, LimitSwitchNC};
+    for (int x = 0; x < 12500; x++) {
+        for (int y = 0; y < 8; y++) {
+            bool load = y == 7;
+            uint8_t kind = load ? uint8_t(x % 3 ? Coil : OffDelayTimer) : contacts[(x + y) % 4];
+            uint8_t len = uint8_t(x % 4);
+            Bytes r = {len, 'A', 'B', 'C', 0, 0, 0, 0, 0, 0, kind, 0, 0};
+            for (int c = len; c < 3; c++)
+                r[1 + c] = 0;
+            Set16(r, 4, uint16_t(x));
+            Set16(r, 6, uint16_t(y));
+            Set16(r, 8, load || y % 3 ? 0 : uint16_t(y + 2));
+            if (IsTimerKind(kind))
+                Set16(r, 11, uint16_t(x % 1000 + 1));
+            f.elements.insert(f.elements.end(), r.begin(), r.end());
+        }
+    }
+    for (int x = 1; x <= 12500; x++) {
+        for (int y = 0; y < 8; y++) {
+            Bytes r(10);
+            Set16(r, 0, uint16_t(x));
+            Set16(r, 2, uint16_t(y));
+            Set16(r, 4, uint16_t(x % 2 ? x + 1 : x - 1));
+            Set16(r, 6, uint16_t(y));
+            Set16(r, 8, uint16_t(y % 5 == 1 ? y + 2 : y));
+            f.nodes.insert(f.nodes.end(), r.begin(), r.end());
+        }
+    }
+    return f;
+}
+
+TEST_F(CircuitFile, LargeCircuitsReadWholeOrNotAtAll)
+{
+    const LargeFiles large = MakeLargeFiles();
+    ASSERT_GE(large.elements.size(), size_t(1) << 20);
+    WriteBytes("big.cir", large.elements);
+    WriteBytes("big.ndt", large.nodes);
+
+    struct Case {
+        const char *why;
+        void (*damage)(Bytes &elements, Bytes &nodes);
+    };
+    const Case cases[] = {
+        {"the last two elements out of order",
+         [](Bytes &e, Bytes &) { std::swap_ranges(e.end() - 26, e.end() - 13, e.end() - 13); }},
+        {"the last node without its partner", [](Bytes &, Bytes &n) { Set16(n, n.size() - 6, 1); }},
+        {"a node file that ends inside a record", [](Bytes &, Bytes &n) { n.pop_back(); }},
+    };
+    for (const Case &c : cases) {
+        Bytes elements = large.elements, nodes = large.nodes;
+        c.damage(elements, nodes);
+        WriteBytes("bad.cir", elements);
+        WriteBytes("bad.ndt", nodes);
+        ClearCircuit();
+        BuildFixtureCircuit();
+        NeutralRow = 9;
+        ClearCalls = 0;
+        const char *message;
+        EXPECT_EQ(Read("bad", &message), BadFormat) << c.why;
+        EXPECT_STREQ(message, "Invalid File Format") << c.why;
+        EXPECT_EQ(ClearCalls, 0) << c.why;
+        EXPECT_EQ(NeutralRow, 9) << c.why;
+        NeutralRow = 7;
+        ASSERT_TRUE(WriteCircuit("kept")) << c.why;
+        EXPECT_EQ(ReadBytes("kept.cir"), ElementFixture) << c.why;
+        EXPECT_EQ(ReadBytes("kept.ndt"), NodeFixture) << c.why;
+        // What the refused read took goes back; the next read takes its place.
+        const char *again;
+        ASSERT_EQ(Read("big", &again), Loaded) << c.why;
+    }
+
+    ClearCircuit();
+    BuildFixtureCircuit();
+    ClearCalls = 0;
+    const char *message;
+    ASSERT_EQ(Read("big", &message), Loaded);
+    EXPECT_EQ(ClearCalls, 1);
+    EXPECT_EQ(CountElements(), 100000);
+    EXPECT_EQ(LastElement->Posx, 12499);
+    EXPECT_EQ(LastElement->Next, nullptr);
+    std::vector<Node *> n = AllNodes();
+    ASSERT_EQ(n.size(), 100000u);
+    for (size_t i = 0; i < n.size(); i++)
+        ASSERT_EQ(n[i]->Partner, n[(i / 8) % 2 ? i - 8 : i + 8]) << "node " << i;
+    ASSERT_TRUE(WriteCircuit("out"));
+    EXPECT_EQ(ReadBytes("out.cir"), large.elements);
+    EXPECT_EQ(ReadBytes("out.ndt"), large.nodes);
 }
 
 // A file of another kind opened by mistake may be far larger than memory: it must be

@@ -152,4 +152,76 @@ TEST_F(RecordPool, RoomForRunsStandsApart)
     Link();
 }
 
+// A circuit built beside the one in the lists: given back, it leaves the old records as
+// they were; kept, it survives the release of the old ones, and neither is handed out
+// again while it lives.
+TEST_F(RecordPool, RecordsSetAsideStandApartFromTheOthers)
+{
+    const size_t count = 40000; // more than a block, so that blocks are joined and reused
+    auto takeRuns = [](std::vector<Element *> *es, std::vector<Node *> *ns, uint8_t fill,
+                       size_t want) {
+        es->clear();
+        ns->clear();
+        while (es->size() < want) {
+            Element *first;
+            size_t n = TakeElementSpace(&first, want - es->size());
+            for (size_t i = 0; i < n; i++) {
+                memset(static_cast<void *>(first + i), fill, sizeof(Element));
+                es->push_back(first + i);
+            }
+        }
+        while (ns->size() < want) {
+            Node *first;
+            size_t n = TakeNodeSpace(&first, want - ns->size());
+            for (size_t i = 0; i < n; i++) {
+                memset(static_cast<void *>(first + i), fill, sizeof(Node));
+                ns->push_back(first + i);
+            }
+        }
+        for (size_t i = 0; i < want; i++) {
+            (*es)[i]->Next = i + 1 < want ? (*es)[i + 1] : nullptr;
+            (*ns)[i]->Next = i + 1 < want ? (*ns)[i + 1] : nullptr;
+        }
+    };
+    auto intact = [](const std::vector<Element *> &es, const std::vector<Node *> &ns, uint16_t v) {
+        for (Element *e : es)
+            if (uint16_t(e->Posx) != v || e->Downcon != v)
+                return false;
+        for (Node *n : ns)
+            if (n->x != v || n->downcon != v)
+                return false;
+        return true;
+    };
+
+    TakeAndSpoil(count, 0x11); // the circuit in the lists
+    std::vector<Element *> es;
+    std::vector<Node *> ns;
+    SetRecordsAside();
+    takeRuns(&es, &ns, 0x22, count);
+    GiveRecordsAside(es.front(), ns.front());
+    EXPECT_TRUE(intact(elements, nodes, 0x1111));
+
+    SetRecordsAside();
+    takeRuns(&es, &ns, 0x33, count);
+    std::vector<Element *> all = elements;
+    all.insert(all.end(), es.begin(), es.end());
+    EXPECT_FALSE(Overlap(all)) << "set aside after a give-back";
+    EXPECT_TRUE(intact(elements, nodes, 0x1111));
+    ClearCircuit(); // the old circuit goes; the one set aside stays
+    KeepRecordsAside();
+    std::vector<Element *> kept = es;
+    std::vector<Node *> keptNodes = ns;
+    takeRuns(&es, &ns, 0x44, 3 * count); // through every block there is, and more
+    EXPECT_TRUE(intact(kept, keptNodes, 0x3333));
+    all = kept;
+    all.insert(all.end(), es.begin(), es.end());
+    std::vector<Node *> allNodes = keptNodes;
+    allNodes.insert(allNodes.end(), ns.begin(), ns.end());
+    EXPECT_FALSE(Overlap(all));
+    EXPECT_FALSE(Overlap(allNodes));
+    elements = all;
+    nodes = allNodes;
+    Link();
+}
+
 } // namespace
