@@ -2,6 +2,7 @@
 // node file (10-byte records), written from the lists and read back into them.
 #include "files/circuit_file.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -244,26 +245,6 @@ static bool HeaderAccepted(const uint8_t *record)
     return memcmp(record, Header, 10) == 0;
 }
 
-// At least one element, each naming a cell of its own, in list order, with a name and
-// a kind that exist. The header and whole records are checked as the file is read.
-static bool ElementsSound(const FileBytes &bytes)
-{
-    if (bytes.size < 2 * ElementRecordSize)
-        return false;
-    // One verdict for the whole file, without a branch per record: a cell's key grows
-    // with the list order, and a negative column or row has its top bit set.
-    bool bad = false;
-    int64_t last = -1;
-    for (size_t at = ElementRecordSize; at < bytes.size; at += ElementRecordSize) {
-        const uint8_t *r = &bytes.data[at];
-        uint16_t x = Get16(r + 4), y = Get16(r + 6);
-        int64_t key = int64_t(x) << 16 | y;
-        bad |= (r[0] > 3) | (r[10] > LampOnBox) | ((x | y) >= 0x8000) | (key <= last);
-        last = key;
-    }
-    return !bad;
-}
-
 static uint32_t NodeKey(uint16_t x, uint16_t y)
 {
     return uint32_t(x) << 16 | y;
@@ -384,31 +365,56 @@ static Record *RecordAt(const std::vector<RecordRun<Record>> &runs, size_t i, si
     return runs[near].first + (i - runs[near].start);
 }
 
-// A list built beside the circuit in memory, and what it gives the circuit once it
-// takes that one's place.
+// The key of a cell: it grows with the list order.
+static int64_t CellKey(uint16_t x, uint16_t y)
+{
+    return int64_t(x) << 16 | y;
+}
+
+// A list built beside the circuit in memory, in parts that may run at once, and what
+// it gives the circuit once it takes that one's place. Each part takes the next run not
+// yet taken until none is left, so that a part whose thread starts late does less.
+enum { MostParts = 8 };
+
+struct ElementBuild {
+    const FileBytes *bytes;
+    std::vector<RecordRun<Element>> runs;
+    std::atomic<size_t> nextRun;
+    bool bad[MostParts];
+    int lowest[MostParts];
+};
+
 struct BuiltElements {
     Element *first = nullptr, *last = nullptr;
     uint16_t neutralRow = 7;
 };
 
-static BuiltElements BuildElements(const FileBytes &bytes)
+// Builds the records of one part while it checks them: each names a cell of its own,
+// in list order, with a name and a kind that exist. One verdict for the part, without
+// a branch per record; a negative column or row has its top bit set.
+static void BuildElementPart(void *build, int part)
 {
-    const uint8_t *r = bytes.data.get() + ElementRecordSize;
-    size_t count = bytes.size / ElementRecordSize - 1;
-    std::vector<RecordRun<Element>> runs = TakeRoom<Element>(count, TakeElementSpace);
+    ElementBuild *b = static_cast<ElementBuild *>(build);
+    bool bad = false;
     int lowest = 7;
-    Element *last = nullptr;
-    for (size_t k = 0; k + 1 < runs.size(); k++) {
-        Element *run = runs[k].first;
-        size_t n = runs[k + 1].start - runs[k].start;
+    for (size_t k; (k = b->nextRun++) + 1 < b->runs.size();) {
+        const uint8_t *r = b->bytes->data.get() + ElementRecordSize * (1 + b->runs[k].start);
+        int64_t lastKey = k == 0 ? -1 : CellKey(Get16(r - 9), Get16(r - 7)); // the one before
+        Element *run = b->runs[k].first;
+        size_t n = b->runs[k + 1].start - b->runs[k].start;
         for (size_t i = 0; i < n; i++, r += ElementRecordSize) {
+            uint16_t x = Get16(r + 4), y = Get16(r + 6);
+            int64_t key = CellKey(x, y);
+            bad |= (r[0] > 3) | (r[10] > LampOnBox) | ((x | y) >= 0x8000) | (key <= lastKey);
+            lastKey = key;
+
             Element &e = run[i] = Element{};
-            e.Next = i + 1 < n ? run + i + 1 : runs[k + 1].first;
+            e.Next = i + 1 < n ? run + i + 1 : b->runs[k + 1].first;
             e.Name.len = r[0];
             for (int c = 0; c < 3; c++)
                 e.Name.ch[c] = char(r[1 + c] & -int(c < r[0]));
-            e.Posx = int16_t(Get16(r + 4));
-            e.Posy = int16_t(Get16(r + 6));
+            e.Posx = int16_t(x);
+            e.Posy = int16_t(y);
             e.Downcon = Get16(r + 8);
             e.Kind = e.OrigKind = r[10];
             e.Idle = 1;
@@ -419,23 +425,53 @@ static BuiltElements BuildElements(const FileBytes &bytes)
             }
             lowest = e.Posy > lowest ? e.Posy : lowest;
         }
-        last = run + n - 1;
     }
-    return {runs[0].first, last, uint16_t(lowest)};
+    b->bad[part] = bad;
+    b->lowest[part] = lowest;
 }
 
-// One pass: both ends of every wire are known from `partner`.
-static Node *BuildNodes(const FileBytes &bytes, const std::vector<uint32_t> &partner)
+// At least one element, and every part sound (the header and whole records are checked
+// as the file is read). False when the file is refused; what was built then stays set
+// aside, to be given back.
+static bool BuildElements(const FileBytes &bytes, int parts, BuiltElements *built)
 {
-    const uint8_t *r = bytes.data.get();
-    std::vector<RecordRun<Node>> runs = TakeRoom<Node>(partner.size(), TakeNodeSpace);
-    for (size_t k = 0; k + 1 < runs.size(); k++) {
-        Node *run = runs[k].first;
-        size_t n = runs[k + 1].start - runs[k].start;
+    if (bytes.size < 2 * ElementRecordSize)
+        return false;
+    size_t count = bytes.size / ElementRecordSize - 1;
+    ElementBuild b = {&bytes, TakeRoom<Element>(count, TakeElementSpace), 0, {}, {}};
+    parts = int(b.runs.size() - 1) < parts ? int(b.runs.size() - 1) : parts;
+    RunParts(parts, BuildElementPart, &b);
+    bool bad = false;
+    int lowest = 7;
+    for (int p = 0; p < parts; p++) {
+        bad |= b.bad[p];
+        lowest = b.lowest[p] > lowest ? b.lowest[p] : lowest;
+    }
+    const RecordRun<Element> &lastRun = b.runs[b.runs.size() - 2]; // the one before the end
+    *built = {b.runs[0].first, lastRun.first + (count - 1 - lastRun.start), uint16_t(lowest)};
+    return !bad;
+}
+
+struct NodeBuild {
+    const FileBytes *bytes;
+    const std::vector<uint32_t> *partner;
+    std::vector<RecordRun<Node>> runs;
+    std::atomic<size_t> nextRun;
+};
+
+// Both ends of every wire are known from `partner`.
+static void BuildNodePart(void *build, int)
+{
+    NodeBuild *b = static_cast<NodeBuild *>(build);
+    const uint32_t *partner = b->partner->data();
+    for (size_t k; (k = b->nextRun++) + 1 < b->runs.size();) {
+        const uint8_t *r = b->bytes->data.get() + NodeRecordSize * b->runs[k].start;
+        Node *run = b->runs[k].first;
+        size_t n = b->runs[k + 1].start - b->runs[k].start;
         for (size_t i = 0; i < n; i++, r += NodeRecordSize) {
             Node &node = run[i] = Node{};
-            node.Next = i + 1 < n ? run + i + 1 : runs[k + 1].first;
-            node.Partner = RecordAt(runs, partner[runs[k].start + i], k);
+            node.Next = i + 1 < n ? run + i + 1 : b->runs[k + 1].first;
+            node.Partner = RecordAt(b->runs, partner[b->runs[k].start + i], k);
             node.x = Get16(r);
             node.y = Get16(r + 2);
             node.downcon = Get16(r + 8);
@@ -443,7 +479,15 @@ static Node *BuildNodes(const FileBytes &bytes, const std::vector<uint32_t> &par
             node.nn = 1;
         }
     }
-    return runs[0].first;
+}
+
+static Node *BuildNodes(const FileBytes &bytes, const std::vector<uint32_t> &partner, int parts)
+{
+    if (partner.empty())
+        return nullptr;
+    NodeBuild b = {&bytes, &partner, TakeRoom<Node>(partner.size(), TakeNodeSpace), 0};
+    RunParts(int(b.runs.size() - 1) < parts ? int(b.runs.size() - 1) : parts, BuildNodePart, &b);
+    return b.runs[0].first;
 }
 
 static ReadResult Refused(const char **message)
@@ -454,36 +498,45 @@ static ReadResult Refused(const char **message)
 
 // Both files of a circuit while they are read, checked and built into lists beside the
 // circuit in memory. The element side and the node side share nothing but the names,
-// so that they may run at once; each builds its list only when its file is sound.
+// so that they may run at once; each builds its list only when its file is sound, in
+// `parts` parts at once.
 struct CircuitRead {
     CircuitFiles files;
+    int parts = 1;
     WholeFile elements, nodes;
     bool elementsSound = false, nodesSound = false;
     BuiltElements builtElements;
     Node *builtNodes = nullptr;
 };
 
-static void ElementSide(void *read)
+static void ElementSide(CircuitRead *r)
 {
-    CircuitRead *r = static_cast<CircuitRead *>(read);
     FinishWholeFile(&r->elements, ElementRecordSize);
-    r->elementsSound = r->elements.read == FileOk && ElementsSound(r->elements.bytes);
-    if (r->elementsSound)
-        r->builtElements = BuildElements(r->elements.bytes);
+    r->elementsSound =
+        r->elements.read == FileOk && BuildElements(r->elements.bytes, r->parts, &r->builtElements);
 }
 
 // A missing node file is a circuit without wires; one that cannot be read leaves the
 // circuit without wires too, which the caller reports.
-static void NodeSide(void *read)
+static void NodeSide(CircuitRead *r)
 {
-    CircuitRead *r = static_cast<CircuitRead *>(read);
     StartWholeFile(r->files.node, NodeRecordSize, nullptr, &r->nodes);
     FinishWholeFile(&r->nodes, NodeRecordSize);
     std::vector<uint32_t> partner;
     r->nodesSound = r->nodes.read == FileMissing || r->nodes.read == FileFailed ||
                     (r->nodes.read == FileOk && NodesSound(r->nodes.bytes, &partner));
     if (r->nodes.read == FileOk && r->nodesSound)
-        r->builtNodes = BuildNodes(r->nodes.bytes, partner);
+        r->builtNodes = BuildNodes(r->nodes.bytes, partner, r->parts);
+}
+
+// The node side takes longer: it runs on the thread at hand, which starts at once.
+static void ReadSide(void *read, int side)
+{
+    CircuitRead *r = static_cast<CircuitRead *>(read);
+    if (side == 0)
+        NodeSide(r);
+    else
+        ElementSide(r);
 }
 
 ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
@@ -493,7 +546,10 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
     StartWholeFile(r.files.element, ElementRecordSize, HeaderAccepted, &r.elements);
     SetRecordsAside();
     if (r.elements.bytes.size >= LargeElementFile) {
-        RunTogether(ElementSide, NodeSide, &r);
+        // Building is bound by memory more than by reckoning: every processor helps.
+        int parts = ProcessorCount() / 2;
+        r.parts = parts < 1 ? 1 : parts > MostParts ? MostParts : parts;
+        RunParts(2, ReadSide, &r);
     } else {
         ElementSide(&r);
         if (r.elementsSound)

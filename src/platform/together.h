@@ -1,8 +1,11 @@
-// together.h: two pieces of work at the same time, on two processors where the machine
-// has them.
+// together.h: work split into parts that run at the same time, on as many processors
+// as the machine has for them.
 #pragma once
 
-// Runs first(context) and second(context) and returns when both have ended. The second
-// runs on a thread of its own; when no thread can be had, it runs after the first.
-// The two must not write the same memory.
-void RunTogether(void (*first)(void *), void (*second)(void *), void *context);
+// Runs task(context, 0) ... task(context, parts - 1) and returns when all have ended.
+// Every part but the first runs on a thread of its own; a part that can have no thread
+// runs after the first. Parts must not write the same memory.
+void RunParts(int parts, void (*task)(void *context, int part), void *context);
+
+// Processors the machine offers this program; at least 1.
+int ProcessorCount();
