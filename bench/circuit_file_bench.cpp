@@ -1,5 +1,7 @@
 // Writing and reading a circuit of a million elements and a million nodes, beside
-// plain writing and reading of the same bytes through the same file services.
+// plain writing and reading of the same bytes through the same file services. Goal:
+// each at most 5 times the plain transfer; the *AgainstPlain benchmarks give the ratio
+// of the two taken in turns, the others each alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -211,50 +213,51 @@ void BM_RecordRead(benchmark::State &state)
                             int64_t(bench.elements.size() + bench.nodes.size()));
 }
 
-// Reading the circuit against plain reading of its bytes, in turns within one loop, so
-// that both meet the same machine: the same caches, the same load from elsewhere.
+// The circuit's transfer against the plain one of its bytes, in turns within one loop,
+// so that both meet the same machine: the same caches, the same load from elsewhere.
 // The ratio is the goal's measure.
-void BM_ReadAgainstPlain(benchmark::State &state)
+template <typename Plain, typename Circuit>
+void AgainstPlain(benchmark::State &state, Plain plain, Circuit circuit)
 {
     Prepare();
-    const char *message;
-    std::vector<uint8_t> bytes;
-    double plain = 0, circuit = 0;
+    double plainTime = 0, circuitTime = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(PlainRead("bench.cir", &bytes));
-        benchmark::DoNotOptimize(PlainRead("bench.ndt", &bytes));
+        plain();
         auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ReadCircuit("bench", ClearCircuit, &message));
+        circuit();
         auto t2 = std::chrono::steady_clock::now();
-        plain += std::chrono::duration<double>(t1 - t0).count();
-        circuit += std::chrono::duration<double>(t2 - t1).count();
+        plainTime += std::chrono::duration<double>(t1 - t0).count();
+        circuitTime += std::chrono::duration<double>(t2 - t1).count();
     }
     double n = double(state.iterations());
-    state.counters["plain_ms"] = 1000 * plain / n;
-    state.counters["read_ms"] = 1000 * circuit / n;
-    state.counters["ratio"] = circuit / plain;
+    state.counters["plain_ms"] = 1000 * plainTime / n;
+    state.counters["circuit_ms"] = 1000 * circuitTime / n;
+    state.counters["ratio"] = circuitTime / plainTime;
 }
 
-// Writing likewise.
+void BM_ReadAgainstPlain(benchmark::State &state)
+{
+    std::vector<uint8_t> bytes;
+    const char *message;
+    AgainstPlain(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(PlainRead("bench.cir", &bytes));
+            benchmark::DoNotOptimize(PlainRead("bench.ndt", &bytes));
+        },
+        [&] { benchmark::DoNotOptimize(ReadCircuit("bench", ClearCircuit, &message)); });
+}
+
 void BM_WriteAgainstPlain(benchmark::State &state)
 {
-    Prepare();
-    double plain = 0, circuit = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        PlainWrite("plain.cir", bench.elements);
-        PlainWrite("plain.ndt", bench.nodes);
-        auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(WriteCircuit("bench"));
-        auto t2 = std::chrono::steady_clock::now();
-        plain += std::chrono::duration<double>(t1 - t0).count();
-        circuit += std::chrono::duration<double>(t2 - t1).count();
-    }
-    double n = double(state.iterations());
-    state.counters["plain_ms"] = 1000 * plain / n;
-    state.counters["write_ms"] = 1000 * circuit / n;
-    state.counters["ratio"] = circuit / plain;
+    AgainstPlain(
+        state,
+        [] {
+            PlainWrite("plain.cir", bench.elements);
+            PlainWrite("plain.ndt", bench.nodes);
+        },
+        [] { benchmark::DoNotOptimize(WriteCircuit("bench")); });
 }
 
 BENCHMARK(BM_ReadAgainstPlain)->Unit(benchmark::kMillisecond);
