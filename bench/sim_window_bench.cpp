@@ -9,29 +9,32 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
-// The linker turns the program's calls of HostPoll into calls of CountedPoll
-// (--wrap=_Z8HostPollv), which counts them and ends a run as the test host's hook does.
-void WindowPoll() __asm__("__real__Z8HostPollv");
-void CountedPoll() __asm__("__wrap__Z8HostPollv");
+static uint64_t RunStart; // HostWindowPolls() as the timed run began
+static bool QuitFed;
 
-static long Polls;
-
-void CountedPoll()
+// Ends the run as the test host's hook does, at the first look past WideScanPolls; the
+// front end looks every 256 polls while busy, so a run overshoots by 255 at most, and
+// its items are counted from the polls it really made.
+static void EndAtWideScanPolls()
 {
-    WindowPoll();
-    if (++Polls == WideScanPolls)
+    if (!QuitFed && HostWindowPolls() - RunStart >= WideScanPolls) {
         FeedKey('q');
+        QuitFed = true;
+    }
 }
 
 static void BM_RunScanWindow(benchmark::State &state)
 {
     OpenWideScan();
+    HostWindowOnCheck = EndAtWideScanPolls;
     long items = 0;
     for (auto _ : state) {
-        Polls = 0;
+        RunStart = HostWindowPolls();
+        QuitFed = false;
         RunWideScan();
-        items += Polls / 2;
+        items += long(HostWindowPolls() - RunStart) / 2;
     }
+    HostWindowOnCheck = nullptr;
     state.counters["items"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);
     CloseWideScan();
 }

@@ -1,6 +1,7 @@
 // host_window.cpp: the machine in an SDL window. It
 //  - shows the shown page, scaled nearest-neighbour into the largest 4:3 rectangle
-//    of a resizable window (letterboxed), presented when it changed, at most ~60 Hz;
+//    of a resizable window (letterboxed), presented when its pixels changed, at most
+//    ~60 Hz, converting only the rows that changed;
 //  - maps the host mouse back to 640x350 and hides the host cursor over the picture;
 //  - turns text input into code page 737 bytes and other keys into PC scan codes;
 //    Alt+Enter toggles full screen, F12 writes the shown screen as talven-NNNN.png;
@@ -47,13 +48,14 @@ static struct {
     bool fullscreen;
     bool cursorShown;
 
-    uint64_t presentedVersion; // ShownVersion() of the picture on the window
-    uint64_t seenVersion;      // ShownVersion() at the latest poll
-    bool stale;                // the window needs drawing again whatever the version
-    uint64_t presentedMs;
+    uint64_t presentedVersion;          // ShownVersion() of the picture on the window
+    uint8_t uploaded[ScreenH][ScreenW]; // the colour numbers the texture holds
+    bool uploadAll;                     // the texture's contents are not known: convert every row
+    uint64_t seenVersion;               // ShownVersion() at the latest poll
+    bool stale;                         // the window needs drawing again whatever the version
+    uint64_t checkedMs;                 // when the picture was last compared with the window's
     uint64_t pumpedMs;
-    int busyPolls;
-    int holdPolls;      // a button change is left to the program for this many polls
+    bool buttonChanged; // the latest events changed a button: the program gets it alone
     uint16_t buttons;   // bit 0 left, bit 1 right
     int mouseX, mouseY; // in screen pixels
 
@@ -63,7 +65,16 @@ static struct {
     termios termSaved;
     char utf8[8]; // an incomplete UTF-8 sequence from the terminal
     int utf8Length;
+
+    // Polls come in batches, and only the last of a batch looks past the count
+    // (PollHost): a batch is one poll while the program waits, BusyPollsPerCheck while a
+    // run is busy, and longer after a button change.
+    uint64_t polls; // polls of the batches before the current one
+    int batch = 1;  // polls in the current batch
+    int left = 1;   // polls of it still to come
 } host;
+
+void (*HostWindowOnCheck)();
 
 static volatile sig_atomic_t Signalled;
 
@@ -108,23 +119,49 @@ static SDL_Rect PictureRect(int w, int h)
     return r;
 }
 
-static void Present(uint64_t now)
+// Converts rows [top, bottom) of the picture into the texture; false when the texture
+// could not be had. The texture is R, G, B, A bytes in memory, the layout OpenGL takes
+// without converting it again.
+static bool Upload(const uint8_t *pixels, int top, int bottom)
 {
+    SDL_Rect rows = {0, top, ScreenW, bottom - top};
     void *texels;
     int pitch;
-    if (SDL_LockTexture(host.texture, nullptr, &texels, &pitch) == 0) {
-        uint32_t rgb[16];
-        for (int c = 0; c < 16; c++)
-            rgb[c] =
-                0xFF000000u | PaletteRgb[c][0] << 16 | PaletteRgb[c][1] << 8 | PaletteRgb[c][2];
-        const uint8_t *pixels = ShownPixels();
-        for (int y = 0; y < ScreenH; y++) {
-            uint32_t *row = (uint32_t *)((uint8_t *)texels + y * pitch);
-            for (int x = 0; x < ScreenW; x++)
-                row[x] = rgb[pixels[y * ScreenW + x] & 15];
-        }
-        SDL_UnlockTexture(host.texture);
+    if (SDL_LockTexture(host.texture, &rows, &texels, &pitch) != 0)
+        return false;
+    uint32_t rgba[16];
+    for (int c = 0; c < 16; c++)
+        rgba[c] = 0xFF000000u | PaletteRgb[c][2] << 16 | PaletteRgb[c][1] << 8 | PaletteRgb[c][0];
+    for (int y = top; y < bottom; y++) {
+        uint32_t *row = (uint32_t *)((uint8_t *)texels + (y - top) * pitch);
+        const uint8_t *from = pixels + y * ScreenW;
+        for (int x = 0; x < ScreenW; x++)
+            row[x] = rgba[from[x] & 15];
     }
+    SDL_UnlockTexture(host.texture);
+    memcpy(host.uploaded[top], pixels + top * ScreenW, size_t(bottom - top) * ScreenW);
+    return true;
+}
+
+// Brings the window up to date with the shown picture. A run redraws much of the screen
+// all the time, mostly with the same pixels: rows that did not change are not converted
+// again, and when none did and the window needs no drawing, nothing is presented.
+static void Present(uint64_t now)
+{
+    host.checkedMs = now;
+    const uint8_t *pixels = ShownPixels();
+    int top = 0, bottom = ScreenH;
+    if (!host.uploadAll) {
+        while (top < bottom && !memcmp(host.uploaded[top], pixels + top * ScreenW, ScreenW))
+            top++;
+        while (bottom > top &&
+               !memcmp(host.uploaded[bottom - 1], pixels + (bottom - 1) * ScreenW, ScreenW))
+            bottom--;
+    }
+    if (top == bottom && !host.stale)
+        return;
+    if (top < bottom && Upload(pixels, top, bottom))
+        host.uploadAll = false;
     int w, h;
     SDL_GetRendererOutputSize(host.renderer, &w, &h);
     SDL_Rect dest = PictureRect(w, h);
@@ -132,18 +169,17 @@ static void Present(uint64_t now)
     SDL_RenderClear(host.renderer);
     SDL_RenderCopy(host.renderer, host.texture, nullptr, &dest);
     SDL_RenderPresent(host.renderer);
-    host.presentedMs = now;
     host.stale = false;
 }
 
-// Presents a changed picture unless the last one went out too recently. Returns the
+// Presents a changed picture unless the last look at one was too recent. Returns the
 // milliseconds until a pending picture is due: 0 when none is pending.
 static uint64_t PresentIfDue(uint64_t now)
 {
     uint64_t version = ShownVersion();
     if (version == host.presentedVersion && !host.stale)
         return 0;
-    uint64_t due = host.presentedMs + PresentIntervalMs;
+    uint64_t due = host.checkedMs + PresentIntervalMs;
     if (now < due)
         return due - now;
     host.presentedVersion = version;
@@ -277,6 +313,11 @@ static bool PumpEvents()
         case SDL_WINDOWEVENT:
             host.stale = true;
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            host.uploadAll = true;
+            host.stale = true;
+            break;
         case SDL_KEYDOWN:
             KeyDown(ev.key);
             break;
@@ -296,7 +337,7 @@ static bool PumpEvents()
             FeedMouse(host.mouseX, host.mouseY, buttons);
             if (buttons != host.buttons) {
                 host.buttons = buttons;
-                host.holdPolls = ButtonHoldPolls;
+                host.buttonChanged = true;
                 return true;
             }
             break;
@@ -427,7 +468,7 @@ static bool OpenWindow()
     if (host.window)
         host.renderer = SDL_CreateRenderer(host.window, -1, 0);
     if (host.renderer)
-        host.texture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888,
+        host.texture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ABGR8888,
                                          SDL_TEXTUREACCESS_STREAMING, ScreenW, ScreenH);
     if (!host.texture) {
         if (host.renderer)
@@ -441,6 +482,7 @@ static bool OpenWindow()
     }
     host.cursorShown = true;
     host.stale = true;
+    host.uploadAll = true;
     SDL_StartTextInput();
     return true;
 }
@@ -456,10 +498,16 @@ void HostWindowStart()
 }
 
 // ---- host.h ---------------------------------------------------------------------------
-// Everything but the busy count: out of line, so that the poll a run makes millions
-// of times a second stays a few instructions.
-[[gnu::noinline]] static void PollHost(bool busy)
+// The last poll of each batch: out of line, so that the others, which a run makes
+// millions of times a second, stay a decrement and a branch.
+[[gnu::noinline]] static void PollHost()
 {
+    host.polls += host.batch;
+    bool busy = DosBusy();
+    host.batch = busy ? BusyPollsPerCheck : 1;
+    host.left = host.batch;
+    if (HostWindowOnCheck)
+        HostWindowOnCheck();
     if (Signalled == 1) {
         Signalled = 2;
         FeedCloseRequest();
@@ -475,6 +523,11 @@ void HostWindowStart()
     uint64_t version = ShownVersion();
     bool fresh = PumpEvents() || version != host.seenVersion;
     host.seenVersion = version;
+    if (host.buttonChanged) {
+        // The next events wait until the program has surely seen this button change.
+        host.buttonChanged = false;
+        host.batch = host.left = SDL_max(host.batch, int(ButtonHoldPolls) + 1);
+    }
     uint64_t wait = PresentIfDue(now);
     if (busy || fresh)
         return;
@@ -484,17 +537,14 @@ void HostWindowStart()
 
 void HostPoll()
 {
-    if (host.holdPolls > 0) {
-        host.holdPolls--;
+    if (--host.left > 0)
         return;
-    }
-    bool busy = DosBusy();
-    if (busy) {
-        if (++host.busyPolls < BusyPollsPerCheck)
-            return;
-        host.busyPolls = 0;
-    }
-    PollHost(busy);
+    PollHost();
+}
+
+uint64_t HostWindowPolls()
+{
+    return host.polls + uint64_t(host.batch - host.left);
 }
 
 void HostPresent()
