@@ -69,4 +69,5 @@ def main():
             sys.exit(f"unknown query {args[0]}")
 
 
-main()
+if __name__ == "__main__":
+    main()
