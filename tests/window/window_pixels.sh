@@ -10,12 +10,6 @@ talven=$(realpath "$1")
 WORK=$(mktemp -d)
 . "$(dirname "$0")/lib/session.sh"
 
-fail() {
-    echo "FAIL: $*"
-    echo "--- stderr"; cat "$WORK/.stderr" 2>/dev/null
-    exit 1
-}
-
 # same_as_window WHAT: the window shows the program's picture. The picture is taken
 # before and after the window's dump, and must not have changed in between.
 same_as_window() {

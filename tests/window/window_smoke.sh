@@ -8,11 +8,6 @@ talven=$(realpath "$1")
 WORK=$(mktemp -d)
 . "$(dirname "$0")/lib/session.sh"
 
-fail() {
-    echo "FAIL: $*"
-    echo "--- stderr"; cat "$WORK/.stderr" 2>/dev/null
-    exit 1
-}
 # expect PNG QUERY... WANT...: the queries' answers, one a line, must equal WANT.
 expect() {
     local png=$1 want=$2 why=$3 got

@@ -25,6 +25,13 @@ trap session_end EXIT
 # xdotool, never waiting long for anything.
 xdo() { timeout 10 xdotool "$@"; }
 
+# fail WHY: the test ends with WHY and what the program wrote to stderr.
+fail() {
+    echo "FAIL: $*"
+    echo "--- stderr"; cat "$WORK/.stderr" 2>/dev/null
+    exit 1
+}
+
 # A 1024x768 screen: the window opens at 640x480 and shows the picture at scale 1.
 start_display() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/.display" 2>"$WORK/.xvfb.log" &
