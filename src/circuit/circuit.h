@@ -55,7 +55,7 @@ struct PString3 { // a name: length byte and 3 code page 737 characters
     char ch[3];
 };
 
-// Fields stand in an order that leaves no gaps: a large circuit holds millions.
+// Fields stand in the order that wastes the fewest bytes: a large circuit holds millions.
 struct Element {
     Element *Next;
     PString3 Name;
