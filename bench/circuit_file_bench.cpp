@@ -12,6 +12,7 @@
 
 #include "circuit/circuit.h"
 #include "files/circuit_file.h"
+#include "files/circuit_read.h"
 #include "platform/dos.h"
 
 namespace

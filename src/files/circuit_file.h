@@ -1,5 +1,5 @@
 // circuit_file.h: the two circuit files, the element file (".cir") and the node file
-// (".ndt"): their names, writing the circuit out and reading it back into the lists.
+// (".ndt"): their names and writing the circuit out.
 #pragma once
 #include "circuit/circuit.h"
 
@@ -19,16 +19,7 @@ CircuitFiles CircuitFileNames(const char *typed, bool writing);
 // False on any failure; the caller then leaves CircuitSaved as it was.
 bool WriteCircuit(const char *typed);
 
-// ---- reading ------------------------------------------------------------------------
-enum ReadResult {
-    Loaded,      // elements and nodes read
-    NotOpened,   // "File not found", "No such path", "I/O error occured"; circuit kept
-    BadFormat,   // "Invalid File Format"; circuit kept
-    NodesFailed, // "I/O error occured": elements loaded, Node_list empty
-};
-// Replaces the circuit by the one in the files of the typed name. Both files are read
-// and checked whole first; only then does the clear step run (Open passes New, which
-// may save the old circuit), after which the lists are rebuilt, NeutralRow derived
-// and both view pages set to 0. *message is the text to show, nullptr for Loaded.
-// CircuitSaved is the caller's.
-ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message);
+// ---- an interrupted Save ------------------------------------------------------------
+// Brings the files of a circuit to a whole circuit again after a Save of them was cut
+// off; Open runs it before it reads them.
+void SettleInterruptedSave(const CircuitFiles &files);

@@ -5,6 +5,7 @@
 #include "circuit/circuit.h"
 #include "circuit/view.h"
 #include "files/circuit_file.h"
+#include "files/circuit_read.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graph.h"

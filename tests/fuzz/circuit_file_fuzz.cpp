@@ -13,6 +13,7 @@
 
 #include "circuit/circuit.h"
 #include "files/circuit_file.h"
+#include "files/circuit_read.h"
 
 static void Check(bool ok, const char *what)
 {

@@ -15,7 +15,7 @@ clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
     -I "$root/src" -I "$root/tests/unit" \
     "$root/tests/fuzz/circuit_file_fuzz.cpp" \
     "$root/src/circuit/lists.cpp" "$root/src/circuit/record_pool.cpp" \
-    "$root/src/files/circuit_file.cpp" \
+    "$root/src/files/circuit_file.cpp" "$root/src/files/circuit_read.cpp" \
     "$root/src/platform/dos.cpp" "$root/src/platform/together.cpp" \
     "$root/tests/unit/test_host.cpp" \
     -o "$out/circuit_file_fuzz"

@@ -13,6 +13,7 @@
 
 #include "circuit/circuit.h"
 #include "files/circuit_file.h"
+#include "files/circuit_read.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
