@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/circuit_records.h"
+#include "files/save_steps.h"
 #include "platform/dos.h"
 
 // ---- file names -------------------------------------------------------------------
@@ -102,6 +103,7 @@ static bool WriteElementFile(const char *path)
         EncodeElement(NextRecord(&w), e);
     }
     Flush(&w);
+    w.ok = w.ok && DosCommit(w.file);
     return DosClose(w.file) && w.ok;
 }
 
@@ -113,33 +115,21 @@ static bool WriteNodeFile(const char *path)
     for (Node *n = Node_list; n != nullptr; n = n->Next)
         EncodeNode(NextRecord(&w), n);
     Flush(&w);
+    w.ok = w.ok && DosCommit(w.file);
     return DosClose(w.file) && w.ok;
 }
 
 bool WriteCircuit(const char *typed)
 {
     CircuitFiles files = CircuitFileNames(typed, true);
-    std::string elementTemp = std::string(files.element) + "$";
-    std::string nodeTemp = std::string(files.node) + "$";
+    SettleInterruptedSave(files);
+    SaveFiles save;
+    if (!SaveFileNames(files, &save))
+        return false;
     bool haveNodes = Node_list != nullptr;
-
-    bool ok = WriteElementFile(elementTemp.c_str());
-    if (ok && haveNodes)
-        ok = WriteNodeFile(nodeTemp.c_str());
-    if (ok)
-        ok = DosRename(elementTemp.c_str(), files.element);
-    if (ok && haveNodes)
-        ok = DosRename(nodeTemp.c_str(), files.node);
-    // Stale wires must never pair with the new elements.
-    if (ok && !haveNodes && DosExists(files.node))
-        ok = DosErase(files.node);
-    if (!ok) {
-        if (DosExists(elementTemp.c_str()))
-            DosErase(elementTemp.c_str());
-        if (DosExists(nodeTemp.c_str()))
-            DosErase(nodeTemp.c_str());
+    if (!WriteElementFile(save.newElement) || (haveNodes && !WriteNodeFile(save.newNodes))) {
+        DiscardSave(save);
+        return false;
     }
-    return ok;
+    return CommitSave(save, haveNodes);
 }
-
-void SettleInterruptedSave(const CircuitFiles &) {}

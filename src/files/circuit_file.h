@@ -12,14 +12,19 @@ struct CircuitFiles {
 CircuitFiles CircuitFileNames(const char *typed, bool writing);
 
 // ---- writing ------------------------------------------------------------------------
-// Writes data_list (not empty; Save checks) and Node_list under the typed name. Each
-// file goes to a temporary file in its directory first and then replaces the old one,
-// so a failure leaves the old files as they were. A circuit without nodes removes a
-// node file of its name. Elements on the neutral row get Downcon 0, in memory too.
-// False on any failure; the caller then leaves CircuitSaved as it was.
+// Writes data_list (not empty; Save checks) and Node_list under the typed name, in one
+// step (save_steps.h): both new files are written whole and on the disk before either
+// replaces an old one, and a failure leaves the old files as they were and no new ones.
+// A circuit without nodes removes a node file of its name. A file of the name under
+// another case is replaced under its own spelling. Elements on the neutral row get
+// Downcon 0, in memory too. False on any failure, and for a name whose element file
+// would be its node file (a typed extension ".NDT"); the caller then leaves
+// CircuitSaved as it was.
 bool WriteCircuit(const char *typed);
 
 // ---- an interrupted Save ------------------------------------------------------------
-// Brings the files of a circuit to a whole circuit again after a Save of them was cut
-// off; Open runs it before it reads them.
+// Brings the files of a circuit to a whole circuit again, the old or the new one, after
+// a Save of them was cut off at any point, and leaves none of the Save's own files.
+// Works from either set of names (reading or writing): they share the node file. Open
+// runs it before it reads, Save before it writes.
 void SettleInterruptedSave(const CircuitFiles &files);
