@@ -1,13 +1,19 @@
-// The operating-system services: clock, record files and their failures, drive C:
-// and directories, interrupt vectors, the exit chain.
+// The operating-system services: clock, record files and their failures, names in
+// any case, drive C: and directories, interrupt vectors, the exit chain, the test seam.
 #include "platform/dos.h"
 #include "test_host.h"
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -113,6 +119,7 @@ TEST_F(Dos, OpenTellsAMissingFileFromAMissingPath)
     FILE *plain = fopen("plain", "w");
     ASSERT_NE(plain, nullptr);
     fclose(plain);
+    ASSERT_EQ(mkfifo("fifo", 0644), 0);
     struct Case {
         const char *path;
         DosFileError error;
@@ -126,6 +133,8 @@ TEST_F(Dos, OpenTellsAMissingFileFromAMissingPath)
         {"plain\\test.cir", DosPathNotFound, "a file where a directory should be"},
         {"A:\\test.cir", DosPathNotFound, "a drive that does not exist"},
         {"sub", DosAccessDenied, "a directory is no file"},
+        {"fifo", DosAccessDenied, "a FIFO is no file, and refused at once"},
+        {"/dev/null", DosAccessDenied, "nor is a device"},
     };
     for (const Case &c : cases) {
         DosFileError error = DosOk;
@@ -135,6 +144,108 @@ TEST_F(Dos, OpenTellsAMissingFileFromAMissingPath)
     DosFileError error = DosOk;
     EXPECT_EQ(DosCreate("none\\new.cir", &error), nullptr);
     EXPECT_EQ(error, DosPathNotFound) << "creating in a missing directory";
+    EXPECT_EQ(DosCreate("fifo", &error), nullptr) << "a FIFO nobody reads, at once";
+    EXPECT_EQ(DosCreate("sub", &error), nullptr);
+    EXPECT_FALSE(DosRename("sub", "moved")) << "only files are renamed";
+    EXPECT_FALSE(DosRename("fifo", "moved"));
+    EXPECT_TRUE(fs::is_directory("sub"));
+}
+
+// Names do not depend on case: a part that does not exist as typed is the entry that
+// matches it whatever its case, and the first in name order when several do.
+TEST_F(Dos, NamesAreFoundWhateverTheirCase)
+{
+    fs::create_directories("Sub/Deep");
+    for (const char *name : {"Sub/STARTER.CIR", "two/Ab", "two/aB"}) {
+        fs::create_directories(fs::path(name).parent_path());
+        std::ofstream(name) << "x";
+    }
+    std::string upper = DosName(dir);
+    for (char &c : upper)
+        c = char(toupper(uint8_t(c)));
+    struct Case {
+        std::string typed, truename;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"sub\\starter.cir", "Sub\\STARTER.CIR", "the directory and the file"},
+        {"SUB\\Starter.Cir", "Sub\\STARTER.CIR", "any mix of cases"},
+        {"sub\\deep\\", "Sub\\Deep\\", "directories alone"},
+        {upper + "\\SUB", DosName(dir) + "\\Sub", "a full name from the root"},
+        {"C:sub", "C:Sub", "the drive kept"},
+        {"two\\AB", "two\\Ab", "several match: the first in name order"},
+        {"two\\aB", "two\\aB", "several match: the exact one"},
+        {"sub\\new.cir", "Sub\\new.cir", "a file not there keeps its spelling"},
+        {"none\\STARTER.CIR", "none\\STARTER.CIR", "below a missing directory, as typed"},
+        {"sub\\.\\..\\SUB", "Sub\\.\\..\\Sub", "dot and dot-dot"},
+    };
+    for (const Case &c : cases) {
+        char got[4096];
+        ASSERT_TRUE(DosTrueName(c.typed.c_str(), got, sizeof got)) << c.why;
+        EXPECT_EQ(std::string(got), c.truename) << c.why;
+    }
+    char tiny[8];
+    EXPECT_FALSE(DosTrueName("sub\\starter.cir", tiny, sizeof tiny)) << "too long for the buffer";
+    EXPECT_FALSE(DosTrueName("A:\\x", tiny, sizeof tiny));
+
+    // Every service finds them so: no second file beside the one there.
+    DosFileError error;
+    DosFile *in = DosOpenRead("SUB\\starter.cir", &error);
+    ASSERT_NE(in, nullptr);
+    DosClose(in);
+    EXPECT_TRUE(DosExists("sub\\STARTER.cir"));
+    DosFile *out = DosCreate("sub\\Starter.cir", &error);
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(DosWriteRecord(out, "new", 3));
+    EXPECT_TRUE(DosClose(out));
+    std::ofstream("Sub/other") << "other";
+    EXPECT_TRUE(DosRename("SUB\\OTHER", "sub\\starter.CIR"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("Sub"), fs::directory_iterator()), 2)
+        << "Deep and STARTER.CIR";
+    std::ifstream replaced("Sub/STARTER.CIR");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(replaced), {}), "other");
+    EXPECT_TRUE(DosErase("sub\\starter.cir"));
+    EXPECT_FALSE(fs::exists("Sub/STARTER.CIR"));
+    EXPECT_TRUE(DosChDir("SUB\\DEEP"));
+    EXPECT_EQ(fs::current_path(), fs::path(dir) / "Sub" / "Deep");
+}
+
+// The seam a test cuts file steps off with: the nth step fails, and with `rest` every
+// one after it; reading is no step.
+TEST_F(Dos, TheTestSeamFailsTheStepsItIsTold)
+{
+    struct Case {
+        long nth;
+        bool rest;
+        bool created, wrote, committed, renamed;
+        const char *why;
+    };
+    const Case cases[] = {
+        {0, false, true, true, true, true, "nothing fails"},
+        {1, false, false, false, false, false, "the create fails, and with it the rest"},
+        {2, false, true, false, true, true, "a passing fault in the write"},
+        {2, true, true, false, false, false, "a kill at the write"},
+        {4, true, true, true, true, false, "a kill at the rename"},
+    };
+    for (const Case &c : cases) {
+        fs::remove("a");
+        fs::remove("b");
+        DosFailStep(c.nth, c.rest);
+        DosFileError error;
+        DosFile *f = DosCreate("a", &error);
+        EXPECT_EQ(f != nullptr, c.created) << c.why;
+        EXPECT_EQ(fs::exists("a"), c.created) << c.why << ": a failed create makes nothing";
+        if (f == nullptr)
+            continue;
+        EXPECT_EQ(DosWriteRecord(f, "abc", 3), c.wrote) << c.why;
+        EXPECT_EQ(DosCommit(f), c.committed) << c.why;
+        EXPECT_EQ(DosFileSize(f), c.wrote ? 3 : 0) << c.why;
+        EXPECT_TRUE(DosClose(f)) << c.why;
+        EXPECT_EQ(DosRename("a", "b"), c.renamed) << c.why;
+        EXPECT_EQ(fs::exists("b"), c.renamed) << c.why;
+        EXPECT_EQ(DosStepsTaken(), 4) << c.why;
+    }
+    DosFailStep(0, false);
 }
 
 TEST_F(Dos, DrivesAndDirectoriesFollowTheDriveConvention)
