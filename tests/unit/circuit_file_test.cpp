@@ -164,7 +164,8 @@ TEST_F(CircuitFile, WritesTheRecordsByteForByte)
     ASSERT_TRUE(WriteCircuit("test"));
     EXPECT_EQ(ReadBytes("test.cir"), ElementFixture);
     EXPECT_EQ(ReadBytes("test.ndt"), NodeFixture);
-    EXPECT_FALSE(fs::exists("test.cir$")) << "no temporary file is left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
+        << "no file of the Save's own is left";
 }
 
 TEST_F(CircuitFile, ReadsTheRecordsAndWritesThemBackIdentically)
