@@ -124,7 +124,9 @@ bool WriteCircuit(const char *typed)
     CircuitFiles files = CircuitFileNames(typed, true);
     SettleInterruptedSave(files);
     SaveFiles save;
-    if (!SaveFileNames(files, &save))
+    // A Save that could not be settled is never written over: its marker is all that
+    // knows how far it got.
+    if (!SaveFileNames(files, &save) || DosExists(save.marker))
         return false;
     bool haveNodes = Node_list != nullptr;
     if (!WriteElementFile(save.newElement) || (haveNodes && !WriteNodeFile(save.newNodes))) {

@@ -251,6 +251,16 @@ TEST_F(CircuitSave, AFailedSaveChangesNoFile)
         {"a directory that is not there", [] {}, "none\\t"},
         {"the element file would be the node file", [] {}, "t.NDT"},
         {"a name the Save keeps for its own files", [] {}, "t.sv$"},
+        {"an interrupted Save that cannot be finished",
+         [] {
+             // Its new element file cannot take its place: a directory stands there.
+             fs::rename("t.cir", "t.co$");
+             fs::remove("t.ndt");
+             fs::create_directories("t.cir/full");
+             WriteBytes("t.ce$", {3, '@', '#', '$', 0, 0, 0, 0, 0, 0, 0, 0, 0});
+             WriteBytes("t.sv$", {'E', 't', '.', 'c', 'i', 'r', '\n'});
+         },
+         "t"},
     };
     for (const Case &c : cases) {
         for (const fs::directory_entry &e : fs::directory_iterator("."))
