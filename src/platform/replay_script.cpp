@@ -67,7 +67,7 @@ bool ReplayReadFile(const char *path, std::string *text, std::string *error)
     if (st.st_size > MostScriptBytes)
         return CannotRead(path, "larger than 16 MB", error);
 
-    // The size is read again as the bytes come: the file may grow meanwhile.
+    // The limit holds for what is read as well: the file may grow meanwhile.
     text->clear();
     char chunk[65536];
     for (;;) {
