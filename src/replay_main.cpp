@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 static int Usage(const char *why)
 {
@@ -64,16 +62,13 @@ int main(int argc, char **argv)
     if (script == nullptr)
         return Usage("no script");
 
-    std::ifstream file(script, std::ios::binary);
-    if (!file) {
-        fprintf(stderr, "%s: cannot be read\n", script);
+    std::string text, error;
+    if (!ReplayReadFile(script, &text, &error)) {
+        fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     std::vector<ReplayStep> steps;
-    std::string error;
-    if (!ReplayParse(script, text.str(), &steps, &error, variables)) {
+    if (!ReplayParse(script, text, &steps, &error, variables)) {
         fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }

@@ -7,6 +7,7 @@
 #include "circuit/view.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/feed.h"
 #include "platform/graph.h"
 #include "shell/artwork.h"
 #include "shell/palette.h"
@@ -69,7 +70,7 @@ static void WaitOutsideMode()
     ConBeep();
     do
         TrackPointer();
-    while (!OutsideDrawingArea(MouseX, MouseY));
+    while (!OutsideDrawingArea(MouseX, MouseY) && !CloseRequested());
 }
 
 static int16_t TimeFromText(const PString &text)
@@ -94,7 +95,9 @@ void PlacementMode()
     placement.latch = false;
     placement.framed = false;
 
-    while (PollDrawingArea()) {
+    // Closing the window ends the stay as leaving the area does; the main loop takes
+    // the request.
+    while (PollDrawingArea() && !CloseRequested()) {
         int c = CellColumn(MouseX), r = CellRow(MouseY);
         if (!placement.framed) {
             FrameCell(c, r);

@@ -270,9 +270,10 @@ void PageLeft()
     TurnColumnPage(-1, 0);
 }
 
+// Columns are signed 16-bit numbers: page 4095 holds column 32767, the last one.
 void PageRight()
 {
-    if (TurnColumnPage(1, 8192))
+    if (TurnColumnPage(1, 4095))
         settextstyle(SMALL_FONT, HORIZ_DIR, 4);
 }
 

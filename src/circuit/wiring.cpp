@@ -6,6 +6,7 @@
 #include "circuit/drawing_area.h"
 #include "circuit/record_pool.h"
 #include "platform/console.h"
+#include "platform/feed.h"
 #include "platform/graph.h"
 #include "shell/artwork.h"
 #include "shell/palette.h"
@@ -205,7 +206,9 @@ void WiringMode()
     wiring.left_seq = wiring.right_seq = false;
     wiring.latch = false;
 
-    while (PollDrawingArea()) {
+    // Closing the window ends the stay as leaving the area does; the main loop takes
+    // the request.
+    while (PollDrawingArea() && !CloseRequested()) {
         int i = MouseX / 70, j = MouseY / 36;
         if (!wiring.cursor_on) {
             PutCursor(i, j);

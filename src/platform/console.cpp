@@ -88,29 +88,18 @@ static void PutUtf8(uint32_t code)
     fwrite(out, 1, n, stdout);
 }
 
-// One byte onto the screen at the cursor, and out as UTF-8. The control bytes act as
-// a terminal would take them; every other byte is a glyph.
+// One byte onto the screen at the cursor, and out as UTF-8. The line end is the one
+// control byte a text may hold: names come from files, and a terminal would obey any
+// other control byte (ESC c resets it), so those and DEL show as '?'.
 static void PutByte(uint8_t byte)
 {
-    switch (byte) {
-    case 7:
-        fputc(7, stdout);
-        HostBeep();
-        return;
-    case 8:
-        if (con.column > 0)
-            con.column--;
-        fputc(8, stdout);
-        return;
-    case 10:
+    if (byte == '\n') {
         NewLine();
         fputc('\n', stdout);
         return;
-    case 13:
-        con.column = 0;
-        fputc('\r', stdout);
-        return;
     }
+    if (byte < 32 || byte == 127)
+        byte = '?';
     con.cells[con.row][con.column] = byte;
     if (++con.column == 80)
         NewLine(); // the line wraps on the screen; the output stream needs no break
@@ -124,6 +113,18 @@ static void Write(const char *text)
         Blank();
     for (const char *p = text; *p; p++)
         PutByte(uint8_t(*p));
+    fflush(stdout);
+    Changed();
+}
+
+// Backspace in a line being read: the character before the cursor goes, on the screen
+// and on the terminal.
+static void Rubout()
+{
+    if (con.column > 0)
+        con.column--;
+    con.cells[con.row][con.column] = ' ';
+    fputs("\b \b", stdout);
     fflush(stdout);
     Changed();
 }
@@ -175,7 +176,7 @@ int ConReadLine(char *buf, int max)
         if (key == 8) {
             if (length > 0) {
                 length--;
-                Write("\b \b");
+                Rubout();
             }
             continue;
         }

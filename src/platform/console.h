@@ -1,31 +1,33 @@
 // console.h: the keyboard and the text screen. Text is code page 737 bytes inside
 // the program; whatever is written to the text screen also goes to standard
-// output as UTF-8, each BEL (7) as the byte 7.
+// output as UTF-8, and each beep as the byte 7 (BEL).
 #pragma once
 #include <cstdint>
 
 // ---- keyboard -------------------------------------------------------------------
 // Every key is kept in the buffer, none lost. A key with no character comes as 0
 // and then its PC scan code.
-bool ConKeyPressed();        // a poll: a key is waiting
-uint8_t ConReadKey();        // a poll per wait: waits for a key and takes it
+bool ConKeyPressed(); // a poll: a key is waiting
+uint8_t ConReadKey(); // a poll per wait: waits for a key and takes it
 // Reads up to Enter with echo (Backspace takes back a character, extended keys are
 // dropped); buf holds max bytes, the text and its terminating 0. Returns the length.
 int ConReadLine(char *buf, int max);
 
 // ---- text screen ------------------------------------------------------------------
 void ConClearScreen();
-void ConWrite(const char *text);      // code page 737 bytes
-void ConWriteLn(const char *text);    // the text and a line end
+// Code page 737 bytes; of the control bytes only the line end acts, the others and
+// 127 show as '?', so that no text can command the terminal.
+void ConWrite(const char *text);
+void ConWriteLn(const char *text); // the text and a line end
 void ConWriteInt(long value);
-void ConBeep();                       // writes BEL (7): the front end sounds it
+void ConBeep(); // writes BEL (7): the front end sounds it
 
 // For the front ends: the 80x25 cells, and a change counter bumped by every write.
-const uint8_t *ConScreenCells();      // 25 rows of 80 code page 737 bytes
+const uint8_t *ConScreenCells(); // 25 rows of 80 code page 737 bytes
 int ConCursorRow();
 int ConCursorColumn();
-uint64_t ConScreenVersion();          // the change counter
-void ConBufferKey(uint8_t byte);      // feed.cpp: a byte into the keyboard buffer
+uint64_t ConScreenVersion();     // the change counter
+void ConBufferKey(uint8_t byte); // feed.cpp: a byte into the keyboard buffer
 
 // Code page 737 byte to its Unicode code point, and back (0 when there is none).
 uint32_t Cp737ToUnicode(uint8_t byte);

@@ -3,17 +3,17 @@
 #include <cstdint>
 
 // ---- in -------------------------------------------------------------------------------
-void FeedMouse(int x, int y, uint16_t buttons);  // the driver clamps to its ranges
-void FeedKey(uint8_t byte);                      // a character key
-void FeedExtendedKey(uint8_t scancode);          // a key with no character: 0, then the code
-void FeedCloseRequest();                         // the user closed the window, or a signal
-bool CloseRequested();                           // read by the program's main loop
+void FeedMouse(int x, int y, uint16_t buttons); // the driver clamps to its ranges
+void FeedKey(uint8_t byte);                     // a character key
+void FeedExtendedKey(uint8_t scancode);         // a key with no character: 0, then the code
+void FeedCloseRequest();                        // the user closed the window, or a signal
+bool CloseRequested(); // the main loop takes it; placement, wiring and a run end on it
 
 // ---- out ------------------------------------------------------------------------------
 // What the screen shows now: the visual page in a graphics mode, else the text
 // screen drawn in 8x14 cells, light grey on black. 350 rows of 640 colour numbers.
 const uint8_t *ShownPixels();
-uint64_t ShownVersion();  // changes whenever what is shown may have changed
+uint64_t ShownVersion(); // changes whenever what is shown may have changed
 
 // The sixteen colours as RGB.
 extern const uint8_t PaletteRgb[16][3];

@@ -7,10 +7,14 @@
 #include "platform/console.h"
 #include "platform/feed.h"
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static const uint32_t Midnight = 8640000; // hundredths in a day
 static const long IdleLimit = 100000;     // polls after the script has run out
@@ -31,6 +35,55 @@ static struct {
 } replay;
 
 // ---- reading ----------------------------------------------------------------------
+static const off_t MostScriptBytes = 16 << 20;
+
+static bool CannotRead(const char *path, const char *why, std::string *error)
+{
+    *error = std::string(path) + ": cannot read: " + why;
+    return false;
+}
+
+bool ReplayReadFile(const char *path, std::string *text, std::string *error)
+{
+    // Non-blocking, so that opening a FIFO does not wait for a writer; what was opened
+    // is then asked what it is.
+    struct File {
+        int fd;
+        ~File()
+        {
+            if (fd >= 0)
+                close(fd);
+        }
+    } file = {open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0)
+        return CannotRead(path, strerror(errno), error);
+    struct stat st;
+    if (fstat(file.fd, &st) != 0)
+        return CannotRead(path, strerror(errno), error);
+    if (S_ISDIR(st.st_mode))
+        return CannotRead(path, "it is a directory", error);
+    if (!S_ISREG(st.st_mode))
+        return CannotRead(path, "not a regular file", error);
+    if (st.st_size > MostScriptBytes)
+        return CannotRead(path, "larger than 16 MB", error);
+
+    // The limit holds for what is read as well: the file may grow meanwhile.
+    text->clear();
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = read(file.fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return CannotRead(path, strerror(errno), error);
+        if (n == 0)
+            return true;
+        if (text->size() + size_t(n) > size_t(MostScriptBytes))
+            return CannotRead(path, "larger than 16 MB", error);
+        text->append(chunk, size_t(n));
+    }
+}
+
 // One line's words, the next one to take, and where to say what is wrong.
 struct LineReader {
     std::vector<std::string> words;

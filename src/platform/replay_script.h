@@ -29,6 +29,11 @@ struct ReplayStep {
     std::string bytes; // keys: code page 737 bytes; shot: the file name
 };
 
+// The whole text of the script file at path. Only a regular file of at most 16 MB is
+// read: a directory, a device or a FIFO never is (a FIFO without a writer is not
+// waited for). On failure, false with "PATH: cannot read: why" in error.
+bool ReplayReadFile(const char *path, std::string *text, std::string *error);
+
 // Values given with --set NAME=VALUE, in the order given; a later one for the same
 // name wins.
 typedef std::vector<std::pair<std::string, std::string>> ReplayVariables;

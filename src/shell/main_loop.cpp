@@ -14,6 +14,7 @@
 #include "shell/palette.h"
 #include "sim/run.h"
 #include "sim/verification.h"
+#include "ui/dialogs.h"
 #include "ui/menus.h"
 #include "ui/pointer.h"
 
@@ -71,4 +72,10 @@ void MainLoop()
         }
         ScrollButtons(); // 8-11: page left, right, down, up
     } while (MouseButtons != 3);
+
+    // Both buttons end the program: unsaved work is offered to Save first, as Exit does.
+    if (CircuitSaved == 0 && data_list != nullptr && AskSaveChanges()) {
+        HidePointer();
+        SaveCommand(); // cancelled or not, the program goes on to its end
+    }
 }

@@ -5,6 +5,7 @@
 #include "circuit/view.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/feed.h"
 #include "platform/graph.h"
 #include "shell/artwork.h"
 #include "shell/palette.h"
@@ -440,7 +441,8 @@ void RunSimulation()
             ElementStep();
         if (run.ended)
             break;
-        if (MouseButtons == 2 || run.last_key == 'q') {
+        // Closing the window ends the run as "q" does; the main loop takes the request.
+        if (MouseButtons == 2 || run.last_key == 'q' || CloseRequested()) {
             EndRun();
             break;
         }

@@ -241,8 +241,8 @@ void DrawNameFrame()
     outtextxy(208, 130, "Name:");
 }
 
-// Yes or No by mouse alone; the keyboard is not read. Nothing is saved: both callers
-// clear or leave the screen afterwards.
+// Yes or No by mouse alone; the keyboard is not read. Nothing is saved: every caller
+// clears or leaves the screen afterwards.
 bool AskSaveChanges()
 {
     HidePointer();
@@ -252,8 +252,14 @@ bool AskSaveChanges()
     setcolor(RED);
     outtextxy(260, 110, "File has been modified. Save?");
     ShowPointer();
+    // Buttons already down when the question comes (both of them end the program) are
+    // no answer: let go one by one, they would leave the left one alone on a button.
+    bool released = false;
     for (;;) {
         TrackPointer();
+        released |= MouseButtons == 0;
+        if (!released)
+            continue;
         if (LeftClickIn(310, 130, 340, 142))
             return true;
         if (LeftClickIn(410, 130, 440, 142))

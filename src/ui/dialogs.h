@@ -13,7 +13,7 @@ void ReadField(PString *text, uint16_t max, bool name_mode);
 // Edits text (emptied first) inside the name frame; true for an accepted non-empty name.
 bool ReadFileName(PString *text, uint8_t max);
 void DrawNameFrame();
-bool AskSaveChanges(); // true for Yes
+bool AskSaveChanges(); // true for Yes; buttons held as it opens must be let go first
 
 // ---- pieces for the boxes built on these ----------------------------------------------
 // A left click at the latest poll: the left button alone (with the right one held too

@@ -87,11 +87,26 @@ TEST_F(Console, GreekTextGoesOutAsUtf8)
 TEST_F(Console, BeepIsABelOnStandardOutputAndTheHost)
 {
     testing::internal::CaptureStdout();
+    ConWrite("a");
     ConBeep();
-    ConWrite("a\ab");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\aa\ab");
-    EXPECT_EQ(TestBeeps, 2);
+    ConWrite("b");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a\ab");
+    EXPECT_EQ(TestBeeps, 1);
     EXPECT_EQ(Row(0).substr(0, 3), "ab "); // the BEL takes no cell
+}
+
+// Texts may hold bytes read from a file: none of them may reach the terminal as a
+// command, and only the line end moves the cursor.
+TEST_F(Console, ControlBytesAndDelInATextShowAsQuestionMarks)
+{
+    const char text[] = "a\x01\a\b\t\r\x1b"
+                        "c\x1f\x7f\x80z";
+    testing::internal::CaptureStdout();
+    ConWriteLn(text);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a??????c??Αz\n");
+    EXPECT_EQ(Row(0).substr(0, 13), "a??????c??\x80z ");
+    EXPECT_EQ(ConCursorRow(), 1);
+    EXPECT_EQ(TestBeeps, 0) << "a BEL in a text is no beep: that is ConBeep's";
 }
 
 TEST_F(Console, TextScreenWrapsAndScrolls)

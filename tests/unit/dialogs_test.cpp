@@ -274,6 +274,12 @@ TEST_F(Dialogs, AskSaveChangesAnswersByMouseAloneAndNeverReadsKeys)
         {{{40, 425, 136, 1, ""}}, false, "No"},
         {{{40, 325, 136, 3, ""}, {80, 425, 136, 1, ""}}, false, "both buttons on Yes: no answer"},
         {{{40, 340, 136, 1, ""}, {80, 425, 136, 1, ""}}, false, "x = 340 is outside Yes"},
+        {{{0, 325, 136, 3, ""},
+          {40, 325, 136, 1, ""},
+          {80, 325, 136, 0, ""},
+          {120, 425, 136, 1, ""}},
+         false,
+         "both buttons held as it opens, the right one let go first on Yes: no answer"},
         {{Keys("y\r"), {200, 425, 136, 1, ""}}, false, "keys do not answer"},
     };
     for (const Case &c : cases) {

@@ -97,6 +97,17 @@ TEST_F(ExitListingTest, WritesEveryFieldAsItStands)
     EXPECT_EQ(RunListing(3), want);
 }
 
+// A name read from a file may hold any byte: ESC c would reset the terminal.
+TEST_F(ExitListingTest, ANameWithControlBytesIsWrittenWithQuestionMarks)
+{
+    StoreElement("\x1b"
+                 "c\x7f",
+                 0, 0, 0, ContactNO);
+    std::vector<std::string> lines = Lines(RunListing(1));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Στοιχείο ?c?");
+}
+
 TEST_F(ExitListingTest, PausesAfterTheSixthElementOnlyAndAfterTheLast)
 {
     struct Case {

@@ -4,7 +4,11 @@
 #include "platform/mouse.h"
 #include "platform/replay_script.h"
 #include "test_host.h"
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -229,6 +233,58 @@ TEST(ReplayParse, ClockTakesHoursToHundredths)
             EXPECT_EQ(got, c.hundredths) << c.text;
         }
     }
+}
+
+// Only a regular file is read; anything else gets its reason, and nothing waits: a
+// FIFO with no writer, or /dev/zero read until memory runs out, would hang the run.
+TEST(ReplayReadFile, ReadsOnlyARegularFileOfSaneSize)
+{
+    char tmpl[] = "/tmp/talven-replay-read-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const std::string plain = dir + "/plain.replay", fifo = dir + "/fifo.replay",
+                      locked = dir + "/locked.replay", huge = dir + "/huge.replay";
+    FILE *f = fopen(plain.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fputs("key Space\n", f);
+    fclose(f);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    f = fopen(locked.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    f = fopen(huge.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ftruncate(fileno(f), (16 << 20) + 1), 0); // sparse: costs no disk
+    fclose(f);
+
+    struct Case {
+        std::string path;
+        const char *why; // "" when it is read
+    };
+    const Case cases[] = {
+        {plain, ""},
+        {dir, "it is a directory"},
+        {"/dev/zero", "not a regular file"},
+        {fifo, "not a regular file"},
+        {locked, "Permission denied"},
+        {dir + "/none.replay", "No such file or directory"},
+        {huge, "larger than 16 MB"},
+    };
+    for (const Case &c : cases) {
+        if (c.path == locked && geteuid() == 0)
+            continue; // root reads it all the same
+        std::string text = "left", error;
+        bool read = ReplayReadFile(c.path.c_str(), &text, &error);
+        EXPECT_EQ(read, *c.why == 0) << c.path;
+        if (read)
+            EXPECT_EQ(text, "key Space\n");
+        else
+            EXPECT_EQ(error, c.path + ": cannot read: " + c.why);
+    }
+    for (const std::string &p : {plain, fifo, locked, huge})
+        unlink(p.c_str());
+    rmdir(dir.c_str());
 }
 
 // The machine as a program would see it after each of a run of polls.

@@ -187,7 +187,7 @@ TEST_F(View, ScrollingPastALimitBeepsAndChangesNothing)
     };
     const Case cases[] = {
         {PageLeft, 7, 0, 0, "left of column page 0"},
-        {PageRight, 7, 8192, 0, "right of column page 8192"},
+        {PageRight, 7, 4095, 0, "right of column page 4095, which holds column 32767"},
         {PageDown, 7, 3, 0, "the neutral row at 7 never scrolls"},
         {PageDown, 12, 0, 1, "the neutral row already in view"},
         {PageUp, 12, 0, 0, "above row page 0"},
@@ -215,7 +215,7 @@ TEST_F(View, PageRightSelectsTheNameFontOnlyWhenItTurns)
     };
     const Case cases[] = {
         {0, SMALL_FONT, "turned: element names follow"},
-        {8192, DEFAULT_FONT, "refused at the limit: nothing else changes"},
+        {4095, DEFAULT_FONT, "refused at the limit: nothing else changes"},
     };
     for (const Case &c : cases) {
         HidePointer();
