@@ -24,7 +24,7 @@ enum Outcome { Sound, Misfit, Unreadable, NoMemory };
 // ---- state ----------------------------------------------------------------------------
 static struct {
     uint8_t block[size_t(RecordsPerBlock) * ElementRecordSize]; // the records at hand
-    uint32_t digits[2][65536]; // the sort's counts of the low and the high half of keys
+    uint32_t digits[2][65536]; // where partner keys of each high half start, and go on
 } reading;
 
 // ---- growing arrays -------------------------------------------------------------------
@@ -32,30 +32,22 @@ static struct {
 // fit is refused, and the program goes on.
 template <typename T> struct Grown {
     T *at;
-    size_t size, room;
+    size_t room;
 };
 
-template <typename T> static bool SetSize(Grown<T> *a, size_t size)
+// Room for at least `size`; what the array holds stays.
+template <typename T> static bool Reserve(Grown<T> *a, size_t size)
 {
-    if (size > a->room) {
-        size_t room = a->room < 1024 ? 1024 : a->room;
-        while (room < size)
-            room *= 2;
-        void *at = realloc(a->at, sizeof(T) * room);
-        if (at == nullptr)
-            return false;
-        a->at = static_cast<T *>(at);
-        a->room = room;
-    }
-    a->size = size;
-    return true;
-}
-
-template <typename T> static bool Append(Grown<T> *a, T value)
-{
-    if (!SetSize(a, a->size + 1))
+    if (size <= a->room)
+        return true;
+    size_t room = a->room < 1024 ? 1024 : a->room;
+    while (room < size)
+        room *= 2;
+    void *at = realloc(a->at, sizeof(T) * room);
+    if (at == nullptr)
         return false;
-    a->at[a->size - 1] = value;
+    a->at = static_cast<T *>(at);
+    a->room = room;
     return true;
 }
 
@@ -187,11 +179,11 @@ struct NodeBuild {
     Node *first, *last;
     Node *room; // taken, not yet built
     size_t roomLeft;
-    uint32_t count;
+    uint32_t count, points, runs;
+    uint32_t lastKey;           // of the node before
     Grown<uint32_t> partnerKey; // of each node, from its record
     Grown<uint32_t> point;      // of each node
     Grown<uint32_t> pointKey;   // of each point
-    Grown<uint32_t> pointStart; // first node of each point
     // The node of a number: the room taken at once in runs, each run's first number and
     // record, and the run holding the first node of every RecordsPerBlock.
     Grown<uint32_t> runStart, blockRun;
@@ -208,10 +200,18 @@ static void DropNodeBuild(NodeBuild *b)
     Drop(&b->partnerKey);
     Drop(&b->point);
     Drop(&b->pointKey);
-    Drop(&b->pointStart);
     Drop(&b->runStart);
     Drop(&b->blockRun);
     Drop(&b->runFirst);
+}
+
+// Room in every array for the next `count` records.
+static bool ReserveNodes(NodeBuild *b, int count)
+{
+    size_t nodes = size_t(b->count) + size_t(count);
+    // Node numbers stay apart from the marks of the pairing.
+    return nodes < Waiting && Reserve(&b->partnerKey, nodes) && Reserve(&b->point, nodes) &&
+           Reserve(&b->pointKey, nodes) && Reserve(&b->blockRun, nodes / RecordsPerBlock + 1);
 }
 
 // The node of one record, linked after the one before, without its partner yet.
@@ -219,24 +219,26 @@ static void DropNodeBuild(NodeBuild *b)
 static Outcome BuildNode(NodeBuild *b, const uint8_t *r, uint64_t left)
 {
     uint32_t key = PointKey(Get16(r), Get16(r + 2));
-    uint32_t lastKey = b->count == 0 ? 0 : b->pointKey.at[b->pointKey.size - 1];
-    if (key < lastKey)
+    if (b->count != 0 && key < b->lastKey)
         return Misfit;
-    if (b->count == Waiting) // node numbers stay apart from the marks
-        return NoMemory;
     if (b->roomLeft == 0) {
         b->roomLeft = TakeNodeSpace(&b->room, left);
-        if (b->roomLeft == 0 || !Append(&b->runStart, b->count) || !Append(&b->runFirst, b->room))
+        if (b->roomLeft == 0 || !Reserve(&b->runStart, b->runs + 1) ||
+            !Reserve(&b->runFirst, b->runs + 1))
             return NoMemory;
+        b->runStart.at[b->runs] = b->count;
+        b->runFirst.at[b->runs++] = b->room;
     }
-    if (b->count % RecordsPerBlock == 0 && !Append(&b->blockRun, uint32_t(b->runStart.size - 1)))
-        return NoMemory;
-    bool newPoint = b->count == 0 || key != lastKey;
-    if (newPoint && (!Append(&b->pointKey, key) || !Append(&b->pointStart, b->count)))
-        return NoMemory;
-    if (!Append(&b->partnerKey, PointKey(Get16(r + 4), Get16(r + 6))) ||
-        !Append(&b->point, uint32_t(b->pointKey.size - 1)))
-        return NoMemory;
+    if (b->count % RecordsPerBlock == 0)
+        b->blockRun.at[b->count / RecordsPerBlock] = b->runs - 1;
+    if (b->count == 0 || key != b->lastKey) {
+        b->pointKey.at[b->points++] = key;
+        b->lastKey = key;
+    }
+    uint32_t partnerKey = PointKey(Get16(r + 4), Get16(r + 6));
+    b->partnerKey.at[b->count] = partnerKey;
+    b->point.at[b->count] = b->points - 1;
+    reading.digits[1][partnerKey >> 16]++;
 
     Node *n = b->room++;
     b->roomLeft--;
@@ -258,30 +260,54 @@ static Outcome BuildNode(NodeBuild *b, const uint8_t *r, uint64_t left)
 static Node *NodeNumbered(const NodeBuild *b, uint32_t i)
 {
     uint32_t run = b->blockRun.at[i / RecordsPerBlock];
-    while (run + 1 < b->runStart.size && b->runStart.at[run + 1] <= i)
+    while (run + 1 < b->runs && b->runStart.at[run + 1] <= i)
         run++;
     return b->runFirst.at[run] + (i - b->runStart.at[run]);
 }
 
-// Node numbers in order of their partner keys, in list order among equal keys: two
-// passes of a counting sort, by the low half of the keys and then by the high half.
-static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint32_t *order, uint32_t *spare)
+// Every node's partner key and number, as key << 32 | number, in order of the keys and
+// in list order among equal keys, which is the order of the values themselves. One
+// counting pass by the high half of the keys (counted as the nodes were built) keeps
+// list order within each high half; then each such run is put in order by the low
+// half, a short run by insertion, as wires mostly run near their nodes and the run is
+// nearly in order already, a longer one by two counting passes, byte by byte.
+static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint64_t *byPartner, uint64_t *spare)
 {
-    uint32_t *low = reading.digits[0], *high = reading.digits[1];
-    memset(reading.digits, 0, sizeof reading.digits);
-    for (uint32_t i = 0; i < n; i++) {
-        low[key[i] & 0xFFFF]++;
-        high[key[i] >> 16]++;
-    }
-    for (uint32_t d = 0, lowAt = 0, highAt = 0; d < 65536; d++) {
-        uint32_t l = low[d], h = high[d];
-        low[d] = lowAt, high[d] = highAt;
-        lowAt += l, highAt += h;
+    uint32_t *start = reading.digits[0], *next = reading.digits[1];
+    for (uint32_t d = 0, at = 0; d < 65536; d++) {
+        uint32_t count = next[d];
+        start[d] = next[d] = at;
+        at += count;
     }
     for (uint32_t i = 0; i < n; i++)
-        spare[low[key[i] & 0xFFFF]++] = i;
-    for (uint32_t k = 0; k < n; k++)
-        order[high[key[spare[k]] >> 16]++] = spare[k];
+        byPartner[next[key[i] >> 16]++] = uint64_t(key[i]) << 32 | i;
+    for (uint32_t d = 0; d < 65536; d++) {
+        uint64_t *run = byPartner + start[d];
+        uint32_t length = next[d] - start[d];
+        if (length <= 32) {
+            for (uint32_t k = 1; k < length; k++) {
+                uint64_t v = run[k];
+                uint32_t j = k;
+                for (; j > 0 && run[j - 1] > v; j--)
+                    run[j] = run[j - 1];
+                run[j] = v;
+            }
+            continue;
+        }
+        for (int shift = 32; shift < 48; shift += 8) {
+            uint32_t at[256] = {};
+            for (uint32_t k = 0; k < length; k++)
+                at[run[k] >> shift & 0xFF]++;
+            for (uint32_t b = 0, sum = 0; b < 256; b++) {
+                uint32_t count = at[b];
+                at[b] = sum;
+                sum += count;
+            }
+            for (uint32_t k = 0; k < length; k++)
+                spare[at[run[k] >> shift & 0xFF]++] = run[k];
+            memcpy(run, spare, sizeof(uint64_t) * length);
+        }
+    }
 }
 
 // Pairs the nodes as a walk of the list does: each node not yet paired when its turn
@@ -292,40 +318,47 @@ static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint32_t *order, u
 // The walk is done point by point. A node whose partner point comes later waits; its
 // point's nodes have had their turns before any node of the later point has, so the
 // nodes waiting for a point are served when the walk reaches it, in list order. Sorted
-// by partner key, they stand together in `order`, and so do the nodes of any point A
-// that name a point B, in list order; nodes are taken from such a run front first, so
+// by partner key, they stand together in `byPartner`, and so do the nodes of any point
+// A that name a point B, in list order; nodes are taken from such a run front first, so
 // a cursor for each point's run that only moves on finds the first one still unpaired.
 // A node whose partner point came before finds every node there paired.
-static Outcome PairNodes(const NodeBuild *b, uint32_t *partner, uint32_t *order, uint32_t *cursor)
+static Outcome PairNodes(const NodeBuild *b, const uint64_t *byPartner, uint32_t *partner,
+                         uint32_t *cursor)
 {
-    const uint32_t n = b->count, points = uint32_t(b->pointKey.size);
+    const uint32_t n = b->count, points = b->points;
     const uint32_t *key = b->partnerKey.at, *point = b->point.at, *pointKey = b->pointKey.at;
-    SortByPartnerKey(key, n, order, partner);
+    auto keyAt = [byPartner](uint32_t t) { return uint32_t(byPartner[t] >> 32); };
+    auto nodeAt = [byPartner](uint32_t t) { return uint32_t(byPartner[t]); };
     for (uint32_t i = 0; i < n; i++)
         partner[i] = Unpaired;
 
-    uint32_t t = 0; // in `order`
+    uint32_t t = 0, start = 0; // in byPartner; the first node of p
     for (uint32_t p = 0; p < points; p++) {
-        const uint32_t here = pointKey[p], start = b->pointStart.at[p];
-        const uint32_t end = p + 1 < points ? b->pointStart.at[p + 1] : n;
+        const uint32_t here = pointKey[p];
+        uint32_t end = start;
+        while (end < n && point[end] == p)
+            end++;
         // A partner key between points names no node: whoever waits for it finds none.
-        for (; t < n && key[order[t]] < here; t++)
-            if (partner[order[t]] == Waiting)
+        for (; t < n && keyAt(t) < here; t++)
+            if (partner[nodeAt(t)] == Waiting)
                 return Misfit;
         cursor[p] = t;
         uint32_t free = start; // no unpaired node of p before it
-        for (; t < n && key[order[t]] == here; t++) {
-            uint32_t i = order[t];
+        for (; t < n && keyAt(t) == here; t++) {
+            uint32_t i = nodeAt(t);
             if (partner[i] != Waiting)
                 continue;
+            // The nodes of p that name i's point a, passing those of points before p.
             uint32_t a = point[i], c = cursor[a];
-            while (c < n && key[order[c]] == pointKey[a] &&
-                   (point[order[c]] < p || (point[order[c]] == p && partner[order[c]] != Unpaired)))
-                c++;
+            for (; c < n && keyAt(c) == pointKey[a]; c++) {
+                uint32_t at = point[nodeAt(c)];
+                if (at > p || (at == p && partner[nodeAt(c)] == Unpaired))
+                    break;
+            }
             cursor[a] = c;
             uint32_t j;
-            if (c < n && key[order[c]] == pointKey[a] && point[order[c]] == p) {
-                j = order[c];
+            if (c < n && keyAt(c) == pointKey[a] && point[nodeAt(c)] == p) {
+                j = nodeAt(c);
             } else {
                 while (free < end && partner[free] != Unpaired)
                     free++;
@@ -348,40 +381,48 @@ static Outcome PairNodes(const NodeBuild *b, uint32_t *partner, uint32_t *order,
             else
                 return Misfit;
         }
+        start = end;
     }
     for (; t < n; t++)
-        if (partner[order[t]] == Waiting)
+        if (partner[nodeAt(t)] == Waiting)
             return Misfit;
     return Sound;
 }
 
-// Pairs the nodes built and links each to its partner.
+// Pairs the nodes built and links each to its partner. The sort's spare room serves the
+// pairing afterwards.
 static Outcome LinkPartners(const NodeBuild *b)
 {
-    Grown<uint32_t> partner = {}, order = {}, cursor = {};
+    static_assert(sizeof(uint64_t) == 2 * sizeof(uint32_t));
+    Grown<uint64_t> byPartner = {}, spare = {};
     Outcome got = NoMemory;
-    if (SetSize(&partner, b->count) && SetSize(&order, b->count) &&
-        SetSize(&cursor, b->pointKey.size))
-        got = PairNodes(b, partner.at, order.at, cursor.at);
-    if (got == Sound) {
-        uint32_t i = 0;
-        for (Node *n = b->first; n != nullptr; n = n->Next)
-            n->Partner = NodeNumbered(b, partner.at[i++]);
+    if (Reserve(&byPartner, b->count) && Reserve(&spare, b->count)) {
+        SortByPartnerKey(b->partnerKey.at, b->count, byPartner.at, spare.at);
+        uint32_t *partner = reinterpret_cast<uint32_t *>(spare.at), *cursor = partner + b->count;
+        got = PairNodes(b, byPartner.at, partner, cursor);
+        for (uint32_t r = 0; got == Sound && r < b->runs; r++) {
+            uint32_t end = r + 1 < b->runs ? b->runStart.at[r + 1] : b->count;
+            Node *n = b->runFirst.at[r];
+            for (uint32_t i = b->runStart.at[r]; i < end; i++, n++)
+                n->Partner = NodeNumbered(b, partner[i]);
+        }
     }
-    Drop(&partner);
-    Drop(&order);
-    Drop(&cursor);
+    Drop(&byPartner);
+    Drop(&spare);
     return got;
 }
 
 static Outcome ReadNodes(RecordFile *f, NodeBuild *b)
 {
+    memset(reading.digits[1], 0, sizeof reading.digits[1]);
     Outcome got = Sound;
     while (got == Sound && f->left > 0) {
         int count;
         const uint8_t *r = ReadBlock(f, &count);
         if (r == nullptr)
             return Unreadable;
+        if (!ReserveNodes(b, count))
+            return NoMemory;
         for (int i = 0; i < count && got == Sound; i++)
             got = BuildNode(b, r + i * NodeRecordSize, f->left + uint64_t(count - i));
     }

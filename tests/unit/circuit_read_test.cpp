@@ -3,6 +3,7 @@
 // files and keeps the circuit in memory.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -267,21 +268,26 @@ TEST_F(CircuitRead, RunningOutOfMemoryRefusesTheFilesAndKeepsTheCircuit)
 #ifdef PLATFORM_ADDRESS_SANITIZER
     GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
 #endif
-    const size_t room = size_t(64) << 20; // address space the child may add
+    const size_t room = size_t(48) << 20; // address space the child may add
     // 2,000,000 elements take 80 MB in memory; so do 2,500,000 nodes, from a node file
-    // of zeros, which pair each with itself. Both fit once what the first took is back.
+    // of zeros, which pair each with itself. The circuit that fits takes some 20 MB
+    // once what the refused one took is back.
     WriteBytes("elements.cir", ElementFile(2000000));
     WriteBytes("nodes.cir", ElementFile(1));
     WriteBytes("nodes.ndt", {});
     fs::resize_file("nodes.ndt", 2500000 * 10);
-    WriteBytes("fits.cir", ElementFile(400000));
-    WriteBytes("fits.ndt", Bytes(500000 * 10, 0));
+    WriteBytes("fits.cir", ElementFile(200000));
+    WriteBytes("fits.ndt", Bytes(250000 * 10, 0));
 
     for (const char *typed : {"elements", "nodes"}) {
         BuildOldCircuit();
         pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
+            // What the process holds free counts toward the limit but can be had
+            // without it: gone, and larger blocks each come from the system.
+            malloc_trim(0);
+            mallopt(M_MMAP_THRESHOLD, 128 * 1024);
             std::ifstream statm("/proc/self/statm");
             size_t pages = 0;
             statm >> pages;
@@ -298,7 +304,7 @@ TEST_F(CircuitRead, RunningOutOfMemoryRefusesTheFilesAndKeepsTheCircuit)
             if (ClearCalls != 0 || !OldCircuitKept())
                 _exit(13);
             if (ReadCircuit("fits", CountingClear, &message) != Loaded ||
-                CountElements() != 400000 || AllNodes().size() != 500000)
+                CountElements() != 200000 || AllNodes().size() != 250000)
                 _exit(14);
             _exit(0);
         }
