@@ -265,13 +265,12 @@ static Node *NodeNumbered(const NodeBuild *b, uint32_t i)
     return b->runFirst.at[run] + (i - b->runStart.at[run]);
 }
 
-// Every node's partner key and number, as key << 32 | number, in order of the keys and
-// in list order among equal keys, which is the order of the values themselves. One
+// Node numbers in order of their partner keys, in list order among equal keys. One
 // counting pass by the high half of the keys (counted as the nodes were built) keeps
 // list order within each high half; then each such run is put in order by the low
-// half, a short run by insertion, as wires mostly run near their nodes and the run is
+// half: a short run by insertion, as wires mostly run near their nodes and the run is
 // nearly in order already, a longer one by two counting passes, byte by byte.
-static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint64_t *byPartner, uint64_t *spare)
+static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint32_t *byPartner, uint32_t *spare)
 {
     uint32_t *start = reading.digits[0], *next = reading.digits[1];
     for (uint32_t d = 0, at = 0; d < 65536; d++) {
@@ -280,32 +279,31 @@ static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint64_t *byPartne
         at += count;
     }
     for (uint32_t i = 0; i < n; i++)
-        byPartner[next[key[i] >> 16]++] = uint64_t(key[i]) << 32 | i;
+        byPartner[next[key[i] >> 16]++] = i;
     for (uint32_t d = 0; d < 65536; d++) {
-        uint64_t *run = byPartner + start[d];
+        uint32_t *run = byPartner + start[d];
         uint32_t length = next[d] - start[d];
         if (length <= 32) {
             for (uint32_t k = 1; k < length; k++) {
-                uint64_t v = run[k];
-                uint32_t j = k;
-                for (; j > 0 && run[j - 1] > v; j--)
+                uint32_t v = run[k], j = k;
+                for (; j > 0 && key[run[j - 1]] > key[v]; j--)
                     run[j] = run[j - 1];
                 run[j] = v;
             }
             continue;
         }
-        for (int shift = 32; shift < 48; shift += 8) {
+        for (int shift = 0; shift < 16; shift += 8) {
             uint32_t at[256] = {};
             for (uint32_t k = 0; k < length; k++)
-                at[run[k] >> shift & 0xFF]++;
-            for (uint32_t b = 0, sum = 0; b < 256; b++) {
-                uint32_t count = at[b];
-                at[b] = sum;
+                at[key[run[k]] >> shift & 0xFF]++;
+            for (uint32_t c = 0, sum = 0; c < 256; c++) {
+                uint32_t count = at[c];
+                at[c] = sum;
                 sum += count;
             }
             for (uint32_t k = 0; k < length; k++)
-                spare[at[run[k] >> shift & 0xFF]++] = run[k];
-            memcpy(run, spare, sizeof(uint64_t) * length);
+                spare[at[key[run[k]] >> shift & 0xFF]++] = run[k];
+            memcpy(run, spare, sizeof(uint32_t) * length);
         }
     }
 }
@@ -322,13 +320,13 @@ static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint64_t *byPartne
 // A that name a point B, in list order; nodes are taken from such a run front first, so
 // a cursor for each point's run that only moves on finds the first one still unpaired.
 // A node whose partner point came before finds every node there paired.
-static Outcome PairNodes(const NodeBuild *b, const uint64_t *byPartner, uint32_t *partner,
+static Outcome PairNodes(const NodeBuild *b, const uint32_t *byPartner, uint32_t *partner,
                          uint32_t *cursor)
 {
     const uint32_t n = b->count, points = b->points;
     const uint32_t *key = b->partnerKey.at, *point = b->point.at, *pointKey = b->pointKey.at;
-    auto keyAt = [byPartner](uint32_t t) { return uint32_t(byPartner[t] >> 32); };
-    auto nodeAt = [byPartner](uint32_t t) { return uint32_t(byPartner[t]); };
+    auto keyAt = [key, byPartner](uint32_t t) { return key[byPartner[t]]; };
+    auto nodeAt = [byPartner](uint32_t t) { return byPartner[t]; };
     for (uint32_t i = 0; i < n; i++)
         partner[i] = Unpaired;
 
@@ -389,26 +387,26 @@ static Outcome PairNodes(const NodeBuild *b, const uint64_t *byPartner, uint32_t
     return Sound;
 }
 
-// Pairs the nodes built and links each to its partner. The sort's spare room serves the
-// pairing afterwards.
+// Pairs the nodes built and links each to its partner. The pairing's room serves the
+// sort before.
 static Outcome LinkPartners(const NodeBuild *b)
 {
-    static_assert(sizeof(uint64_t) == 2 * sizeof(uint32_t));
-    Grown<uint64_t> byPartner = {}, spare = {};
+    Grown<uint32_t> byPartner = {}, partner = {}, cursor = {};
     Outcome got = NoMemory;
-    if (Reserve(&byPartner, b->count) && Reserve(&spare, b->count)) {
-        SortByPartnerKey(b->partnerKey.at, b->count, byPartner.at, spare.at);
-        uint32_t *partner = reinterpret_cast<uint32_t *>(spare.at), *cursor = partner + b->count;
-        got = PairNodes(b, byPartner.at, partner, cursor);
-        for (uint32_t r = 0; got == Sound && r < b->runs; r++) {
-            uint32_t end = r + 1 < b->runs ? b->runStart.at[r + 1] : b->count;
-            Node *n = b->runFirst.at[r];
-            for (uint32_t i = b->runStart.at[r]; i < end; i++, n++)
-                n->Partner = NodeNumbered(b, partner[i]);
-        }
+    if (Reserve(&byPartner, b->count) && Reserve(&partner, b->count) &&
+        Reserve(&cursor, b->points)) {
+        SortByPartnerKey(b->partnerKey.at, b->count, byPartner.at, partner.at);
+        got = PairNodes(b, byPartner.at, partner.at, cursor.at);
+    }
+    for (uint32_t r = 0; got == Sound && r < b->runs; r++) {
+        uint32_t end = r + 1 < b->runs ? b->runStart.at[r + 1] : b->count;
+        Node *n = b->runFirst.at[r];
+        for (uint32_t i = b->runStart.at[r]; i < end; i++, n++)
+            n->Partner = NodeNumbered(b, partner.at[i]);
     }
     Drop(&byPartner);
-    Drop(&spare);
+    Drop(&partner);
+    Drop(&cursor);
     return got;
 }
 
