@@ -270,6 +270,7 @@ static Node *NodeNumbered(const NodeBuild *b, uint32_t i)
 // list order within each high half; then each such run is put in order by the low
 // half: a short run by insertion, as wires mostly run near their nodes and the run is
 // nearly in order already, a longer one by two counting passes, byte by byte.
+enum { ShortRun = 128 }; // insertion moves each number at most this far
 static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint32_t *byPartner, uint32_t *spare)
 {
     uint32_t *start = reading.digits[0], *next = reading.digits[1];
@@ -283,7 +284,7 @@ static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint32_t *byPartne
     for (uint32_t d = 0; d < 65536; d++) {
         uint32_t *run = byPartner + start[d];
         uint32_t length = next[d] - start[d];
-        if (length <= 32) {
+        if (length <= ShortRun) {
             for (uint32_t k = 1; k < length; k++) {
                 uint32_t v = run[k], j = k;
                 for (; j > 0 && key[run[j - 1]] > key[v]; j--)
