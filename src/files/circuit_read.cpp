@@ -171,19 +171,16 @@ static Outcome ReadElements(RecordFile *f, ElementBuild *b)
 }
 
 // ---- nodes ----------------------------------------------------------------------------
-// Nodes are numbered in list order; nodes at one point stand together, and the points
-// are numbered in list order too.
+// Nodes are numbered in list order; nodes at one point stand together.
 enum : uint32_t { Unpaired = UINT32_MAX, Waiting = UINT32_MAX - 1 };
 
 struct NodeBuild {
     Node *first, *last;
     Node *room; // taken, not yet built
     size_t roomLeft;
-    uint32_t count, points, runs;
-    uint32_t lastKey;           // of the node before
+    uint32_t count, runs;
+    Grown<uint32_t> nodeKey;    // the point of each node
     Grown<uint32_t> partnerKey; // of each node, from its record
-    Grown<uint32_t> point;      // of each node
-    Grown<uint32_t> pointKey;   // of each point
     // The node of a number: the room taken at once in runs, each run's first number and
     // record, and the run holding the first node of every RecordsPerBlock.
     Grown<uint32_t> runStart, blockRun;
@@ -197,9 +194,8 @@ static uint32_t PointKey(uint16_t x, uint16_t y)
 
 static void DropNodeBuild(NodeBuild *b)
 {
+    Drop(&b->nodeKey);
     Drop(&b->partnerKey);
-    Drop(&b->point);
-    Drop(&b->pointKey);
     Drop(&b->runStart);
     Drop(&b->blockRun);
     Drop(&b->runFirst);
@@ -210,8 +206,8 @@ static bool ReserveNodes(NodeBuild *b, int count)
 {
     size_t nodes = size_t(b->count) + size_t(count);
     // Node numbers stay apart from the marks of the pairing.
-    return nodes < Waiting && Reserve(&b->partnerKey, nodes) && Reserve(&b->point, nodes) &&
-           Reserve(&b->pointKey, nodes) && Reserve(&b->blockRun, nodes / RecordsPerBlock + 1);
+    return nodes < Waiting && Reserve(&b->nodeKey, nodes) && Reserve(&b->partnerKey, nodes) &&
+           Reserve(&b->blockRun, nodes / RecordsPerBlock + 1);
 }
 
 // The node of one record, linked after the one before, without its partner yet.
@@ -219,7 +215,7 @@ static bool ReserveNodes(NodeBuild *b, int count)
 static Outcome BuildNode(NodeBuild *b, const uint8_t *r, uint64_t left)
 {
     uint32_t key = PointKey(Get16(r), Get16(r + 2));
-    if (b->count != 0 && key < b->lastKey)
+    if (b->count != 0 && key < b->nodeKey.at[b->count - 1])
         return Misfit;
     if (b->roomLeft == 0) {
         b->roomLeft = TakeNodeSpace(&b->room, left);
@@ -231,13 +227,9 @@ static Outcome BuildNode(NodeBuild *b, const uint8_t *r, uint64_t left)
     }
     if (b->count % RecordsPerBlock == 0)
         b->blockRun.at[b->count / RecordsPerBlock] = b->runs - 1;
-    if (b->count == 0 || key != b->lastKey) {
-        b->pointKey.at[b->points++] = key;
-        b->lastKey = key;
-    }
     uint32_t partnerKey = PointKey(Get16(r + 4), Get16(r + 6));
+    b->nodeKey.at[b->count] = key;
     b->partnerKey.at[b->count] = partnerKey;
-    b->point.at[b->count] = b->points - 1;
     reading.digits[1][partnerKey >> 16]++;
 
     Node *n = b->room++;
@@ -265,12 +257,40 @@ static Node *NodeNumbered(const NodeBuild *b, uint32_t i)
     return b->runFirst.at[run] + (i - b->runStart.at[run]);
 }
 
-// Node numbers in order of their partner keys, in list order among equal keys. One
-// counting pass by the high half of the keys (counted as the nodes were built) keeps
-// list order within each high half; then each such run is put in order by the low
-// half: a short run by insertion, as wires mostly run near their nodes and the run is
-// nearly in order already, a longer one by two counting passes, byte by byte.
+// Puts node numbers in list order in order of their keys, keeping list order among
+// equal keys; the keys differ in their low `bytes` bytes at most. A short run goes by
+// insertion, as wires mostly run near their nodes and such a run is nearly in order
+// already; a longer one by counting, byte by byte, with room of its length in `spare`.
 enum { ShortRun = 128 }; // insertion moves each number at most this far
+static void SortRun(const uint32_t *key, uint32_t *run, uint32_t length, int bytes, uint32_t *spare)
+{
+    if (length <= ShortRun) {
+        for (uint32_t k = 1; k < length; k++) {
+            uint32_t v = run[k], j = k;
+            for (; j > 0 && key[run[j - 1]] > key[v]; j--)
+                run[j] = run[j - 1];
+            run[j] = v;
+        }
+        return;
+    }
+    for (int shift = 0; shift < 8 * bytes; shift += 8) {
+        uint32_t at[256] = {};
+        for (uint32_t k = 0; k < length; k++)
+            at[key[run[k]] >> shift & 0xFF]++;
+        for (uint32_t c = 0, sum = 0; c < 256; c++) {
+            uint32_t count = at[c];
+            at[c] = sum;
+            sum += count;
+        }
+        for (uint32_t k = 0; k < length; k++)
+            spare[at[key[run[k]] >> shift & 0xFF]++] = run[k];
+        memcpy(run, spare, sizeof(uint32_t) * length);
+    }
+}
+
+// Node numbers in order of their partner keys, in list order among equal keys: one
+// counting pass by the high half of the keys (counted as the nodes were built), which
+// keeps list order, then each run of one high half by the low half.
 static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint32_t *byPartner, uint32_t *spare)
 {
     uint32_t *start = reading.digits[0], *next = reading.digits[1];
@@ -281,32 +301,8 @@ static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint32_t *byPartne
     }
     for (uint32_t i = 0; i < n; i++)
         byPartner[next[key[i] >> 16]++] = i;
-    for (uint32_t d = 0; d < 65536; d++) {
-        uint32_t *run = byPartner + start[d];
-        uint32_t length = next[d] - start[d];
-        if (length <= ShortRun) {
-            for (uint32_t k = 1; k < length; k++) {
-                uint32_t v = run[k], j = k;
-                for (; j > 0 && key[run[j - 1]] > key[v]; j--)
-                    run[j] = run[j - 1];
-                run[j] = v;
-            }
-            continue;
-        }
-        for (int shift = 0; shift < 16; shift += 8) {
-            uint32_t at[256] = {};
-            for (uint32_t k = 0; k < length; k++)
-                at[key[run[k]] >> shift & 0xFF]++;
-            for (uint32_t c = 0, sum = 0; c < 256; c++) {
-                uint32_t count = at[c];
-                at[c] = sum;
-                sum += count;
-            }
-            for (uint32_t k = 0; k < length; k++)
-                spare[at[key[run[k]] >> shift & 0xFF]++] = run[k];
-            memcpy(run, spare, sizeof(uint32_t) * length);
-        }
-    }
+    for (uint32_t d = 0; d < 65536; d++)
+        SortRun(key, byPartner + start[d], next[d] - start[d], 2, spare);
 }
 
 // Pairs the nodes as a walk of the list does: each node not yet paired when its turn
@@ -316,48 +312,50 @@ static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint32_t *byPartne
 //
 // The walk is done point by point. A node whose partner point comes later waits; its
 // point's nodes have had their turns before any node of the later point has, so the
-// nodes waiting for a point are served when the walk reaches it, in list order. Sorted
-// by partner key, they stand together in `byPartner`, and so do the nodes of any point
-// A that name a point B, in list order; nodes are taken from such a run front first, so
-// a cursor for each point's run that only moves on finds the first one still unpaired.
+// nodes waiting for a point are served when the walk reaches it, in list order, which
+// is the order of their points. Sorted by partner key, they stand together in
+// `byPartner`. The point's own nodes, in order of the points they name (in `named`),
+// then meet them front to front; nodes are taken from those naming one point front
+// first, so that a cursor which only moves on finds the first one still unpaired.
 // A node whose partner point came before finds every node there paired.
 static Outcome PairNodes(const NodeBuild *b, const uint32_t *byPartner, uint32_t *partner,
-                         uint32_t *cursor)
+                         Grown<uint32_t> *named)
 {
-    const uint32_t n = b->count, points = b->points;
-    const uint32_t *key = b->partnerKey.at, *point = b->point.at, *pointKey = b->pointKey.at;
-    auto keyAt = [key, byPartner](uint32_t t) { return key[byPartner[t]]; };
-    auto nodeAt = [byPartner](uint32_t t) { return byPartner[t]; };
+    const uint32_t n = b->count, *key = b->nodeKey.at, *partnerKey = b->partnerKey.at;
+    auto keyAt = [partnerKey, byPartner](uint32_t t) { return partnerKey[byPartner[t]]; };
     for (uint32_t i = 0; i < n; i++)
         partner[i] = Unpaired;
 
-    uint32_t t = 0, start = 0; // in byPartner; the first node of p
-    for (uint32_t p = 0; p < points; p++) {
-        const uint32_t here = pointKey[p];
-        uint32_t end = start;
-        while (end < n && point[end] == p)
+    uint32_t t = 0; // in byPartner
+    for (uint32_t start = 0, end; start < n; start = end) {
+        const uint32_t here = key[start];
+        for (end = start + 1; end < n && key[end] == here;)
             end++;
         // A partner key between points names no node: whoever waits for it finds none.
         for (; t < n && keyAt(t) < here; t++)
-            if (partner[nodeAt(t)] == Waiting)
+            if (partner[byPartner[t]] == Waiting)
                 return Misfit;
-        cursor[p] = t;
-        uint32_t free = start; // no unpaired node of p before it
+        uint32_t length = end - start, s = 0, free = start; // no unpaired node before free
+        bool sorted = false;
         for (; t < n && keyAt(t) == here; t++) {
-            uint32_t i = nodeAt(t);
+            uint32_t i = byPartner[t];
             if (partner[i] != Waiting)
                 continue;
-            // The nodes of p that name i's point a, passing those of points before p.
-            uint32_t a = point[i], c = cursor[a];
-            for (; c < n && keyAt(c) == pointKey[a]; c++) {
-                uint32_t at = point[nodeAt(c)];
-                if (at > p || (at == p && partner[nodeAt(c)] == Unpaired))
-                    break;
+            if (!sorted) {
+                if (!Reserve(named, 2 * size_t(length)))
+                    return NoMemory;
+                for (uint32_t k = 0; k < length; k++)
+                    named->at[k] = start + k;
+                SortRun(partnerKey, named->at, length, 4, named->at + length);
+                sorted = true;
             }
-            cursor[a] = c;
+            const uint32_t *by = named->at, from = key[i];
+            while (s < length && (partnerKey[by[s]] < from ||
+                                  (partnerKey[by[s]] == from && partner[by[s]] != Unpaired)))
+                s++;
             uint32_t j;
-            if (c < n && keyAt(c) == pointKey[a] && point[nodeAt(c)] == p) {
-                j = nodeAt(c);
+            if (s < length && partnerKey[by[s]] == from) {
+                j = by[s];
             } else {
                 while (free < end && partner[free] != Unpaired)
                     free++;
@@ -368,22 +366,21 @@ static Outcome PairNodes(const NodeBuild *b, const uint32_t *byPartner, uint32_t
             partner[i] = j;
             partner[j] = i;
         }
-        // The turns of p's own nodes that nobody took. One that names its own point is
-        // the first unpaired node there itself.
+        // The turns of the point's own nodes that nobody took. One that names its own
+        // point is the first unpaired node there itself.
         for (uint32_t j = start; j < end; j++) {
             if (partner[j] != Unpaired)
                 continue;
-            if (key[j] == here)
+            if (partnerKey[j] == here)
                 partner[j] = j;
-            else if (key[j] > here)
+            else if (partnerKey[j] > here)
                 partner[j] = Waiting;
             else
                 return Misfit;
         }
-        start = end;
     }
     for (; t < n; t++)
-        if (partner[nodeAt(t)] == Waiting)
+        if (partner[byPartner[t]] == Waiting)
             return Misfit;
     return Sound;
 }
@@ -392,12 +389,11 @@ static Outcome PairNodes(const NodeBuild *b, const uint32_t *byPartner, uint32_t
 // sort before.
 static Outcome LinkPartners(const NodeBuild *b)
 {
-    Grown<uint32_t> byPartner = {}, partner = {}, cursor = {};
+    Grown<uint32_t> byPartner = {}, partner = {}, named = {};
     Outcome got = NoMemory;
-    if (Reserve(&byPartner, b->count) && Reserve(&partner, b->count) &&
-        Reserve(&cursor, b->points)) {
+    if (Reserve(&byPartner, b->count) && Reserve(&partner, b->count)) {
         SortByPartnerKey(b->partnerKey.at, b->count, byPartner.at, partner.at);
-        got = PairNodes(b, byPartner.at, partner.at, cursor.at);
+        got = PairNodes(b, byPartner.at, partner.at, &named);
     }
     for (uint32_t r = 0; got == Sound && r < b->runs; r++) {
         uint32_t end = r + 1 < b->runs ? b->runStart.at[r + 1] : b->count;
@@ -407,7 +403,7 @@ static Outcome LinkPartners(const NodeBuild *b)
     }
     Drop(&byPartner);
     Drop(&partner);
-    Drop(&cursor);
+    Drop(&named);
     return got;
 }
 
