@@ -24,7 +24,9 @@ enum Outcome { Sound, Misfit, Unreadable, NoMemory };
 // ---- state ----------------------------------------------------------------------------
 static struct {
     uint8_t block[size_t(RecordsPerBlock) * ElementRecordSize]; // the records at hand
-    uint32_t digits[2][65536]; // where partner keys of each high half start, and go on
+    // For each high half of the partner keys: where its run of nodes starts; the count
+    // of its nodes, then where the run goes on.
+    uint32_t digits[2][65536];
 } reading;
 
 // ---- growing arrays -------------------------------------------------------------------
@@ -341,7 +343,7 @@ static Outcome PairNodes(const NodeBuild *b, const uint32_t *byPartner, uint32_t
             uint32_t i = byPartner[t];
             if (partner[i] != Waiting)
                 continue;
-            if (!sorted) {
+            if (!sorted && length > 1) {
                 if (!Reserve(named, 2 * size_t(length)))
                     return NoMemory;
                 for (uint32_t k = 0; k < length; k++)
@@ -349,7 +351,7 @@ static Outcome PairNodes(const NodeBuild *b, const uint32_t *byPartner, uint32_t
                 SortRun(partnerKey, named->at, length, 4, named->at + length);
                 sorted = true;
             }
-            const uint32_t *by = named->at, from = key[i];
+            const uint32_t *by = length > 1 ? named->at : &start, from = key[i];
             while (s < length && (partnerKey[by[s]] < from ||
                                   (partnerKey[by[s]] == from && partner[by[s]] != Unpaired)))
                 s++;
