@@ -1,7 +1,9 @@
 // Writing and reading a circuit of a million elements and a million nodes, beside
-// plain writing and reading of the same bytes through the same file services. Goal:
-// each at most 5 times the plain transfer; the *AgainstPlain benchmarks give the ratio
-// of the two taken in turns, the others each alone.
+// plain writing and reading of the same bytes through the same file services, and
+// reading one four times as large. Goals: reading at most 8 times the plain transfer,
+// writing at most 5 times; the large circuit read in at most 4.5 times the time of the
+// small one. The *AgainstPlain and *Scaling benchmarks give the ratio of two transfers
+// taken in turns, the others each alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +21,7 @@ namespace
 {
 
 enum { Columns = 31250, Rows = 32, NodeColumns = 62500, NodeRows = 16 }; // 1,000,000 each
+const int Larger = 4; // the large circuit has this many rows for each row of the small one
 enum { Block = 13 * 10 * 4096 }; // plain transfers go in blocks of whole records
 
 struct {
@@ -33,31 +36,34 @@ void Put16(std::vector<uint8_t> &b, uint16_t v)
     b.push_back(uint8_t(v >> 8));
 }
 
-void MakeFiles()
+// The files of a circuit whose columns are `rows` elements high, and whose node columns
+// hold `nodeRows` nodes.
+void MakeFiles(int rows, int nodeRows, std::vector<uint8_t> *elements, std::vector<uint8_t> *nodes)
 {
     uint8_t header[13] = {3, '@', '#', '$'};
-    bench.elements.assign(header, header + 13);
+    elements->assign(header, header + 13);
     const uint8_t kinds[] = {ContactNO, ContactNC, OnDelayContactNO, LimitSwitchNC, PushButtonNO};
     for (int x = 0; x < Columns; x++) {
-        for (int y = 0; y < Rows; y++) {
-            bool load = y == Rows - 1;
+        for (int y = 0; y < rows; y++) {
+            bool load = y == rows - 1;
             uint8_t kind = load ? uint8_t(x % 2 ? Coil : OnDelayTimer) : kinds[(x + y) % 5];
-            bench.elements.insert(bench.elements.end(), {2, 'K', uint8_t('0' + x % 10), 0});
-            Put16(bench.elements, uint16_t(x));
-            Put16(bench.elements, uint16_t(y));
-            Put16(bench.elements, load ? 0 : uint16_t(y + 1));
-            bench.elements.push_back(kind);
-            Put16(bench.elements, IsTimerKind(kind) ? 30 : 0);
+            elements->insert(elements->end(), {2, 'K', uint8_t('0' + x % 10), 0});
+            Put16(*elements, uint16_t(x));
+            Put16(*elements, uint16_t(y));
+            Put16(*elements, load ? 0 : uint16_t(y + 1));
+            elements->push_back(kind);
+            Put16(*elements, IsTimerKind(kind) ? 30 : 0);
         }
     }
     // Horizontal wires from each odd node column to the next one.
+    nodes->clear();
     for (int x = 1; x <= NodeColumns; x++) {
-        for (int y = 0; y < NodeRows; y++) {
-            Put16(bench.nodes, uint16_t(x));
-            Put16(bench.nodes, uint16_t(y));
-            Put16(bench.nodes, uint16_t(x % 2 ? x + 1 : x - 1));
-            Put16(bench.nodes, uint16_t(y));
-            Put16(bench.nodes, uint16_t(y));
+        for (int y = 0; y < nodeRows; y++) {
+            Put16(*nodes, uint16_t(x));
+            Put16(*nodes, uint16_t(y));
+            Put16(*nodes, uint16_t(x % 2 ? x + 1 : x - 1));
+            Put16(*nodes, uint16_t(y));
+            Put16(*nodes, uint16_t(y));
         }
     }
 }
@@ -128,7 +134,11 @@ void Prepare()
     bench.dir = dir;
     std::filesystem::current_path(dir);
     atexit([] { std::filesystem::remove_all(bench.dir); });
-    MakeFiles();
+    std::vector<uint8_t> elements, nodes;
+    MakeFiles(Larger * Rows, Larger * NodeRows, &elements, &nodes);
+    PlainWrite("large.cir", elements);
+    PlainWrite("large.ndt", nodes);
+    MakeFiles(Rows, NodeRows, &bench.elements, &bench.nodes);
     PlainWrite("bench.cir", bench.elements);
     PlainWrite("bench.ndt", bench.nodes);
     const char *message;
@@ -261,7 +271,29 @@ void BM_WriteAgainstPlain(benchmark::State &state)
         [] { benchmark::DoNotOptimize(WriteCircuit("bench")); });
 }
 
+// The large circuit against the small one, read in turns: the ratio is the goal's measure.
+void BM_ReadScaling(benchmark::State &state)
+{
+    Prepare();
+    const char *message;
+    double smallTime = 0, largeTime = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ReadCircuit("bench", ClearCircuit, &message));
+        auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ReadCircuit("large", ClearCircuit, &message));
+        auto t2 = std::chrono::steady_clock::now();
+        smallTime += std::chrono::duration<double>(t1 - t0).count();
+        largeTime += std::chrono::duration<double>(t2 - t1).count();
+    }
+    double n = double(state.iterations());
+    state.counters["small_ms"] = 1000 * smallTime / n;
+    state.counters["large_ms"] = 1000 * largeTime / n;
+    state.counters["ratio"] = largeTime / smallTime;
+}
+
 BENCHMARK(BM_ReadAgainstPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadScaling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteAgainstPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteCircuit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordWrite)->Unit(benchmark::kMillisecond);

@@ -1,19 +1,26 @@
 // A libFuzzer target for the circuit file reader. The input is one element file and,
 // optionally, one node file: byte 0 says whether there is a node file, bytes 1-2
 // (little-endian) how long the element file is; the rest is the node file.
+// The reader's verdict must be that of a plain reading of the same bytes, record by
+// record, with the pairing done as the walk of the list does it, quadratic and plain.
 // Every file that loads must give lists that keep their orders, whose nodes pair as
-// the plain quadratic pairing pairs them, both ways, and which survive being written
-// and read back; a file refused must leave the circuit in memory as it was. The
-// files go to the current directory.
+// the plain pairing pairs them, both ways, and which survive being written and read
+// back; a file refused must leave the circuit in memory as it was. Each process works
+// in a folder of its own, so that -fork and -jobs may run many at once.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h> // unlink
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "circuit/circuit.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
+
+static char WorkFolder[] = "/tmp/talven-fuzz-XXXXXX";
 
 static void Check(bool ok, const char *what)
 {
@@ -21,6 +28,20 @@ static void Check(bool ok, const char *what)
         fprintf(stderr, "invariant broken: %s\n", what);
         abort();
     }
+}
+
+static void RemoveWorkFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(WorkFolder, ignored);
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    Check(mkdtemp(WorkFolder) != nullptr, "a working folder can be made");
+    Check(chdir(WorkFolder) == 0, "the working folder can be entered");
+    atexit(RemoveWorkFolder);
+    return 0;
 }
 
 static void WriteFile(const char *path, const uint8_t *data, size_t size)
@@ -31,6 +52,67 @@ static void WriteFile(const char *path, const uint8_t *data, size_t size)
     fclose(f);
 }
 
+static uint16_t At16(const uint8_t *at)
+{
+    return uint16_t(at[0] | at[1] << 8);
+}
+
+// ---- the plain reading ------------------------------------------------------------------
+// The element file: a header, then at least one element, each in a cell of its own after
+// the one before, with a name and a kind that exist.
+static bool ElementsSound(const uint8_t *data, size_t size)
+{
+    static const uint8_t header[10] = {3, '@', '#', '$'};
+    if (size % 13 != 0 || size < 26 || memcmp(data, header, 10) != 0)
+        return false;
+    long lastX = -1, lastY = -1;
+    for (size_t at = 13; at < size; at += 13) {
+        const uint8_t *r = data + at;
+        long x = At16(r + 4), y = At16(r + 6);
+        if (r[0] > 3 || r[10] > 31 || x >= 0x8000 || y >= 0x8000)
+            return false;
+        if (x < lastX || (x == lastX && y <= lastY))
+            return false;
+        lastX = x, lastY = y;
+    }
+    return true;
+}
+
+// Whole records in (x, y) order, each node paired as the walk of the list pairs it: the
+// first unpaired node at its partner point that names its own point, or else the first
+// unpaired node there. Empty when a node is left without a partner.
+static bool PlainPairing(const uint8_t *records, size_t size, std::vector<size_t> *partner)
+{
+    if (size % 10 != 0)
+        return false;
+    size_t count = size / 10;
+    auto at = [&](size_t i, int offset) { return At16(records + i * 10 + offset); };
+    for (size_t i = 1; i < count; i++)
+        if (at(i, 0) < at(i - 1, 0) || (at(i, 0) == at(i - 1, 0) && at(i, 2) < at(i - 1, 2)))
+            return false;
+    partner->assign(count, SIZE_MAX);
+    for (size_t i = 0; i < count; i++) {
+        if ((*partner)[i] != SIZE_MAX)
+            continue;
+        size_t first = SIZE_MAX, named = SIZE_MAX;
+        for (size_t j = 0; j < count && named == SIZE_MAX; j++) {
+            if ((*partner)[j] != SIZE_MAX || at(j, 0) != at(i, 4) || at(j, 2) != at(i, 6))
+                continue;
+            if (first == SIZE_MAX)
+                first = j;
+            if (at(j, 4) == at(i, 0) && at(j, 6) == at(i, 2))
+                named = j;
+        }
+        size_t j = named != SIZE_MAX ? named : first;
+        if (j == SIZE_MAX)
+            return false;
+        (*partner)[i] = j;
+        (*partner)[j] = i;
+    }
+    return true;
+}
+
+// ---- the reader's lists -----------------------------------------------------------------
 static void CheckLists()
 {
     Check(FirstElement == data_list, "FirstElement is the head");
@@ -61,37 +143,35 @@ static void CheckLists()
         n->nn = 1;
 }
 
-// The pairing as the file format defines it, quadratic and plain: each unpaired node
-// takes the first unpaired node, from the head, at its record's partner coordinates.
-// The reader's own pairing must come to the same pairs.
-static void CheckPairing(const uint8_t *records, size_t size)
+static void NoClear() {}
+
+// Each partner's place in Node_list.
+static std::vector<size_t> PartnerPlaces()
 {
-    size_t count = size / 10;
     std::vector<Node *> nodes;
     for (Node *n = Node_list; n != nullptr; n = n->Next)
         nodes.push_back(n);
-    Check(nodes.size() == count, "one node for each record");
-    auto at = [&](size_t i, int offset) {
-        return uint16_t(records[i * 10 + offset] | records[i * 10 + offset + 1] << 8);
-    };
-    std::vector<size_t> partner(count, SIZE_MAX);
-    for (size_t i = 0; i < count; i++) {
-        if (partner[i] != SIZE_MAX)
-            continue;
-        for (size_t j = 0; j < count; j++) {
-            if (partner[j] == SIZE_MAX && at(j, 0) == at(i, 4) && at(j, 2) == at(i, 6)) {
-                partner[i] = j;
-                partner[j] = i;
-                break;
-            }
-        }
+    std::vector<size_t> places;
+    for (Node *n : nodes) {
+        size_t at = 0;
+        while (at < nodes.size() && nodes[at] != n->Partner)
+            at++;
+        places.push_back(at);
     }
-    for (size_t i = 0; i < count; i++)
-        Check(partner[i] != SIZE_MAX && nodes[i]->Partner == nodes[partner[i]],
-              "pairs as the plain pairing makes them");
+    return places;
 }
 
-static void NoClear() {}
+static std::vector<uint8_t> FileBytes(const char *path)
+{
+    std::vector<uint8_t> bytes;
+    FILE *f = fopen(path, "rb");
+    if (f == nullptr)
+        return bytes;
+    for (int c; (c = fgetc(f)) != EOF;)
+        bytes.push_back(uint8_t(c));
+    fclose(f);
+    return bytes;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -102,40 +182,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     data += 3, size -= 3;
     if (elementSize > size)
         elementSize = size;
+    const uint8_t *nodeData = data + elementSize;
+    size_t nodeSize = size - elementSize;
     WriteFile("f.cir", data, elementSize);
     if (haveNodes)
-        WriteFile("f.ndt", data + elementSize, size - elementSize);
+        WriteFile("f.ndt", nodeData, nodeSize);
     else
         unlink("f.ndt");
+
+    std::vector<size_t> partner;
+    bool sound = ElementsSound(data, elementSize) &&
+                 (!haveNodes || PlainPairing(nodeData, nodeSize, &partner));
 
     Element *oldElements = data_list;
     Node *oldNodes = Node_list;
     const char *message = nullptr;
     ReadResult result = ReadCircuit("f", ClearCircuit, &message);
-    if (result == BadFormat || result == NotOpened) {
+    if (!sound) {
+        Check(result == BadFormat, "files the plain reading refuses are refused");
         Check(data_list == oldElements && Node_list == oldNodes,
               "a refused file keeps the circuit");
         Check(message != nullptr, "a refusal has its message");
         return 0;
     }
-    Check(result == Loaded, "readable files load");
+    Check(result == Loaded, "files the plain reading accepts load");
     CheckLists();
-    if (haveNodes)
-        CheckPairing(data + elementSize, size - elementSize);
+    Check(PartnerPlaces() == partner, "pairs as the plain pairing makes them");
 
-    // What was read can be written and read again, and gives the same lists.
-    long elements = 0, nodes = 0;
-    for (Element *e = data_list; e != nullptr; e = e->Next)
-        elements++;
-    for (Node *n = Node_list; n != nullptr; n = n->Next)
-        nodes++;
+    // What was read can be written and read again, and saved again gives the same bytes.
     Check(WriteCircuit("g"), "a loaded circuit can be saved");
     Check(ReadCircuit("g", NoClear, &message) == Loaded, "a saved circuit loads");
     CheckLists();
-    for (Element *e = data_list; e != nullptr; e = e->Next)
-        elements--;
-    for (Node *n = Node_list; n != nullptr; n = n->Next)
-        nodes--;
-    Check(elements == 0 && nodes == 0, "saving and loading keeps every record");
+    Check(WriteCircuit("h"), "a circuit read back can be saved");
+    Check(FileBytes("h.cir") == FileBytes("g.cir") && FileBytes("h.ndt") == FileBytes("g.ndt"),
+          "saving what was saved and read gives the same bytes");
     return 0;
 }

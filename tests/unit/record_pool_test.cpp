@@ -8,6 +8,7 @@
 
 #include "circuit/circuit.h"
 #include "circuit/record_pool.h"
+#include "platform/sanitizer.h"
 
 namespace
 {
@@ -97,6 +98,8 @@ TEST_F(RecordPool, RecordsAfterAWholeReleaseAreFreshAndApart)
 
     TakeAndSpoil(count, 0x5A);
     ClearCircuit();
+    elements.resize(count); // runs may have taken a few more; those are gone too
+    nodes.resize(count);
     for (size_t i = 0; i < count; i++) {
         Element *e = TakeElement();
         Node *n = TakeNode();
@@ -198,7 +201,7 @@ TEST_F(RecordPool, RecordsSetAsideStandApartFromTheOthers)
     std::vector<Node *> ns;
     SetRecordsAside();
     takeRuns(&es, &ns, 0x22, count);
-    GiveRecordsAside(es.front(), ns.front());
+    GiveRecordsAside();
     EXPECT_TRUE(intact(elements, nodes, 0x1111));
 
     SetRecordsAside();
@@ -223,5 +226,28 @@ TEST_F(RecordPool, RecordsSetAsideStandApartFromTheOthers)
     nodes = allNodes;
     Link();
 }
+
+#ifdef PLATFORM_ADDRESS_SANITIZER
+// The same pool runs in every build; under AddressSanitizer a record used after it went
+// back is reported, whether it went alone or with the whole circuit.
+TEST(RecordPoolDeathTest, UsingARecordThatWentBackIsReported)
+{
+    EXPECT_DEATH(
+        {
+            Element *e = TakeElement();
+            GiveElement(e);
+            e->Posx = 1;
+        },
+        "use-after-poison");
+    EXPECT_DEATH(
+        {
+            AddConnection(1, 1, 2, 1);
+            Node *n = Node_list;
+            ClearCircuit();
+            n->downcon = 1;
+        },
+        "use-after-poison");
+}
+#endif
 
 } // namespace
