@@ -203,7 +203,7 @@ void AddConnection(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
 // ---- the whole circuit ------------------------------------------------------------------
 void ClearCircuit()
 {
-    GiveAllRecords(data_list, Node_list);
+    GiveAllRecords();
     data_list = FirstElement = LastElement = nullptr;
     Node_list = nullptr;
 }

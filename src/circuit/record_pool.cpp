@@ -1,183 +1,138 @@
 // record_pool.cpp: element and node records, cut from blocks kept for the next circuit.
 #include "circuit/record_pool.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <new>
-#include <vector>
 
 #include "platform/sanitizer.h"
 
-// Under AddressSanitizer every record is a heap block of its own, so that a record used
-// after its release, or never released, is reported.
-#ifdef PLATFORM_ADDRESS_SANITIZER
-Element *TakeElement()
-{
-    return new Element{};
-}
+enum { BlockRecords = 16384 };
 
-Node *TakeNode()
-{
-    return new Node{};
-}
-
-size_t TakeElementSpace(Element **first, size_t)
-{
-    *first = new Element;
-    return 1;
-}
-
-size_t TakeNodeSpace(Node **first, size_t)
-{
-    *first = new Node;
-    return 1;
-}
-
-void GiveElement(Element *e)
-{
-    delete e;
-}
-
-void GiveNode(Node *n)
-{
-    delete n;
-}
-
-void GiveAllRecords(Element *elements, Node *nodes)
-{
-    while (elements != nullptr) {
-        Element *next = elements->Next;
-        delete elements;
-        elements = next;
-    }
-    while (nodes != nullptr) {
-        Node *next = nodes->Next;
-        delete nodes;
-        nodes = next;
-    }
-}
-
-// Heap blocks of their own stand apart anyway.
-void SetRecordsAside() {}
-void KeepRecordsAside() {}
-
-void GiveRecordsAside(Element *elements, Node *nodes)
-{
-    GiveAllRecords(elements, nodes);
-}
-
-#else
-enum { RecordsPerBlock = 16384 };
+// The start of a block; its records follow.
+struct Block {
+    Block *next;
+};
 
 // A record given back holds the link to the one given back before it.
 struct FreeRecord {
     FreeRecord *next;
 };
 
-// The records of one type. Records are handed out from blocks [0, filled), of the last
-// of them only the first `used`; the blocks after those were kept from a circuit before.
-// While records are set aside, those taken before stand in blocks [0, mark), the last
-// of them used up to `markUsed`, with `markFree` their records given back; the records
-// set aside start on a block of their own.
-struct Blocks {
-    std::vector<std::byte *> block;
-    size_t filled, used;
+// The records of one type that one circuit holds: its blocks, newest first, the newest
+// handed out up to `used`, and the records it gave back one at a time.
+struct Records {
+    Block *blocks;
+    size_t used;
     FreeRecord *free;
-    bool aside;
-    size_t mark, markUsed;
-    FreeRecord *markFree;
+};
+
+// One type: the circuit in the lists, the one set aside beside it, and blocks kept
+// from circuits before.
+struct Store {
+    Records live, aside;
+    Block *spare;
 };
 
 // ---- state ----------------------------------------------------------------------------
 static struct {
-    Blocks elements, nodes;
+    Store elements, nodes;
+    bool aside; // records taken now are set aside
 } pool;
 
-// Makes the block after the last one handed out the block at hand.
-template <typename Record> static void NextBlock(Blocks *b)
+template <typename Record> static Record *RecordsOf(Block *b)
 {
-    if (b->filled == b->block.size())
-        b->block.push_back(
-            static_cast<std::byte *>(::operator new(sizeof(Record) * RecordsPerBlock)));
-    b->filled++;
-    b->used = 0;
+    static_assert(alignof(Record) <= alignof(Block) && sizeof(Record) >= sizeof(FreeRecord));
+    return reinterpret_cast<Record *>(b + 1);
 }
 
-template <typename Record> static Record *Take(Blocks *b)
+static Records *Current(Store *s)
 {
-    static_assert(sizeof(Record) >= sizeof(FreeRecord) && alignof(Record) >= alignof(FreeRecord));
-    if (b->free != nullptr) {
-        FreeRecord *slot = b->free;
-        b->free = slot->next;
+    return pool.aside ? &s->aside : &s->live;
+}
+
+// A block at the front of r with nothing handed out: a kept one, or one from the system.
+// For the editor a failure ends the program; for the reader it is false.
+template <typename Record> static bool NewBlock(Store *s, Records *r, bool mayFail)
+{
+    Block *b = s->spare;
+    if (b != nullptr) {
+        s->spare = b->next;
+    } else {
+        size_t size = sizeof(Block) + sizeof(Record) * BlockRecords;
+        b = static_cast<Block *>(mayFail ? ::operator new(size, std::nothrow)
+                                         : ::operator new(size));
+        if (b == nullptr)
+            return false;
+        SanitizerPoison(RecordsOf<Record>(b), sizeof(Record) * BlockRecords);
+    }
+    b->next = r->blocks;
+    r->blocks = b;
+    r->used = 0;
+    return true;
+}
+
+template <typename Record> static Record *Take(Store *s)
+{
+    Records *r = Current(s);
+    if (r->free != nullptr) {
+        FreeRecord *slot = r->free;
+        SanitizerUnpoison(slot, sizeof(Record));
+        r->free = slot->next;
         return new (slot) Record{};
     }
-    if (b->filled == 0 || b->used == RecordsPerBlock)
-        NextBlock<Record>(b);
-    return new (b->block[b->filled - 1] + sizeof(Record) * b->used++) Record{};
+    if (r->blocks == nullptr || r->used == BlockRecords)
+        NewBlock<Record>(s, r, false);
+    Record *record = RecordsOf<Record>(r->blocks) + r->used++;
+    SanitizerUnpoison(record, sizeof(Record));
+    return new (record) Record{};
 }
 
-template <typename Record> static size_t TakeSpace(Blocks *b, Record **first, size_t want)
+template <typename Record> static size_t TakeSpace(Store *s, Record **first, size_t want)
 {
+    Records *r = Current(s);
     // Records given back stand apart: they go out one at a time.
-    if (b->free != nullptr || want <= 1) {
-        *first = Take<Record>(b);
+    if (r->free != nullptr) {
+        *first = Take<Record>(s);
         return 1;
     }
-    if (b->filled == 0 || b->used == RecordsPerBlock)
-        NextBlock<Record>(b);
-    size_t n = RecordsPerBlock - b->used < want ? RecordsPerBlock - b->used : want;
-    *first = reinterpret_cast<Record *>(b->block[b->filled - 1] + sizeof(Record) * b->used);
-    b->used += n;
+    if ((r->blocks == nullptr || r->used == BlockRecords) && !NewBlock<Record>(s, r, true))
+        return 0;
+    size_t n = BlockRecords - r->used < want ? BlockRecords - r->used : want;
+    *first = RecordsOf<Record>(r->blocks) + r->used;
+    r->used += n;
+    SanitizerUnpoison(*first, sizeof(Record) * n);
     return n;
 }
 
-static void Give(Blocks *b, void *record)
+template <typename Record> static void Give(Store *s, Record *record)
 {
-    b->free = new (record) FreeRecord{b->free};
+    Records *r = Current(s);
+    r->free = new (record) FreeRecord{r->free};
+    SanitizerPoison(record, sizeof(Record));
 }
 
-static void GiveAll(Blocks *b)
+// Every block of r is kept for later, all of its records poisoned.
+template <typename Record> static void Keep(Store *s, Records *r)
 {
-    if (!b->aside) {
-        b->filled = b->used = 0;
-        b->free = nullptr;
-        return;
+    while (r->blocks != nullptr) {
+        Block *b = r->blocks;
+        r->blocks = b->next;
+        SanitizerPoison(RecordsOf<Record>(b), sizeof(Record) * BlockRecords);
+        b->next = s->spare;
+        s->spare = b;
     }
-    // The blocks before the mark go behind those set aside, with the spare ones.
-    std::rotate(b->block.begin(), b->block.begin() + ptrdiff_t(b->mark),
-                b->block.begin() + ptrdiff_t(b->filled));
-    b->filled -= b->mark;
-    b->mark = b->markUsed = 0;
-    b->markFree = nullptr;
+    *r = {};
 }
 
-static void SetAside(Blocks *b)
+// Every block of r goes back to the system.
+template <typename Record> static void Release(Records *r)
 {
-    b->aside = true;
-    b->mark = b->filled;
-    b->markUsed = b->used;
-    b->markFree = b->free;
-    b->used = RecordsPerBlock; // the next record starts a block
-    b->free = nullptr;
-}
-
-static void KeepAside(Blocks *b)
-{
-    // Records taken before that are still there become ordinary records beside the rest.
-    b->aside = false;
-    b->free = b->markFree;
-    b->mark = b->markUsed = 0;
-    b->markFree = nullptr;
-}
-
-static void GiveAside(Blocks *b)
-{
-    b->aside = false;
-    b->filled = b->mark;
-    b->used = b->markUsed;
-    b->free = b->markFree;
-    b->mark = b->markUsed = 0;
-    b->markFree = nullptr;
+    while (r->blocks != nullptr) {
+        Block *b = r->blocks;
+        r->blocks = b->next;
+        SanitizerUnpoison(RecordsOf<Record>(b), sizeof(Record) * BlockRecords);
+        ::operator delete(b);
+    }
+    *r = {};
 }
 
 // ---- operations -----------------------------------------------------------------------
@@ -211,27 +166,35 @@ void GiveNode(Node *n)
     Give(&pool.nodes, n);
 }
 
-void GiveAllRecords(Element *, Node *)
+void GiveAllRecords()
 {
-    GiveAll(&pool.elements);
-    GiveAll(&pool.nodes);
+    Keep<Element>(&pool.elements, &pool.elements.live);
+    Keep<Node>(&pool.nodes, &pool.nodes.live);
 }
 
 void SetRecordsAside()
 {
-    SetAside(&pool.elements);
-    SetAside(&pool.nodes);
+    pool.aside = true;
 }
 
 void KeepRecordsAside()
 {
-    KeepAside(&pool.elements);
-    KeepAside(&pool.nodes);
+    // Anything of the circuit before that is still out goes back with it.
+    GiveAllRecords();
+    pool.elements.live = pool.elements.aside;
+    pool.nodes.live = pool.nodes.aside;
+    pool.elements.aside = pool.nodes.aside = {};
+    pool.aside = false;
 }
 
-void GiveRecordsAside(Element *, Node *)
+void GiveRecordsAside()
 {
-    GiveAside(&pool.elements);
-    GiveAside(&pool.nodes);
+    Release<Element>(&pool.elements.aside);
+    Release<Node>(&pool.nodes.aside);
+    pool.aside = false;
 }
-#endif
+
+void GiveNodesAside()
+{
+    Release<Node>(&pool.nodes.aside);
+}

@@ -1,424 +1,441 @@
-// circuit_read.cpp: a circuit read back from its element file and node file into the
-// lists, each file checked before it takes the place of the circuit in memory.
+// circuit_read.cpp: a circuit read back from its element file and node file. Both files
+// are read a block of records at a time, each record checked as it is built into lists
+// beside the circuit in memory, which gives way only once both files are sound.
 #include "files/circuit_read.h"
 
-#include <atomic>
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
-#include <string>
-#include <vector>
 
 #include "circuit/record_pool.h"
 #include "files/circuit_file.h"
 #include "files/circuit_records.h"
 #include "platform/dos.h"
-#include "platform/together.h"
-
-// From this size of element file on, the two files are read, checked and built at once.
-enum { LargeElementFile = 1 << 20 };
 
 static const char NotFoundText[] = "File not found";
 static const char NoPathText[] = "No such path";
 static const char IoErrorText[] = "I/O error occured";
 static const char BadFormatText[] = "Invalid File Format";
 
-// ---- reading: whole files into memory -------------------------------------------------
-// A file's bytes, left unset until they are read: a file may hold millions of records.
-struct FileBytes {
-    std::unique_ptr<uint8_t[]> data;
-    size_t size = 0;
+// How reading a file ends: sound; refused as no circuit file; the file could not be
+// read; memory ran out.
+enum Outcome { Sound, Misfit, Unreadable, NoMemory };
+
+// ---- state ----------------------------------------------------------------------------
+static struct {
+    uint8_t block[size_t(RecordsPerBlock) * ElementRecordSize]; // the records at hand
+    uint32_t digits[2][65536]; // the sort's counts of the low and the high half of keys
+} reading;
+
+// ---- growing arrays -------------------------------------------------------------------
+// Room for them comes from the system, which may have none left: a file that does not
+// fit is refused, and the program goes on.
+template <typename T> struct Grown {
+    T *at;
+    size_t size, room;
 };
 
-// Missing: the file or its directory does not exist. Misfit: not whole records, or,
-// when `first` is given, a first record it refuses; the rest of such a file is not
-// read, so that opening a large file of another kind by mistake costs nothing.
-// Failed: any other failure, a file too large to hold among them.
-enum FileRead { FileOk, FileMissing, FileFailed, FileMisfit };
-
-// A file read whole, in two steps: the start learns its size and checks what can be
-// checked before the bytes are read; the finish reads them.
-struct WholeFile {
-    DosFile *file = nullptr;
-    FileBytes bytes;
-    size_t done = 0; // bytes read so far
-    FileRead read = FileOk;
-    DosFileError error = DosOk;
-};
-
-static void StartWholeFile(const char *path, int recordSize, bool (*first)(const uint8_t *),
-                           WholeFile *f)
+template <typename T> static bool SetSize(Grown<T> *a, size_t size)
 {
-    f->file = DosOpenRead(path, &f->error);
-    if (f->file == nullptr) {
-        bool missing = f->error == DosFileNotFound || f->error == DosPathNotFound;
-        f->read = missing ? FileMissing : FileFailed;
-        return;
+    if (size > a->room) {
+        size_t room = a->room < 1024 ? 1024 : a->room;
+        while (room < size)
+            room *= 2;
+        void *at = realloc(a->at, sizeof(T) * room);
+        if (at == nullptr)
+            return false;
+        a->at = static_cast<T *>(at);
+        a->room = room;
     }
-    int64_t size = DosFileSize(f->file);
-    uint8_t head[ElementRecordSize];
-    f->read = size < 0 ? FileFailed : FileOk;
-    // A file with a first record to check must have one.
-    if (f->read == FileOk && (size % recordSize != 0 || (first && size == 0)))
-        f->read = FileMisfit;
-    if (f->read == FileOk && first) {
-        if (!DosReadRecord(f->file, head, recordSize))
-            f->read = FileFailed;
-        else if (!first(head))
-            f->read = FileMisfit;
-    }
-    if (f->read == FileOk) {
-        f->bytes.data.reset(new (std::nothrow) uint8_t[size_t(size)]);
-        if (f->bytes.data == nullptr)
-            f->read = FileFailed;
-        else
-            f->bytes.size = size_t(size);
-    }
-    if (f->read == FileOk && first) {
-        memcpy(f->bytes.data.get(), head, size_t(recordSize));
-        f->done = size_t(recordSize);
-    }
+    a->size = size;
+    return true;
 }
 
-static void FinishWholeFile(WholeFile *f, int recordSize)
+template <typename T> static bool Append(Grown<T> *a, T value)
 {
-    size_t block = size_t(recordSize) * RecordsPerBlock;
-    for (; f->read == FileOk && f->done < f->bytes.size; f->done += block) {
-        size_t n = f->bytes.size - f->done < block ? f->bytes.size - f->done : block;
-        if (!DosReadRecord(f->file, f->bytes.data.get() + f->done, int(n)))
-            f->read = FileFailed;
-    }
+    if (!SetSize(a, a->size + 1))
+        return false;
+    a->at[a->size - 1] = value;
+    return true;
+}
+
+template <typename T> static void Drop(Grown<T> *a)
+{
+    free(a->at);
+    *a = {};
+}
+
+// ---- files of records -----------------------------------------------------------------
+struct RecordFile {
+    DosFile *file;
+    DosFileError error; // why it could not be opened
+    int size;           // bytes of a record
+    uint64_t left;      // records not yet read
+};
+
+// Opens the file and counts its records; Misfit when it does not hold whole records.
+static Outcome OpenRecords(const char *path, int size, RecordFile *f)
+{
+    f->size = size;
+    f->file = DosOpenRead(path, &f->error);
+    if (f->file == nullptr)
+        return Unreadable;
+    int64_t bytes = DosFileSize(f->file);
+    if (bytes < 0)
+        return Unreadable;
+    f->left = uint64_t(bytes) / uint64_t(size);
+    return bytes % size == 0 ? Sound : Misfit;
+}
+
+// The next block of records, *count of them; nullptr when the file cannot be read.
+static const uint8_t *ReadBlock(RecordFile *f, int *count)
+{
+    *count = f->left < RecordsPerBlock ? int(f->left) : RecordsPerBlock;
+    f->left -= uint64_t(*count);
+    return DosReadRecord(f->file, reading.block, *count * f->size) ? reading.block : nullptr;
+}
+
+static void CloseRecords(RecordFile *f)
+{
     if (f->file != nullptr)
         DosClose(f->file);
     f->file = nullptr;
 }
 
-// ---- reading: checks ----------------------------------------------------------------
+// ---- elements -------------------------------------------------------------------------
+struct ElementBuild {
+    Element *first, *last;
+    Element *room; // taken, not yet built
+    size_t roomLeft;
+    int64_t lastCell; // of the element before; -1 before the first
+    uint16_t neutralRow;
+};
+
 static bool HeaderAccepted(const uint8_t *record)
 {
     // Bytes from offset 10 on are not looked at.
     return memcmp(record, CircuitHeader, 10) == 0;
 }
 
-static uint32_t NodeKey(uint16_t x, uint16_t y)
+// The element of one record, linked after the one before. Misfit unless it stands in a
+// cell of its own after the one before, with a name and a kind that exist.
+static Outcome BuildElement(ElementBuild *b, const uint8_t *r, uint64_t left)
+{
+    uint16_t x = Get16(r + 4), y = Get16(r + 6);
+    int64_t cell = int64_t(x) << 16 | y;
+    // A negative column or row has its top bit set.
+    if (r[0] > 3 || r[10] > LampOnBox || x >= 0x8000 || y >= 0x8000 || cell <= b->lastCell)
+        return Misfit;
+    b->lastCell = cell;
+    if (b->roomLeft == 0) {
+        b->roomLeft = TakeElementSpace(&b->room, left);
+        if (b->roomLeft == 0)
+            return NoMemory;
+    }
+    Element *e = b->room++;
+    b->roomLeft--;
+    *e = Element{};
+    e->Name.len = r[0];
+    memcpy(e->Name.ch, r + 1, r[0]);
+    e->Posx = int16_t(x);
+    e->Posy = int16_t(y);
+    e->Downcon = Get16(r + 8);
+    e->Kind = e->OrigKind = r[10];
+    e->Idle = 1;
+    e->nn = 1;
+    if (IsTimerKind(r[10])) {
+        e->Delay = int16_t(Get16(r + 11));
+        e->TgtHour = TimerIdle;
+    }
+    if (y > b->neutralRow)
+        b->neutralRow = y;
+    if (b->last != nullptr)
+        b->last->Next = e;
+    else
+        b->first = e;
+    b->last = e;
+    return Sound;
+}
+
+// The header, then at least one element.
+static Outcome ReadElements(RecordFile *f, ElementBuild *b)
+{
+    b->lastCell = -1;
+    b->neutralRow = 7;
+    if (f->left < 2)
+        return Misfit;
+    Outcome got = Sound;
+    for (bool header = true; got == Sound && f->left > 0; header = false) {
+        int count;
+        const uint8_t *r = ReadBlock(f, &count);
+        if (r == nullptr)
+            return Unreadable;
+        if (header && !HeaderAccepted(r))
+            return Misfit;
+        for (int i = header ? 1 : 0; i < count && got == Sound; i++)
+            got = BuildElement(b, r + i * ElementRecordSize, f->left + uint64_t(count - i));
+    }
+    return got;
+}
+
+// ---- nodes ----------------------------------------------------------------------------
+// Nodes are numbered in list order; nodes at one point stand together, and the points
+// are numbered in list order too.
+enum : uint32_t { Unpaired = UINT32_MAX, Waiting = UINT32_MAX - 1 };
+
+struct NodeBuild {
+    Node *first, *last;
+    Node *room; // taken, not yet built
+    size_t roomLeft;
+    uint32_t count;
+    Grown<uint32_t> partnerKey; // of each node, from its record
+    Grown<uint32_t> point;      // of each node
+    Grown<uint32_t> pointKey;   // of each point
+    Grown<uint32_t> pointStart; // first node of each point
+    // The node of a number: the room taken at once in runs, each run's first number and
+    // record, and the run holding the first node of every RecordsPerBlock.
+    Grown<uint32_t> runStart, blockRun;
+    Grown<Node *> runFirst;
+};
+
+static uint32_t PointKey(uint16_t x, uint16_t y)
 {
     return uint32_t(x) << 16 | y;
 }
-static uint32_t NodeKeyAt(const uint8_t *r)
+
+static void DropNodeBuild(NodeBuild *b)
 {
-    return NodeKey(Get16(r), Get16(r + 2));
-}
-static uint32_t PartnerKeyAt(const uint8_t *r)
-{
-    return NodeKey(Get16(r + 4), Get16(r + 6));
+    Drop(&b->partnerKey);
+    Drop(&b->point);
+    Drop(&b->pointKey);
+    Drop(&b->pointStart);
+    Drop(&b->runStart);
+    Drop(&b->blockRun);
+    Drop(&b->runFirst);
 }
 
-// Records in (x, y) order; each unpaired node paired with the first unpaired node in list
-// order at its record's partner coordinates. False when the order is broken, when a
-// node finds no partner, or when its partner's record names other coordinates, so that
-// every accepted node file pairs both ways.
-// The records are in (x, y) order, so the nodes of a point stand together, and those
-// of them already paired come first: a node is paired either by a search, which takes
-// the first unpaired one, or at its own turn, when all before it have had theirs. An
-// index by x and one search then find the first unpaired node of a point.
-static bool NodesSound(const FileBytes &bytes, std::vector<uint32_t> *partner)
+// The node of one record, linked after the one before, without its partner yet.
+// Misfit when it stands before the node before.
+static Outcome BuildNode(NodeBuild *b, const uint8_t *r, uint64_t left)
 {
-    if (bytes.size / NodeRecordSize >= UINT32_MAX) // nodes are counted in 32 bits
-        return false;
-    uint32_t count = uint32_t(bytes.size / NodeRecordSize);
-    const uint32_t none = UINT32_MAX;
-    auto keyOf = [&](uint32_t i) { return NodeKeyAt(&bytes.data[size_t(i) * NodeRecordSize]); };
-
-    std::vector<uint32_t> columnStart(65537, 0); // first node of each x, then the end
-    bool ordered = true;
-    for (uint32_t i = 0, last = 0; i < count; i++) {
-        uint32_t k = keyOf(i);
-        ordered &= k >= last;
-        last = k;
-        columnStart[(k >> 16) + 1] = i + 1;
+    uint32_t key = PointKey(Get16(r), Get16(r + 2));
+    uint32_t lastKey = b->count == 0 ? 0 : b->pointKey.at[b->pointKey.size - 1];
+    if (key < lastKey)
+        return Misfit;
+    if (b->count == Waiting) // node numbers stay apart from the marks
+        return NoMemory;
+    if (b->roomLeft == 0) {
+        b->roomLeft = TakeNodeSpace(&b->room, left);
+        if (b->roomLeft == 0 || !Append(&b->runStart, b->count) || !Append(&b->runFirst, b->room))
+            return NoMemory;
     }
-    if (!ordered)
-        return false;
-    for (size_t x = 1; x < columnStart.size(); x++)
-        if (columnStart[x] < columnStart[x - 1])
-            columnStart[x] = columnStart[x - 1];
+    if (b->count % RecordsPerBlock == 0 && !Append(&b->blockRun, uint32_t(b->runStart.size - 1)))
+        return NoMemory;
+    bool newPoint = b->count == 0 || key != lastKey;
+    if (newPoint && (!Append(&b->pointKey, key) || !Append(&b->pointStart, b->count)))
+        return NoMemory;
+    if (!Append(&b->partnerKey, PointKey(Get16(r + 4), Get16(r + 6))) ||
+        !Append(&b->point, uint32_t(b->pointKey.size - 1)))
+        return NoMemory;
 
-    // The first node of a point is the one with no node of the point before it that is
-    // still unpaired; nodes of lower points are before it too.
-    partner->assign(count, none);
-    uint32_t key = 0;
-    auto before = [&](uint32_t m) {
-        uint32_t k = keyOf(m);
-        return (k < key) | ((k == key) & ((*partner)[m] != none));
-    };
-    uint32_t found = 0;
-    for (uint32_t i = 0; i < count; i++) {
-        if ((*partner)[i] != none)
-            continue;
-        const uint8_t *r = &bytes.data[size_t(i) * NodeRecordSize];
-        key = PartnerKeyAt(r);
-        uint32_t start = columnStart[key >> 16], end = columnStart[(key >> 16) + 1];
-        // Wires of neighbouring nodes mostly reach neighbouring nodes: the one after the
-        // node found last is tried first.
-        uint32_t j = found + 1;
-        if (j <= start || j >= end || !before(j - 1) || before(j)) {
-            // Without branches on the records: which way each step goes is a coin toss.
-            j = start;
-            for (uint32_t left = end - start; left > 0;) {
-                uint32_t half = left / 2;
-                bool b = before(j + half);
-                j = b ? j + half + 1 : j;
-                left = b ? left - half - 1 : half;
+    Node *n = b->room++;
+    b->roomLeft--;
+    *n = Node{};
+    n->x = Get16(r);
+    n->y = Get16(r + 2);
+    n->downcon = Get16(r + 8);
+    n->Idle = 1;
+    n->nn = 1;
+    if (b->last != nullptr)
+        b->last->Next = n;
+    else
+        b->first = n;
+    b->last = n;
+    b->count++;
+    return Sound;
+}
+
+static Node *NodeNumbered(const NodeBuild *b, uint32_t i)
+{
+    uint32_t run = b->blockRun.at[i / RecordsPerBlock];
+    while (run + 1 < b->runStart.size && b->runStart.at[run + 1] <= i)
+        run++;
+    return b->runFirst.at[run] + (i - b->runStart.at[run]);
+}
+
+// Node numbers in order of their partner keys, in list order among equal keys: two
+// passes of a counting sort, by the low half of the keys and then by the high half.
+static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint32_t *order, uint32_t *spare)
+{
+    uint32_t *low = reading.digits[0], *high = reading.digits[1];
+    memset(reading.digits, 0, sizeof reading.digits);
+    for (uint32_t i = 0; i < n; i++) {
+        low[key[i] & 0xFFFF]++;
+        high[key[i] >> 16]++;
+    }
+    for (uint32_t d = 0, lowAt = 0, highAt = 0; d < 65536; d++) {
+        uint32_t l = low[d], h = high[d];
+        low[d] = lowAt, high[d] = highAt;
+        lowAt += l, highAt += h;
+    }
+    for (uint32_t i = 0; i < n; i++)
+        spare[low[key[i] & 0xFFFF]++] = i;
+    for (uint32_t k = 0; k < n; k++)
+        order[high[key[spare[k]] >> 16]++] = spare[k];
+}
+
+// Pairs the nodes as a walk of the list does: each node not yet paired when its turn
+// comes takes the first unpaired node at its record's partner point whose own record
+// names its point, or else the first unpaired node there at all. Misfit when a node
+// finds none. partner[i] is then the number of node i's partner.
+//
+// The walk is done point by point. A node whose partner point comes later waits; its
+// point's nodes have had their turns before any node of the later point has, so the
+// nodes waiting for a point are served when the walk reaches it, in list order. Sorted
+// by partner key, they stand together in `order`, and so do the nodes of any point A
+// that name a point B, in list order; nodes are taken from such a run front first, so
+// a cursor for each point's run that only moves on finds the first one still unpaired.
+// A node whose partner point came before finds every node there paired.
+static Outcome PairNodes(const NodeBuild *b, uint32_t *partner, uint32_t *order, uint32_t *cursor)
+{
+    const uint32_t n = b->count, points = uint32_t(b->pointKey.size);
+    const uint32_t *key = b->partnerKey.at, *point = b->point.at, *pointKey = b->pointKey.at;
+    SortByPartnerKey(key, n, order, partner);
+    for (uint32_t i = 0; i < n; i++)
+        partner[i] = Unpaired;
+
+    uint32_t t = 0; // in `order`
+    for (uint32_t p = 0; p < points; p++) {
+        const uint32_t here = pointKey[p], start = b->pointStart.at[p];
+        const uint32_t end = p + 1 < points ? b->pointStart.at[p + 1] : n;
+        // A partner key between points names no node: whoever waits for it finds none.
+        for (; t < n && key[order[t]] < here; t++)
+            if (partner[order[t]] == Waiting)
+                return Misfit;
+        cursor[p] = t;
+        uint32_t free = start; // no unpaired node of p before it
+        for (; t < n && key[order[t]] == here; t++) {
+            uint32_t i = order[t];
+            if (partner[i] != Waiting)
+                continue;
+            uint32_t a = point[i], c = cursor[a];
+            while (c < n && key[order[c]] == pointKey[a] &&
+                   (point[order[c]] < p || (point[order[c]] == p && partner[order[c]] != Unpaired)))
+                c++;
+            cursor[a] = c;
+            uint32_t j;
+            if (c < n && key[order[c]] == pointKey[a] && point[order[c]] == p) {
+                j = order[c];
+            } else {
+                while (free < end && partner[free] != Unpaired)
+                    free++;
+                if (free == end)
+                    return Misfit;
+                j = free;
             }
+            partner[i] = j;
+            partner[j] = i;
         }
-        found = j;
-        if (j == end || keyOf(j) != key)
-            return false;
-        if (PartnerKeyAt(&bytes.data[size_t(j) * NodeRecordSize]) != NodeKeyAt(r))
-            return false;
-        (*partner)[i] = j;
-        (*partner)[j] = i;
-    }
-    return true;
-}
-
-// ---- reading: building the lists ----------------------------------------------------
-// The room of a list being built: runs of records one after another, each with the
-// list position of its first record; a last entry without records marks the end.
-template <typename Record> struct RecordRun {
-    Record *first;
-    size_t start;
-};
-
-template <typename Record>
-static std::vector<RecordRun<Record>> TakeRoom(size_t count, size_t (*take)(Record **, size_t))
-{
-    std::vector<RecordRun<Record>> runs;
-    for (size_t at = 0; at < count;) {
-        Record *first;
-        size_t n = take(&first, count - at);
-        runs.push_back({first, at});
-        at += n;
-    }
-    runs.push_back({nullptr, count});
-    return runs;
-}
-
-// The record at list position i, looked for first in run `near`.
-template <typename Record>
-static Record *RecordAt(const std::vector<RecordRun<Record>> &runs, size_t i, size_t near)
-{
-    if (runs[near].start > i || runs[near + 1].start <= i) {
-        near = 0;
-        for (size_t left = runs.size() - 1; left > 0;) { // the last run starting at or before i
-            size_t half = left / 2;
-            bool after = runs[near + half + 1].start <= i;
-            near = after ? near + half + 1 : near;
-            left = after ? left - half - 1 : half;
+        // The turns of p's own nodes that nobody took. One that names its own point is
+        // the first unpaired node there itself.
+        for (uint32_t j = start; j < end; j++) {
+            if (partner[j] != Unpaired)
+                continue;
+            if (key[j] == here)
+                partner[j] = j;
+            else if (key[j] > here)
+                partner[j] = Waiting;
+            else
+                return Misfit;
         }
     }
-    return runs[near].first + (i - runs[near].start);
+    for (; t < n; t++)
+        if (partner[order[t]] == Waiting)
+            return Misfit;
+    return Sound;
 }
 
-// The key of a cell: it grows with the list order.
-static int64_t CellKey(uint16_t x, uint16_t y)
+// Pairs the nodes built and links each to its partner.
+static Outcome LinkPartners(const NodeBuild *b)
 {
-    return int64_t(x) << 16 | y;
-}
-
-// A list built beside the circuit in memory, in parts that may run at once, and what
-// it gives the circuit once it takes that one's place. Each part takes the next run not
-// yet taken until none is left, so that a part whose thread starts late does less.
-enum { MostParts = 8 };
-
-struct ElementBuild {
-    const FileBytes *bytes;
-    std::vector<RecordRun<Element>> runs;
-    std::atomic<size_t> nextRun;
-    bool bad[MostParts];
-    int lowest[MostParts];
-};
-
-struct BuiltElements {
-    Element *first = nullptr, *last = nullptr;
-    uint16_t neutralRow = 7;
-};
-
-// Builds the records of one part while it checks them: each names a cell of its own,
-// in list order, with a name and a kind that exist. One verdict for the part, without
-// a branch per record; a negative column or row has its top bit set.
-static void BuildElementPart(void *build, int part)
-{
-    ElementBuild *b = static_cast<ElementBuild *>(build);
-    bool bad = false;
-    int lowest = 7;
-    for (size_t k; (k = b->nextRun++) + 1 < b->runs.size();) {
-        const uint8_t *r = b->bytes->data.get() + ElementRecordSize * (1 + b->runs[k].start);
-        int64_t lastKey = k == 0 ? -1 : CellKey(Get16(r - 9), Get16(r - 7)); // the one before
-        Element *run = b->runs[k].first;
-        size_t n = b->runs[k + 1].start - b->runs[k].start;
-        for (size_t i = 0; i < n; i++, r += ElementRecordSize) {
-            uint16_t x = Get16(r + 4), y = Get16(r + 6);
-            int64_t key = CellKey(x, y);
-            bad |= (r[0] > 3) | (r[10] > LampOnBox) | ((x | y) >= 0x8000) | (key <= lastKey);
-            lastKey = key;
-
-            Element &e = run[i] = Element{};
-            e.Next = i + 1 < n ? run + i + 1 : b->runs[k + 1].first;
-            e.Name.len = r[0];
-            for (int c = 0; c < 3; c++)
-                e.Name.ch[c] = char(r[1 + c] & -int(c < r[0]));
-            e.Posx = int16_t(x);
-            e.Posy = int16_t(y);
-            e.Downcon = Get16(r + 8);
-            e.Kind = e.OrigKind = r[10];
-            e.Idle = 1;
-            e.nn = 1;
-            if (IsTimerKind(r[10])) {
-                e.Delay = int16_t(Get16(r + 11));
-                e.TgtHour = TimerIdle;
-            }
-            lowest = e.Posy > lowest ? e.Posy : lowest;
-        }
+    Grown<uint32_t> partner = {}, order = {}, cursor = {};
+    Outcome got = NoMemory;
+    if (SetSize(&partner, b->count) && SetSize(&order, b->count) &&
+        SetSize(&cursor, b->pointKey.size))
+        got = PairNodes(b, partner.at, order.at, cursor.at);
+    if (got == Sound) {
+        uint32_t i = 0;
+        for (Node *n = b->first; n != nullptr; n = n->Next)
+            n->Partner = NodeNumbered(b, partner.at[i++]);
     }
-    b->bad[part] = bad;
-    b->lowest[part] = lowest;
+    Drop(&partner);
+    Drop(&order);
+    Drop(&cursor);
+    return got;
 }
 
-// At least one element, and every part sound (the header and whole records are checked
-// as the file is read). False when the file is refused; what was built then stays set
-// aside, to be given back.
-static bool BuildElements(const FileBytes &bytes, int parts, BuiltElements *built)
+static Outcome ReadNodes(RecordFile *f, NodeBuild *b)
 {
-    if (bytes.size < 2 * ElementRecordSize)
-        return false;
-    size_t count = bytes.size / ElementRecordSize - 1;
-    ElementBuild b = {&bytes, TakeRoom<Element>(count, TakeElementSpace), 0, {}, {}};
-    parts = int(b.runs.size() - 1) < parts ? int(b.runs.size() - 1) : parts;
-    RunParts(parts, BuildElementPart, &b);
-    bool bad = false;
-    int lowest = 7;
-    for (int p = 0; p < parts; p++) {
-        bad |= b.bad[p];
-        lowest = b.lowest[p] > lowest ? b.lowest[p] : lowest;
+    Outcome got = Sound;
+    while (got == Sound && f->left > 0) {
+        int count;
+        const uint8_t *r = ReadBlock(f, &count);
+        if (r == nullptr)
+            return Unreadable;
+        for (int i = 0; i < count && got == Sound; i++)
+            got = BuildNode(b, r + i * NodeRecordSize, f->left + uint64_t(count - i));
     }
-    const RecordRun<Element> &lastRun = b.runs[b.runs.size() - 2]; // the one before the end
-    *built = {b.runs[0].first, lastRun.first + (count - 1 - lastRun.start), uint16_t(lowest)};
-    return !bad;
+    return got == Sound ? LinkPartners(b) : got;
 }
 
-struct NodeBuild {
-    const FileBytes *bytes;
-    const std::vector<uint32_t> *partner;
-    std::vector<RecordRun<Node>> runs;
-    std::atomic<size_t> nextRun;
-};
-
-// Both ends of every wire are known from `partner`.
-static void BuildNodePart(void *build, int)
-{
-    NodeBuild *b = static_cast<NodeBuild *>(build);
-    const uint32_t *partner = b->partner->data();
-    for (size_t k; (k = b->nextRun++) + 1 < b->runs.size();) {
-        const uint8_t *r = b->bytes->data.get() + NodeRecordSize * b->runs[k].start;
-        Node *run = b->runs[k].first;
-        size_t n = b->runs[k + 1].start - b->runs[k].start;
-        for (size_t i = 0; i < n; i++, r += NodeRecordSize) {
-            Node &node = run[i] = Node{};
-            node.Next = i + 1 < n ? run + i + 1 : b->runs[k + 1].first;
-            node.Partner = RecordAt(b->runs, partner[b->runs[k].start + i], k);
-            node.x = Get16(r);
-            node.y = Get16(r + 2);
-            node.downcon = Get16(r + 8);
-            node.Idle = 1;
-            node.nn = 1;
-        }
-    }
-}
-
-static Node *BuildNodes(const FileBytes &bytes, const std::vector<uint32_t> &partner, int parts)
-{
-    if (partner.empty())
-        return nullptr;
-    NodeBuild b = {&bytes, &partner, TakeRoom<Node>(partner.size(), TakeNodeSpace), 0};
-    RunParts(int(b.runs.size() - 1) < parts ? int(b.runs.size() - 1) : parts, BuildNodePart, &b);
-    return b.runs[0].first;
-}
-
+// ---- reading a circuit ----------------------------------------------------------------
 static ReadResult Refused(const char **message)
 {
     *message = BadFormatText;
     return BadFormat;
 }
 
-// Both files of a circuit while they are read, checked and built into lists beside the
-// circuit in memory. The element side and the node side share nothing but the names,
-// so that they may run at once; each builds its list only when its file is sound, in
-// `parts` parts at once.
-struct CircuitRead {
-    CircuitFiles files;
-    int parts = 1;
-    WholeFile elements, nodes;
-    bool elementsSound = false, nodesSound = false;
-    BuiltElements builtElements;
-    Node *builtNodes = nullptr;
-};
-
-static void ElementSide(CircuitRead *r)
-{
-    FinishWholeFile(&r->elements, ElementRecordSize);
-    r->elementsSound =
-        r->elements.read == FileOk && BuildElements(r->elements.bytes, r->parts, &r->builtElements);
-}
-
-// A missing node file is a circuit without wires; one that cannot be read leaves the
-// circuit without wires too, which the caller reports.
-static void NodeSide(CircuitRead *r)
-{
-    StartWholeFile(r->files.node, NodeRecordSize, nullptr, &r->nodes);
-    FinishWholeFile(&r->nodes, NodeRecordSize);
-    std::vector<uint32_t> partner;
-    r->nodesSound = r->nodes.read == FileMissing || r->nodes.read == FileFailed ||
-                    (r->nodes.read == FileOk && NodesSound(r->nodes.bytes, &partner));
-    if (r->nodes.read == FileOk && r->nodesSound)
-        r->builtNodes = BuildNodes(r->nodes.bytes, partner, r->parts);
-}
-
-// The node side takes longer: it runs on the thread at hand, which starts at once.
-static void ReadSide(void *read, int side)
-{
-    CircuitRead *r = static_cast<CircuitRead *>(read);
-    if (side == 0)
-        NodeSide(r);
-    else
-        ElementSide(r);
-}
-
 ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
 {
-    CircuitRead r;
-    r.files = CircuitFileNames(typed, false);
-    SettleInterruptedSave(r.files);
-    StartWholeFile(r.files.element, ElementRecordSize, HeaderAccepted, &r.elements);
+    CircuitFiles files = CircuitFileNames(typed, false);
+    SettleInterruptedSave(files);
     SetRecordsAside();
-    if (r.elements.bytes.size >= LargeElementFile) {
-        // Building is bound by memory more than by reckoning: every processor helps.
-        int parts = ProcessorCount() / 2;
-        r.parts = parts < 1 ? 1 : parts > MostParts ? MostParts : parts;
-        RunParts(2, ReadSide, &r);
-    } else {
-        ElementSide(&r);
-        if (r.elementsSound)
-            NodeSide(&r);
+
+    RecordFile elementFile = {}, nodeFile = {};
+    ElementBuild elements = {};
+    NodeBuild nodes = {};
+    Outcome got = OpenRecords(files.element, ElementRecordSize, &elementFile);
+    if (got == Sound)
+        got = ReadElements(&elementFile, &elements);
+    CloseRecords(&elementFile);
+
+    // A missing node file is a circuit without wires; one that cannot be read leaves
+    // the circuit without wires too, which is reported.
+    bool nodesFailed = false;
+    if (got == Sound) {
+        Outcome nodesGot = OpenRecords(files.node, NodeRecordSize, &nodeFile);
+        bool missing = nodeFile.file == nullptr &&
+                       (nodeFile.error == DosFileNotFound || nodeFile.error == DosPathNotFound);
+        if (nodesGot == Sound)
+            nodesGot = ReadNodes(&nodeFile, &nodes);
+        CloseRecords(&nodeFile);
+        DropNodeBuild(&nodes);
+        if (nodesGot == Misfit || nodesGot == NoMemory) {
+            got = nodesGot;
+        } else if (nodesGot == Unreadable) {
+            nodesFailed = !missing;
+            GiveNodesAside();
+            nodes.first = nullptr;
+        }
     }
-    if (!r.elementsSound || !r.nodesSound) {
-        GiveRecordsAside(r.builtElements.first, r.builtNodes);
-        if (r.elements.read == FileOk || r.elements.read == FileMisfit)
+
+    if (got != Sound) {
+        GiveRecordsAside();
+        if (got == Misfit)
             return Refused(message);
-        if (r.elements.error == DosFileNotFound)
+        if (elementFile.error == DosFileNotFound)
             *message = NotFoundText;
-        else if (r.elements.error == DosPathNotFound)
+        else if (elementFile.error == DosPathNotFound)
             *message = NoPathText;
         else
             *message = IoErrorText;
@@ -426,14 +443,13 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
     }
 
     clear();
-    ClearCircuit(); // the clear step may leave nodes when it found no elements
-    KeepRecordsAside();
-    data_list = FirstElement = r.builtElements.first;
-    LastElement = r.builtElements.last;
-    NeutralRow = r.builtElements.neutralRow;
-    Node_list = r.builtNodes;
+    KeepRecordsAside(); // what the clear step left of the old circuit goes too
+    data_list = FirstElement = elements.first;
+    LastElement = elements.last;
+    NeutralRow = elements.neutralRow;
+    Node_list = nodes.first;
     ViewColumnPage = ViewRowPage = 0;
-    if (r.nodes.read == FileFailed) {
+    if (nodesFailed) {
         *message = IoErrorText;
         return NodesFailed;
     }

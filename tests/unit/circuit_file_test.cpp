@@ -283,7 +283,11 @@ TEST_F(CircuitFile, DamagedFilesKeepTheCircuitInMemory)
         {"nodes out of order",
          [](Bytes &, Bytes &n) { std::swap_ranges(n.begin(), n.begin() + 10, n.begin() + 10); }},
         {"a node whose partner is nowhere", [](Bytes &, Bytes &n) { Set16(n, 0 + 4, 9); }},
-        {"a partner naming other coordinates", [](Bytes &, Bytes &n) { Set16(n, 10 + 6, 7); }},
+        {"two ends at (2,2) naming (1,2), which has one",
+         [](Bytes &, Bytes &n) {
+             Set16(n, 20 + 4, 1);
+             Set16(n, 20 + 6, 2);
+         }},
     };
     for (const Case &c : cases) {
         Bytes elements = ElementFixture, nodes = NodeFixture;
@@ -308,8 +312,8 @@ TEST_F(CircuitFile, DamagedFilesKeepTheCircuitInMemory)
     }
 }
 
-// A circuit whose element file is over a megabyte: its two files are read and built at
-// once, beside the circuit in memory, which must survive any refusal whole.
+// A circuit of many blocks of records, read beside the circuit in memory, which must
+// survive any refusal whole, even one at the last record.
 // 12,500 columns of eight elements (timers with their times, wires down from some),
 // and 100,000 nodes wired in pairs from each odd node column to the next.
 struct LargeFiles {
@@ -365,7 +369,8 @@ TEST_F(CircuitFile, LargeCircuitsReadWholeOrNotAtAll)
     const Case cases[] = {
         {"the last two elements out of order",
          [](Bytes &e, Bytes &) { std::swap_ranges(e.end() - 26, e.end() - 13, e.end() - 13); }},
-        {"the last node without its partner", [](Bytes &, Bytes &n) { Set16(n, n.size() - 6, 1); }},
+        {"the last wire naming a point without nodes",
+         [](Bytes &, Bytes &n) { Set16(n, n.size() - 90 + 6, 9); }},
         {"a node file that ends inside a record", [](Bytes &, Bytes &n) { n.pop_back(); }},
     };
     for (const Case &c : cases) {
@@ -424,6 +429,8 @@ TEST_F(CircuitFile, LargeFilesOfAnotherKindAreRefusedUnread)
     const Case cases[] = {
         {"no header, whole records", {}, huge - huge % 13, 0},
         {"a header, then not whole records", ElementFixture, huge - huge % 13 + 1, 0},
+        {"a header, then elements of zeros: two in one cell",
+         Bytes(ElementFixture.begin(), ElementFixture.begin() + 13), huge - huge % 13, 0},
         {"a node file of no whole records", ElementFixture, ElementFixture.size(), huge + 1},
     };
     for (const Case &c : cases) {

@@ -198,7 +198,7 @@ TEST_F(RecordPool, RecordsSetAsideStandApartFromTheOthers)
     std::vector<Node *> ns;
     SetRecordsAside();
     takeRuns(&es, &ns, 0x22, count);
-    GiveRecordsAside(es.front(), ns.front());
+    GiveRecordsAside();
     EXPECT_TRUE(intact(elements, nodes, 0x1111));
 
     SetRecordsAside();

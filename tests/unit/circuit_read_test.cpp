@@ -1,0 +1,314 @@
+// Reading a circuit: nodes pair back into the wires that were drawn, node files that
+// leave a node without a partner are refused, and running out of memory refuses the
+// files and keeps the circuit in memory.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "circuit/circuit.h"
+#include "files/circuit_file.h"
+#include "files/circuit_read.h"
+#include "platform/sanitizer.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+namespace
+{
+
+void WriteBytes(const fs::path &path, const Bytes &bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Bytes ReadBytes(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Put16(Bytes *b, uint16_t v)
+{
+    b->push_back(uint8_t(v));
+    b->push_back(uint8_t(v >> 8));
+}
+
+// An element file of `count` contacts, a hundred to a column.
+Bytes ElementFile(int count)
+{
+    Bytes b = {3, '@', '#', '$', 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < count; i++) {
+        b.insert(b.end(), {2, 'K', '1', 0});
+        Put16(&b, uint16_t(i / 100));
+        Put16(&b, uint16_t(i % 100));
+        Put16(&b, 0);
+        b.insert(b.end(), {ContactNO, 0, 0});
+    }
+    return b;
+}
+
+struct NodeRecord {
+    uint16_t x, y, px, py;
+};
+
+Bytes NodeFile(const std::vector<NodeRecord> &records)
+{
+    Bytes b;
+    for (const NodeRecord &r : records) {
+        Put16(&b, r.x);
+        Put16(&b, r.y);
+        Put16(&b, r.px);
+        Put16(&b, r.py);
+        Put16(&b, r.y);
+    }
+    return b;
+}
+
+std::vector<Node *> AllNodes()
+{
+    std::vector<Node *> nodes;
+    for (Node *n = Node_list; n != nullptr; n = n->Next)
+        nodes.push_back(n);
+    return nodes;
+}
+
+// Each node's partner by its place in Node_list; -1 for a partner outside it.
+std::vector<int> PartnerPlaces()
+{
+    std::vector<Node *> nodes = AllNodes();
+    std::vector<int> places;
+    for (Node *n : nodes) {
+        int place = -1;
+        for (size_t j = 0; j < nodes.size(); j++)
+            if (nodes[j] == n->Partner)
+                place = int(j);
+        places.push_back(place);
+    }
+    return places;
+}
+
+// The node list as the exit listing shows it, with each partner's place.
+struct Listed {
+    uint16_t x, y, downcon;
+    int partner;
+    bool operator==(const Listed &) const = default;
+};
+
+std::vector<Listed> NodeListing()
+{
+    std::vector<Listed> listing;
+    std::vector<int> places = PartnerPlaces();
+    std::vector<Node *> nodes = AllNodes();
+    for (size_t i = 0; i < nodes.size(); i++)
+        listing.push_back({nodes[i]->x, nodes[i]->y, nodes[i]->downcon, places[i]});
+    return listing;
+}
+
+int CountElements()
+{
+    int n = 0;
+    for (Element *e = data_list; e != nullptr; e = e->Next)
+        n++;
+    return n;
+}
+
+// Each test runs in a fresh directory of its own.
+class CircuitRead : public ::testing::Test
+{
+  protected:
+    fs::path old, dir;
+    void SetUp() override
+    {
+        old = fs::current_path();
+        char tmpl[] = "/tmp/talven-circuit-read-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        fs::current_path(dir);
+        ClearCircuit();
+        NeutralRow = 7;
+    }
+    void TearDown() override
+    {
+        ClearCircuit();
+        NeutralRow = 7;
+        fs::current_path(old);
+        fs::remove_all(dir);
+    }
+    // The circuit in memory that a refused read must leave as it was.
+    static void BuildOldCircuit()
+    {
+        ClearCircuit();
+        StoreElement("S", 5, 5, 0, ContactNO);
+        AddConnection(6, 5, 7, 5);
+    }
+    static bool OldCircuitKept()
+    {
+        return CountElements() == 1 && data_list->Posx == 5 && AllNodes().size() == 2 &&
+               Node_list->Partner == Node_list->Next;
+    }
+};
+
+int ClearCalls;
+void CountingClear()
+{
+    ClearCalls++;
+    ClearCircuit();
+}
+
+TEST_F(CircuitRead, DrawnWiresComeBackAsTheyWereSaved)
+{
+    struct Wire {
+        uint16_t x1, y1, x2, y2;
+    };
+    struct Case {
+        const char *why;
+        std::vector<Wire> wires;
+    };
+    const Case cases[] = {
+        {"drawn right to left: the newer node at (2,1) stands after the older one",
+         {{2, 1, 3, 1}, {1, 1, 2, 1}}},
+        {"a chain drawn from its right end",
+         {{4, 1, 5, 1}, {3, 1, 4, 1}, {2, 1, 3, 1}, {1, 1, 2, 1}}},
+        {"several wire ends at one node, from both sides and both ways",
+         {{3, 2, 1, 2}, {4, 2, 3, 2}, {3, 2, 5, 4}, {1, 1, 3, 2}, {3, 2, 2, 3}, {6, 2, 3, 2}}},
+        {"a pair drawn twice", {{1, 1, 2, 1}, {2, 1, 1, 1}}},
+        {"a pair drawn twice with wires from its ends between",
+         {{1, 1, 2, 1}, {2, 1, 3, 1}, {0, 1, 1, 1}, {1, 1, 2, 1}}},
+    };
+    for (const Case &c : cases) {
+        ClearCircuit();
+        StoreElement("K1", 0, 0, 0, ContactNO);
+        for (const Wire &w : c.wires)
+            AddConnection(w.x1, w.y1, w.x2, w.y2);
+        // Vertical wires from the nodes tell the nodes of one point apart.
+        uint16_t down = 0;
+        for (Node *n = Node_list; n != nullptr; n = n->Next)
+            n->downcon = uint16_t(n->y + down++ % 3);
+        std::vector<Listed> before = NodeListing();
+        ASSERT_TRUE(WriteCircuit("drawn")) << c.why;
+        Bytes saved = ReadBytes("drawn.ndt");
+
+        const char *message;
+        ASSERT_EQ(ReadCircuit("drawn", ClearCircuit, &message), Loaded) << c.why;
+        EXPECT_EQ(NodeListing(), before) << c.why;
+        ASSERT_TRUE(WriteCircuit("again")) << c.why;
+        EXPECT_EQ(ReadBytes("again.ndt"), saved) << c.why;
+    }
+}
+
+// Each node not yet paired at its turn takes the first unpaired node at its partner
+// point that names its own point, or else the first unpaired node there; a node left
+// with neither refuses the file.
+TEST_F(CircuitRead, NodesPairAsTheWalkOfTheListPairsThem)
+{
+    struct Case {
+        const char *why;
+        std::vector<NodeRecord> records;
+        std::vector<int> partners; // empty: the file is refused
+    };
+    const Case cases[] = {
+        {"two pairs at the same points pair in order",
+         {{1, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 1, 0}, {2, 0, 1, 0}},
+         {2, 3, 0, 1}},
+        {"the node naming this one, not the first at its point",
+         {{1, 1, 2, 1}, {2, 1, 3, 1}, {2, 1, 1, 1}, {3, 1, 2, 1}},
+         {2, 3, 0, 1}},
+        {"each of two takes the one naming it, the later first",
+         {{1, 0, 3, 0}, {2, 0, 3, 0}, {3, 0, 2, 0}, {3, 0, 1, 0}},
+         {3, 2, 1, 0}},
+        {"none at (2,2) names (1,2): the first unpaired one there",
+         {{1, 2, 2, 2}, {2, 2, 1, 7}, {2, 2, 3, 4}, {3, 4, 2, 2}},
+         {1, 0, 3, 2}},
+        {"the one naming (2,0) taken before by the first unpaired rule",
+         {{1, 0, 3, 0}, {2, 0, 3, 0}, {3, 0, 2, 0}, {3, 0, 9, 9}},
+         {2, 3, 0, 1}},
+        {"a node naming its own point is the first unpaired node there", {{1, 0, 1, 0}}, {0}},
+        {"a partner point before every node", {{1, 0, 0, 5}}, {}},
+        {"a partner point between two points", {{1, 0, 1, 5}, {2, 0, 1, 0}}, {}},
+        {"a partner point after the last", {{1, 0, 2, 0}, {2, 0, 1, 0}, {2, 0, 9, 9}}, {}},
+        {"two at (1,0) naming (2,0), which has one",
+         {{1, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 1, 0}},
+         {}},
+        {"one at (1,0) for two at (2,0) naming it", {{1, 0, 2, 0}, {2, 0, 1, 0}, {2, 0, 1, 0}}, {}},
+    };
+    WriteBytes("t.cir", ElementFile(3));
+    for (const Case &c : cases) {
+        WriteBytes("t.ndt", NodeFile(c.records));
+        BuildOldCircuit();
+        ClearCalls = 0;
+        const char *message;
+        ReadResult got = ReadCircuit("t", CountingClear, &message);
+        if (c.partners.empty()) {
+            EXPECT_EQ(got, BadFormat) << c.why;
+            EXPECT_STREQ(message, "Invalid File Format") << c.why;
+            EXPECT_EQ(ClearCalls, 0) << c.why;
+            EXPECT_TRUE(OldCircuitKept()) << c.why;
+        } else {
+            ASSERT_EQ(got, Loaded) << c.why;
+            EXPECT_EQ(PartnerPlaces(), c.partners) << c.why;
+        }
+    }
+}
+
+// The limit on address space is set in a child process, which reports by its status.
+// AddressSanitizer reserves more address space than any such limit allows.
+TEST_F(CircuitRead, RunningOutOfMemoryRefusesTheFilesAndKeepsTheCircuit)
+{
+#ifdef PLATFORM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
+#endif
+    const size_t room = size_t(64) << 20; // address space the child may add
+    // 2,000,000 elements take 80 MB in memory; so do 2,500,000 nodes, from a node file
+    // of zeros, which pair each with itself. Both fit once what the first took is back.
+    WriteBytes("elements.cir", ElementFile(2000000));
+    WriteBytes("nodes.cir", ElementFile(1));
+    WriteBytes("nodes.ndt", {});
+    fs::resize_file("nodes.ndt", 2500000 * 10);
+    WriteBytes("fits.cir", ElementFile(400000));
+    WriteBytes("fits.ndt", Bytes(500000 * 10, 0));
+
+    for (const char *typed : {"elements", "nodes"}) {
+        BuildOldCircuit();
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            std::ifstream statm("/proc/self/statm");
+            size_t pages = 0;
+            statm >> pages;
+            rlimit limit = {};
+            limit.rlim_cur = limit.rlim_max = pages * size_t(sysconf(_SC_PAGESIZE)) + room;
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(10);
+            ClearCalls = 0;
+            const char *message = nullptr;
+            if (ReadCircuit(typed, CountingClear, &message) != NotOpened)
+                _exit(11);
+            if (message == nullptr || std::string(message) != "I/O error occured")
+                _exit(12);
+            if (ClearCalls != 0 || !OldCircuitKept())
+                _exit(13);
+            if (ReadCircuit("fits", CountingClear, &message) != Loaded ||
+                CountElements() != 400000 || AllNodes().size() != 500000)
+                _exit(14);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << typed << ": ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << typed << ": 10 no limit, 11 not refused as unread, 12 message, "
+            << "13 circuit not kept, 14 what was taken is not back";
+    }
+}
+
+} // namespace
