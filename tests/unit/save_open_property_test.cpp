@@ -534,9 +534,12 @@ class SaveThenOpen : public ::testing::Test
             WiringScratch = TakeImageBlock(11, 11); // as start-up takes it
         tool = CurrentToolImage;
         CurrentToolImage = WiringToolImage; // the node cursor of the wiring mode
+        // A thousand Saves, each flushed to the disk: a file system in memory, where
+        // there is one, keeps their waits out of the test's time.
+        fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
+        std::string tmpl = (base / "talven-save-open-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         old = fs::current_path();
-        char tmpl[] = "/tmp/talven-save-open-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         fs::current_path(dir);
     }
