@@ -160,7 +160,8 @@ uint16_t RowOpenGives()
 }
 
 // The element file a second Save writes when Open gave the neutral row `row`: Save
-// clears the Downcon of every element on that row (offsets 6 and 8 of a record).
+// clears the Downcon of every element on that row (Posy at offset 6 of a record,
+// Downcon at 8). Only when the saved neutral row was another does that change a byte.
 std::string SavedAgain(std::string cir, uint16_t row)
 {
     for (size_t at = 13; at + 13 <= cir.size(); at += 13)
