@@ -17,6 +17,7 @@ clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
     "$root/tests/fuzz/circuit_file_fuzz.cpp" \
     "$root/src/circuit/lists.cpp" "$root/src/circuit/record_pool.cpp" \
     "$root/src/files/circuit_file.cpp" "$root/src/files/circuit_read.cpp" \
+    "$root/src/files/save_steps.cpp" \
     "$root/src/platform/dos.cpp" \
     "$root/tests/unit/test_host.cpp" \
     -o "$out/circuit_file_fuzz"
