@@ -193,8 +193,3 @@ void GiveRecordsAside()
     Release<Node>(&pool.nodes.aside);
     pool.aside = false;
 }
-
-void GiveNodesAside()
-{
-    Release<Node>(&pool.nodes.aside);
-}

@@ -29,10 +29,8 @@ void GiveAllRecords();
 // then gives back only those taken before. KeepRecordsAside makes the records set aside
 // the ordinary ones and gives back every record taken before (the lists that held them
 // must be gone). GiveRecordsAside gives the records set aside back instead, their blocks
-// to the system, and leaves the pool as it was; GiveNodesAside does so for the nodes
-// alone, and the setting aside goes on. No record is given back one at a time while
-// some are set aside.
+// to the system, and leaves the pool as it was. No record is given back one at a time
+// while some are set aside.
 void SetRecordsAside();
 void KeepRecordsAside();
 void GiveRecordsAside();
-void GiveNodesAside();

@@ -111,44 +111,56 @@ static bool HeaderAccepted(const uint8_t *record)
     return memcmp(record, CircuitHeader, 10) == 0;
 }
 
-// The element of one record, linked after the one before. Misfit unless it stands in a
-// cell of its own after the one before, with a name and a kind that exist.
-static Outcome BuildElement(ElementBuild *b, const uint8_t *r, uint64_t left)
+// The elements of `count` records, each linked after the one before; `left` records
+// follow them in the file. Misfit at the first record that does not stand in a cell of
+// its own after the one before, with a name and a kind that exist. The build is kept
+// in a local while a block is built: every store into a record could otherwise change
+// it, as far as the compiler knows, and it would be fetched again for every record.
+static Outcome BuildElements(ElementBuild *build, const uint8_t *r, int count, uint64_t left)
 {
-    uint16_t x = Get16(r + 4), y = Get16(r + 6);
-    int64_t cell = int64_t(x) << 16 | y;
-    // A negative column or row has its top bit set.
-    if (r[0] > 3 || r[10] > LampOnBox || x >= 0x8000 || y >= 0x8000 || cell <= b->lastCell)
-        return Misfit;
-    b->lastCell = cell;
-    if (b->roomLeft == 0) {
-        b->roomLeft = TakeElementSpace(&b->room, left);
-        if (b->roomLeft == 0)
-            return NoMemory;
+    ElementBuild b = *build;
+    Outcome got = Sound;
+    for (int i = 0; i < count; i++, r += ElementRecordSize) {
+        uint16_t x = Get16(r + 4), y = Get16(r + 6);
+        int64_t cell = int64_t(x) << 16 | y;
+        // A negative column or row has its top bit set.
+        if (r[0] > 3 || r[10] > LampOnBox || x >= 0x8000 || y >= 0x8000 || cell <= b.lastCell) {
+            got = Misfit;
+            break;
+        }
+        b.lastCell = cell;
+        if (b.roomLeft == 0) {
+            b.roomLeft = TakeElementSpace(&b.room, left + uint64_t(count - i));
+            if (b.roomLeft == 0) {
+                got = NoMemory;
+                break;
+            }
+        }
+        Element *e = b.room++;
+        b.roomLeft--;
+        *e = Element{};
+        e->Name.len = r[0];
+        memcpy(e->Name.ch, r + 1, r[0]);
+        e->Posx = int16_t(x);
+        e->Posy = int16_t(y);
+        e->Downcon = Get16(r + 8);
+        e->Kind = e->OrigKind = r[10];
+        e->Idle = 1;
+        e->nn = 1;
+        if (IsTimerKind(r[10])) {
+            e->Delay = int16_t(Get16(r + 11));
+            e->TgtHour = TimerIdle;
+        }
+        if (y > b.neutralRow)
+            b.neutralRow = y;
+        if (b.last != nullptr)
+            b.last->Next = e;
+        else
+            b.first = e;
+        b.last = e;
     }
-    Element *e = b->room++;
-    b->roomLeft--;
-    *e = Element{};
-    e->Name.len = r[0];
-    memcpy(e->Name.ch, r + 1, r[0]);
-    e->Posx = int16_t(x);
-    e->Posy = int16_t(y);
-    e->Downcon = Get16(r + 8);
-    e->Kind = e->OrigKind = r[10];
-    e->Idle = 1;
-    e->nn = 1;
-    if (IsTimerKind(r[10])) {
-        e->Delay = int16_t(Get16(r + 11));
-        e->TgtHour = TimerIdle;
-    }
-    if (y > b->neutralRow)
-        b->neutralRow = y;
-    if (b->last != nullptr)
-        b->last->Next = e;
-    else
-        b->first = e;
-    b->last = e;
-    return Sound;
+    *build = b;
+    return got;
 }
 
 // The header, then at least one element.
@@ -166,27 +178,24 @@ static Outcome ReadElements(RecordFile *f, ElementBuild *b)
             return Unreadable;
         if (header && !HeaderAccepted(r))
             return Misfit;
-        for (int i = header ? 1 : 0; i < count && got == Sound; i++)
-            got = BuildElement(b, r + i * ElementRecordSize, f->left + uint64_t(count - i));
+        int skip = header ? 1 : 0;
+        got = BuildElements(b, r + skip * ElementRecordSize, count - skip, f->left);
     }
     return got;
 }
 
 // ---- nodes ----------------------------------------------------------------------------
-// Nodes are numbered in list order; nodes at one point stand together.
+// The node records are gathered and checked first, paired by their numbers (list
+// order), and only then built, each record written once and whole.
 enum : uint32_t { Unpaired = UINT32_MAX, Waiting = UINT32_MAX - 1 };
 
-struct NodeBuild {
-    Node *first, *last;
-    Node *room; // taken, not yet built
-    size_t roomLeft;
-    uint32_t count, runs;
-    Grown<uint32_t> nodeKey;    // the point of each node
+enum { MostNodesAtOnce = 1 << 24 };
+
+struct NodeRead {
+    uint32_t count;
+    Grown<uint32_t> key;        // the point of each node
     Grown<uint32_t> partnerKey; // of each node, from its record
-    // The node of a number: the room taken at once in runs, each run's first number and
-    // record, and the run holding the first node of every RecordsPerBlock.
-    Grown<uint32_t> runStart, blockRun;
-    Grown<Node *> runFirst;
+    Grown<uint16_t> downcon;
 };
 
 static uint32_t PointKey(uint16_t x, uint16_t y)
@@ -194,117 +203,111 @@ static uint32_t PointKey(uint16_t x, uint16_t y)
     return uint32_t(x) << 16 | y;
 }
 
-static void DropNodeBuild(NodeBuild *b)
+static void DropNodeRead(NodeRead *d)
 {
-    Drop(&b->nodeKey);
-    Drop(&b->partnerKey);
-    Drop(&b->runStart);
-    Drop(&b->blockRun);
-    Drop(&b->runFirst);
+    Drop(&d->key);
+    Drop(&d->partnerKey);
+    Drop(&d->downcon);
 }
 
-// Room in every array for the next `count` records.
-static bool ReserveNodes(NodeBuild *b, int count)
+// The nodes of `count` records; Misfit at the first that stands before the node before.
+static Outcome GatherNodes(NodeRead *d, const uint8_t *r, int count)
 {
-    size_t nodes = size_t(b->count) + size_t(count);
+    size_t nodes = size_t(d->count) + size_t(count);
     // Node numbers stay apart from the marks of the pairing.
-    return nodes < Waiting && Reserve(&b->nodeKey, nodes) && Reserve(&b->partnerKey, nodes) &&
-           Reserve(&b->blockRun, nodes / RecordsPerBlock + 1);
-}
-
-// The node of one record, linked after the one before, without its partner yet.
-// Misfit when it stands before the node before.
-static Outcome BuildNode(NodeBuild *b, const uint8_t *r, uint64_t left)
-{
-    uint32_t key = PointKey(Get16(r), Get16(r + 2));
-    if (b->count != 0 && key < b->nodeKey.at[b->count - 1])
-        return Misfit;
-    if (b->roomLeft == 0) {
-        b->roomLeft = TakeNodeSpace(&b->room, left);
-        if (b->roomLeft == 0 || !Reserve(&b->runStart, b->runs + 1) ||
-            !Reserve(&b->runFirst, b->runs + 1))
-            return NoMemory;
-        b->runStart.at[b->runs] = b->count;
-        b->runFirst.at[b->runs++] = b->room;
+    if (nodes >= Waiting || !Reserve(&d->key, nodes) || !Reserve(&d->partnerKey, nodes) ||
+        !Reserve(&d->downcon, nodes))
+        return NoMemory;
+    uint32_t n = d->count, *key = d->key.at, *partnerKey = d->partnerKey.at;
+    uint16_t *downcon = d->downcon.at;
+    uint32_t *digits = reading.digits[1];
+    uint32_t last = n == 0 ? 0 : key[n - 1];
+    for (int i = 0; i < count; i++, r += NodeRecordSize, n++) {
+        uint32_t k = PointKey(Get16(r), Get16(r + 2));
+        if (k < last) {
+            d->count = n;
+            return Misfit;
+        }
+        last = k;
+        key[n] = k;
+        partnerKey[n] = PointKey(Get16(r + 4), Get16(r + 6));
+        downcon[n] = Get16(r + 8);
+        digits[partnerKey[n] >> 16]++;
     }
-    if (b->count % RecordsPerBlock == 0)
-        b->blockRun.at[b->count / RecordsPerBlock] = b->runs - 1;
-    uint32_t partnerKey = PointKey(Get16(r + 4), Get16(r + 6));
-    b->nodeKey.at[b->count] = key;
-    b->partnerKey.at[b->count] = partnerKey;
-    reading.digits[1][partnerKey >> 16]++;
-
-    Node *n = b->room++;
-    b->roomLeft--;
-    *n = Node{};
-    n->x = Get16(r);
-    n->y = Get16(r + 2);
-    n->downcon = Get16(r + 8);
-    n->Idle = 1;
-    n->nn = 1;
-    if (b->last != nullptr)
-        b->last->Next = n;
-    else
-        b->first = n;
-    b->last = n;
-    b->count++;
+    d->count = n;
     return Sound;
 }
 
-static Node *NodeNumbered(const NodeBuild *b, uint32_t i)
+// Entries of a key in the high 32 bits and a number in the low 32, for sorting by key
+// with the numbers in order among equal keys.
+static uint64_t Entry(uint32_t key, uint32_t number)
 {
-    uint32_t run = b->blockRun.at[i / RecordsPerBlock];
-    while (run + 1 < b->runs && b->runStart.at[run + 1] <= i)
-        run++;
-    return b->runFirst.at[run] + (i - b->runStart.at[run]);
+    return uint64_t(key) << 32 | number;
 }
 
-// Puts node numbers in list order in order of their keys, keeping list order among
-// equal keys; the keys differ in their low `bytes` bytes at most. A short run goes by
-// insertion, as wires mostly run near their nodes and such a run is nearly in order
-// already; a longer one by counting, byte by byte, with room of its length in `spare`.
-enum { ShortRun = 128 }; // insertion moves each number at most this far
-static void SortRun(const uint32_t *key, uint32_t *run, uint32_t length, int bytes, uint32_t *spare)
+static uint32_t KeyOf(uint64_t entry)
+{
+    return uint32_t(entry >> 32);
+}
+
+static uint32_t NumberOf(uint64_t entry)
+{
+    return uint32_t(entry);
+}
+
+// Puts a run of entries in order; their keys differ in their low `bytes` bytes at most,
+// and the numbers are in order already. A short run goes by insertion, as wires mostly
+// run near their nodes and such a run is nearly in order already; a longer one by
+// counting, byte by byte, with room of its length in `spare`.
+enum { ShortRun = 128 }; // insertion moves each entry at most this far
+static void SortRun(uint64_t *run, uint32_t length, int bytes, uint64_t *spare)
 {
     if (length <= ShortRun) {
         for (uint32_t k = 1; k < length; k++) {
-            uint32_t v = run[k], j = k;
-            for (; j > 0 && key[run[j - 1]] > key[v]; j--)
+            uint64_t v = run[k];
+            uint32_t j = k;
+            for (; j > 0 && run[j - 1] > v; j--)
                 run[j] = run[j - 1];
             run[j] = v;
         }
         return;
     }
-    for (int shift = 0; shift < 8 * bytes; shift += 8) {
+    for (int shift = 32; shift < 32 + 8 * bytes; shift += 8) {
         uint32_t at[256] = {};
         for (uint32_t k = 0; k < length; k++)
-            at[key[run[k]] >> shift & 0xFF]++;
+            at[run[k] >> shift & 0xFF]++;
         for (uint32_t c = 0, sum = 0; c < 256; c++) {
             uint32_t count = at[c];
             at[c] = sum;
             sum += count;
         }
         for (uint32_t k = 0; k < length; k++)
-            spare[at[key[run[k]] >> shift & 0xFF]++] = run[k];
-        memcpy(run, spare, sizeof(uint32_t) * length);
+            spare[at[run[k] >> shift & 0xFF]++] = run[k];
+        memcpy(run, spare, sizeof(uint64_t) * length);
     }
 }
 
-// Node numbers in order of their partner keys, in list order among equal keys: one
-// counting pass by the high half of the keys (counted as the nodes were built), which
-// keeps list order, then each run of one high half by the low half.
-static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint32_t *byPartner, uint32_t *spare)
+// Every node as an entry of its partner key and its number, in order: one counting pass
+// by the high half of the keys (counted as the nodes were gathered), which keeps list
+// order, then each run of one high half by the low half.
+static bool SortByPartnerKey(const NodeRead *d, uint64_t *by, Grown<uint64_t> *spare)
 {
     uint32_t *start = reading.digits[0], *next = reading.digits[1];
-    for (uint32_t d = 0, at = 0; d < 65536; d++) {
-        uint32_t count = next[d];
-        start[d] = next[d] = at;
+    uint32_t longest = 0;
+    for (uint32_t h = 0, at = 0; h < 65536; h++) {
+        uint32_t count = next[h];
+        start[h] = next[h] = at;
         at += count;
+        longest = count > longest ? count : longest;
     }
-    for (uint32_t i = 0; i < n; i++)
-        byPartner[next[key[i] >> 16]++] = i;
-    for (uint32_t d = 0; d < 65536; d++)
-        SortRun(key, byPartner + start[d], next[d] - start[d], 2, spare);
+    if (longest > ShortRun && !Reserve(spare, longest))
+        return false;
+    const uint32_t *key = d->partnerKey.at;
+    for (uint32_t i = 0; i < d->count; i++)
+        by[next[key[i] >> 16]++] = Entry(key[i], i);
+    for (uint32_t h = 0; h < 65536; h++)
+        SortRun(by + start[h], next[h] - start[h], 2, spare->at);
+    return true;
 }
 
 // Pairs the nodes as a walk of the list does: each node not yet paired when its turn
@@ -315,56 +318,61 @@ static void SortByPartnerKey(const uint32_t *key, uint32_t n, uint32_t *byPartne
 // The walk is done point by point. A node whose partner point comes later waits; its
 // point's nodes have had their turns before any node of the later point has, so the
 // nodes waiting for a point are served when the walk reaches it, in list order, which
-// is the order of their points. Sorted by partner key, they stand together in
-// `byPartner`. The point's own nodes, in order of the points they name (in `named`),
-// then meet them front to front; nodes are taken from those naming one point front
-// first, so that a cursor which only moves on finds the first one still unpaired.
-// A node whose partner point came before finds every node there paired.
-static Outcome PairNodes(const NodeBuild *b, const uint32_t *byPartner, uint32_t *partner,
-                         Grown<uint32_t> *named)
+// is the order of their points. Sorted by partner key, they stand together in `by`.
+// The point's own nodes, in order of the points they name (in `named`), then meet them
+// front to front; nodes are taken from those naming one point front first, so that a
+// cursor which only moves on finds the first one still unpaired. A node whose partner
+// point came before finds every node there paired.
+static Outcome PairNodes(const NodeRead *d, const uint64_t *by, uint32_t *partner,
+                         Grown<uint64_t> *named, Grown<uint64_t> *spare)
 {
-    const uint32_t n = b->count, *key = b->nodeKey.at, *partnerKey = b->partnerKey.at;
-    auto keyAt = [partnerKey, byPartner](uint32_t t) { return partnerKey[byPartner[t]]; };
+    const uint32_t n = d->count, *key = d->key.at, *partnerKey = d->partnerKey.at;
     for (uint32_t i = 0; i < n; i++)
         partner[i] = Unpaired;
 
-    uint32_t t = 0; // in byPartner
+    uint32_t t = 0; // in by
     for (uint32_t start = 0, end; start < n; start = end) {
         const uint32_t here = key[start];
         for (end = start + 1; end < n && key[end] == here;)
             end++;
         // A partner key between points names no node: whoever waits for it finds none.
-        for (; t < n && keyAt(t) < here; t++)
-            if (partner[byPartner[t]] == Waiting)
+        for (; t < n && KeyOf(by[t]) < here; t++)
+            if (partner[NumberOf(by[t])] == Waiting)
                 return Misfit;
-        uint32_t length = end - start, s = 0, free = start; // no unpaired node before free
+        const uint32_t length = end - start;
+        uint32_t s = 0, free = start; // in named; no unpaired node of the point before free
         bool sorted = false;
-        for (; t < n && keyAt(t) == here; t++) {
-            uint32_t i = byPartner[t];
+        for (; t < n && KeyOf(by[t]) == here; t++) {
+            uint32_t i = NumberOf(by[t]);
             if (partner[i] != Waiting)
                 continue;
             if (!sorted && length > 1) {
-                if (!Reserve(named, 2 * size_t(length)))
+                if (!Reserve(named, length) || (length > ShortRun && !Reserve(spare, length)))
                     return NoMemory;
                 for (uint32_t k = 0; k < length; k++)
-                    named->at[k] = start + k;
-                SortRun(partnerKey, named->at, length, 4, named->at + length);
+                    named->at[k] = Entry(partnerKey[start + k], start + k);
+                SortRun(named->at, length, 4, spare->at);
                 sorted = true;
             }
-            const uint32_t *by = length > 1 ? named->at : &start, from = key[i];
-            while (s < length && (partnerKey[by[s]] < from ||
-                                  (partnerKey[by[s]] == from && partner[by[s]] != Unpaired)))
-                s++;
             uint32_t j;
-            if (s < length && partnerKey[by[s]] == from) {
-                j = by[s];
+            const uint32_t from = key[i];
+            if (length == 1) {
+                j = partner[start] == Unpaired ? start : Unpaired;
             } else {
-                while (free < end && partner[free] != Unpaired)
-                    free++;
-                if (free == end)
-                    return Misfit;
-                j = free;
+                while (s < length && (KeyOf(named->at[s]) < from ||
+                                      (KeyOf(named->at[s]) == from &&
+                                       partner[NumberOf(named->at[s])] != Unpaired)))
+                    s++;
+                if (s < length && KeyOf(named->at[s]) == from) {
+                    j = NumberOf(named->at[s]);
+                } else {
+                    while (free < end && partner[free] != Unpaired)
+                        free++;
+                    j = free < end ? free : Unpaired;
+                }
             }
+            if (j == Unpaired)
+                return Misfit;
             partner[i] = j;
             partner[j] = i;
         }
@@ -382,48 +390,119 @@ static Outcome PairNodes(const NodeBuild *b, const uint32_t *byPartner, uint32_t
         }
     }
     for (; t < n; t++)
-        if (partner[byPartner[t]] == Waiting)
+        if (partner[NumberOf(by[t])] == Waiting)
             return Misfit;
     return Sound;
 }
 
-// Pairs the nodes built and links each to its partner. The pairing's room serves the
-// sort before.
-static Outcome LinkPartners(const NodeBuild *b)
+// Room for the records: runs of them one after another, each with the number of its
+// first node, and for every RecordsPerBlock numbers the run that holds the first.
+struct NodeRoom {
+    uint32_t runs;
+    Grown<Node *> first;
+    Grown<uint32_t> start, blockRun;
+};
+
+static void DropNodeRoom(NodeRoom *room)
 {
-    Grown<uint32_t> byPartner = {}, partner = {}, named = {};
+    Drop(&room->first);
+    Drop(&room->start);
+    Drop(&room->blockRun);
+}
+
+static bool TakeNodeRoom(uint32_t count, NodeRoom *room)
+{
+    if (!Reserve(&room->blockRun, count / RecordsPerBlock + 1))
+        return false;
+    for (uint32_t at = 0; at < count;) {
+        Node *first;
+        size_t taken = TakeNodeSpace(&first, count - at);
+        if (taken == 0 || !Reserve(&room->first, room->runs + 1) ||
+            !Reserve(&room->start, room->runs + 1))
+            return false;
+        room->first.at[room->runs] = first;
+        room->start.at[room->runs++] = at;
+        for (uint32_t b = (at + RecordsPerBlock - 1) / RecordsPerBlock;
+             b * RecordsPerBlock < at + taken; b++)
+            room->blockRun.at[b] = room->runs - 1;
+        at += uint32_t(taken);
+    }
+    return true;
+}
+
+static inline Node *NodeNumbered(const NodeRoom *room, uint32_t i)
+{
+    uint32_t run = room->blockRun.at[i / RecordsPerBlock];
+    while (run + 1 < room->runs && room->start.at[run + 1] <= i)
+        run++;
+    return room->first.at[run] + (i - room->start.at[run]);
+}
+
+// The records, in the room taken for them, linked in list order and to their partners.
+static Node *MakeNodes(const NodeRead *d, const uint32_t *partner, const NodeRoom *room)
+{
+    const uint32_t *key = d->key.at;
+    for (uint32_t r = 0; r < room->runs; r++) {
+        uint32_t end = r + 1 < room->runs ? room->start.at[r + 1] : d->count;
+        Node *n = room->first.at[r];
+        for (uint32_t i = room->start.at[r]; i < end; i++, n++) {
+            *n = Node{};
+            n->Partner = NodeNumbered(room, partner[i]);
+            n->Next = i + 1 == end ? (r + 1 < room->runs ? room->first.at[r + 1] : nullptr) : n + 1;
+            n->x = uint16_t(key[i] >> 16);
+            n->y = uint16_t(key[i]);
+            n->downcon = d->downcon.at[i];
+            n->Idle = 1;
+            n->nn = 1;
+        }
+    }
+    return room->runs == 0 ? nullptr : room->first.at[0];
+}
+
+// Pairs the nodes gathered and builds their records.
+static Outcome BuildNodes(const NodeRead *d, Node **first)
+{
+    Grown<uint64_t> by = {}, spare = {}, named = {};
+    Grown<uint32_t> partner = {};
+    NodeRoom room = {};
     Outcome got = NoMemory;
-    if (Reserve(&byPartner, b->count) && Reserve(&partner, b->count)) {
-        SortByPartnerKey(b->partnerKey.at, b->count, byPartner.at, partner.at);
-        got = PairNodes(b, byPartner.at, partner.at, &named);
-    }
-    for (uint32_t r = 0; got == Sound && r < b->runs; r++) {
-        uint32_t end = r + 1 < b->runs ? b->runStart.at[r + 1] : b->count;
-        Node *n = b->runFirst.at[r];
-        for (uint32_t i = b->runStart.at[r]; i < end; i++, n++)
-            n->Partner = NodeNumbered(b, partner.at[i]);
-    }
-    Drop(&byPartner);
-    Drop(&partner);
+    if (Reserve(&by, d->count) && Reserve(&partner, d->count) && SortByPartnerKey(d, by.at, &spare))
+        got = PairNodes(d, by.at, partner.at, &named, &spare);
+    Drop(&by);
+    Drop(&spare);
     Drop(&named);
+    if (got == Sound && !TakeNodeRoom(d->count, &room))
+        got = NoMemory;
+    if (got == Sound)
+        *first = MakeNodes(d, partner.at, &room);
+    Drop(&partner);
+    DropNodeRoom(&room);
     return got;
 }
 
-static Outcome ReadNodes(RecordFile *f, NodeBuild *b)
+static Outcome ReadNodes(RecordFile *f, Node **first)
 {
     memset(reading.digits[1], 0, sizeof reading.digits[1]);
-    Outcome got = Sound;
+    // Room for the file's nodes at once, up to a bound: it costs nothing until it is
+    // written, and spares growing the arrays step by step.
+    NodeRead d = {};
+    size_t expected = f->left < MostNodesAtOnce ? size_t(f->left) : size_t(MostNodesAtOnce);
+    Outcome got = Reserve(&d.key, expected) && Reserve(&d.partnerKey, expected) &&
+                          Reserve(&d.downcon, expected)
+                      ? Sound
+                      : NoMemory;
     while (got == Sound && f->left > 0) {
         int count;
         const uint8_t *r = ReadBlock(f, &count);
         if (r == nullptr)
-            return Unreadable;
-        if (!ReserveNodes(b, count))
-            return NoMemory;
-        for (int i = 0; i < count && got == Sound; i++)
-            got = BuildNode(b, r + i * NodeRecordSize, f->left + uint64_t(count - i));
+            got = Unreadable;
+        else
+            got = GatherNodes(&d, r, count);
     }
-    return got == Sound ? LinkPartners(b) : got;
+    if (got == Sound)
+        got = BuildNodes(&d, first);
+    DropNodeRead(&d);
+    return got;
 }
 
 // ---- reading a circuit ----------------------------------------------------------------
@@ -441,7 +520,7 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
 
     RecordFile elementFile = {}, nodeFile = {};
     ElementBuild elements = {};
-    NodeBuild nodes = {};
+    Node *nodes = nullptr;
     Outcome got = OpenRecords(files.element, ElementRecordSize, &elementFile);
     if (got == Sound)
         got = ReadElements(&elementFile, &elements);
@@ -457,14 +536,11 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
         if (nodesGot == Sound)
             nodesGot = ReadNodes(&nodeFile, &nodes);
         CloseRecords(&nodeFile);
-        DropNodeBuild(&nodes);
-        if (nodesGot == Misfit || nodesGot == NoMemory) {
+        // Records are built only once the whole file has been read.
+        if (nodesGot == Misfit || nodesGot == NoMemory)
             got = nodesGot;
-        } else if (nodesGot == Unreadable) {
+        else if (nodesGot == Unreadable)
             nodesFailed = !missing;
-            GiveNodesAside();
-            nodes.first = nullptr;
-        }
     }
 
     if (got != Sound) {
@@ -485,7 +561,7 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
     data_list = FirstElement = elements.first;
     LastElement = elements.last;
     NeutralRow = elements.neutralRow;
-    Node_list = nodes.first;
+    Node_list = nodes;
     ViewColumnPage = ViewRowPage = 0;
     if (nodesFailed) {
         *message = IoErrorText;
