@@ -189,7 +189,7 @@ static Outcome ReadElements(RecordFile *f, ElementBuild *b)
 // order), and only then built, each record written once and whole.
 enum : uint32_t { Unpaired = UINT32_MAX, Waiting = UINT32_MAX - 1 };
 
-enum { MostNodesAtOnce = 1 << 24 };
+enum { MostNodesAtOnce = 1 << 20 };
 
 struct NodeRead {
     uint32_t count;

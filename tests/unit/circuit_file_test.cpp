@@ -426,6 +426,7 @@ TEST_F(CircuitFile, LargeFilesOfAnotherKindAreRefusedUnread)
         Bytes elementStart;
         uintmax_t elementSize;
         uintmax_t nodeSize; // 0: the fixture's node file
+        Bytes nodeStart = NodeFixture;
     };
     const Case cases[] = {
         {"no header, whole records", {}, huge - huge % 13, 0},
@@ -433,11 +434,16 @@ TEST_F(CircuitFile, LargeFilesOfAnotherKindAreRefusedUnread)
         {"a header, then elements of zeros: two in one cell",
          Bytes(ElementFixture.begin(), ElementFixture.begin() + 13), huge - huge % 13, 0},
         {"a node file of no whole records", ElementFixture, ElementFixture.size(), huge + 1},
+        {"a node at (5,5), then nodes of zeros: out of order",
+         ElementFixture,
+         ElementFixture.size(),
+         huge - huge % 10,
+         {5, 0, 5, 0, 5, 0, 5, 0, 5, 0}},
     };
     for (const Case &c : cases) {
         WriteBytes("big.cir", c.elementStart);
         fs::resize_file("big.cir", c.elementSize);
-        WriteBytes("big.ndt", NodeFixture);
+        WriteBytes("big.ndt", c.nodeStart);
         if (c.nodeSize != 0)
             fs::resize_file("big.ndt", c.nodeSize);
         ClearCircuit();
