@@ -68,12 +68,14 @@ void MakeFiles(int rows, int nodeRows, std::vector<uint8_t> *elements, std::vect
     }
 }
 
+// Committed to the disk before it is closed, as a Save commits its files.
 void PlainWrite(const char *path, const std::vector<uint8_t> &bytes)
 {
     DosFileError error;
     DosFile *f = DosCreate(path, &error);
     for (size_t at = 0; at < bytes.size(); at += Block)
         DosWriteRecord(f, bytes.data() + at, int(std::min<size_t>(Block, bytes.size() - at)));
+    DosCommit(f);
     DosClose(f);
 }
 

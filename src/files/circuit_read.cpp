@@ -140,7 +140,8 @@ static Outcome BuildElements(ElementBuild *build, const uint8_t *r, int count, u
         b.roomLeft--;
         *e = Element{};
         e->Name.len = r[0];
-        memcpy(e->Name.ch, r + 1, r[0]);
+        for (int c = 0; c < 3; c++) // places past the length hold 0, without a branch
+            e->Name.ch[c] = char(r[1 + c] & -int(c < r[0]));
         e->Posx = int16_t(x);
         e->Posy = int16_t(y);
         e->Downcon = Get16(r + 8);
@@ -193,6 +194,7 @@ enum { MostNodesAtOnce = 1 << 20 };
 
 struct NodeRead {
     uint32_t count;
+    uint32_t forward;           // nodes whose partner point comes after their own
     Grown<uint32_t> key;        // the point of each node
     Grown<uint32_t> partnerKey; // of each node, from its record
     Grown<uint16_t> downcon;
@@ -232,7 +234,8 @@ static Outcome GatherNodes(NodeRead *d, const uint8_t *r, int count)
         key[n] = k;
         partnerKey[n] = PointKey(Get16(r + 4), Get16(r + 6));
         downcon[n] = Get16(r + 8);
-        digits[partnerKey[n] >> 16]++;
+        d->forward += partnerKey[n] > k;
+        digits[partnerKey[n] >> 16] += partnerKey[n] > k;
     }
     d->count = n;
     return Sound;
@@ -287,9 +290,11 @@ static void SortRun(uint64_t *run, uint32_t length, int bytes, uint64_t *spare)
     }
 }
 
-// Every node as an entry of its partner key and its number, in order: one counting pass
-// by the high half of the keys (counted as the nodes were gathered), which keeps list
-// order, then each run of one high half by the low half.
+// Every node whose partner point comes after its own, as an entry of its partner key
+// and its number, in order: one counting pass by the high half of the keys (counted as
+// the nodes were gathered), which keeps list order, then each run of one high half by
+// the low half. Only such a node can wait for its partner point: every other one has
+// its partner at its own point or finds it paired before.
 static bool SortByPartnerKey(const NodeRead *d, uint64_t *by, Grown<uint64_t> *spare)
 {
     uint32_t *start = reading.digits[0], *next = reading.digits[1];
@@ -302,9 +307,10 @@ static bool SortByPartnerKey(const NodeRead *d, uint64_t *by, Grown<uint64_t> *s
     }
     if (longest > ShortRun && !Reserve(spare, longest))
         return false;
-    const uint32_t *key = d->partnerKey.at;
+    const uint32_t *key = d->key.at, *partnerKey = d->partnerKey.at;
     for (uint32_t i = 0; i < d->count; i++)
-        by[next[key[i] >> 16]++] = Entry(key[i], i);
+        if (partnerKey[i] > key[i])
+            by[next[partnerKey[i] >> 16]++] = Entry(partnerKey[i], i);
     for (uint32_t h = 0; h < 65536; h++)
         SortRun(by + start[h], next[h] - start[h], 2, spare->at);
     return true;
@@ -326,7 +332,8 @@ static bool SortByPartnerKey(const NodeRead *d, uint64_t *by, Grown<uint64_t> *s
 static Outcome PairNodes(const NodeRead *d, const uint64_t *by, uint32_t *partner,
                          Grown<uint64_t> *named, Grown<uint64_t> *spare)
 {
-    const uint32_t n = d->count, *key = d->key.at, *partnerKey = d->partnerKey.at;
+    const uint32_t n = d->count, waiting = d->forward;
+    const uint32_t *key = d->key.at, *partnerKey = d->partnerKey.at;
     for (uint32_t i = 0; i < n; i++)
         partner[i] = Unpaired;
 
@@ -336,13 +343,13 @@ static Outcome PairNodes(const NodeRead *d, const uint64_t *by, uint32_t *partne
         for (end = start + 1; end < n && key[end] == here;)
             end++;
         // A partner key between points names no node: whoever waits for it finds none.
-        for (; t < n && KeyOf(by[t]) < here; t++)
+        for (; t < waiting && KeyOf(by[t]) < here; t++)
             if (partner[NumberOf(by[t])] == Waiting)
                 return Misfit;
         const uint32_t length = end - start;
         uint32_t s = 0, free = start; // in named; no unpaired node of the point before free
         bool sorted = false;
-        for (; t < n && KeyOf(by[t]) == here; t++) {
+        for (; t < waiting && KeyOf(by[t]) == here; t++) {
             uint32_t i = NumberOf(by[t]);
             if (partner[i] != Waiting)
                 continue;
@@ -389,7 +396,7 @@ static Outcome PairNodes(const NodeRead *d, const uint64_t *by, uint32_t *partne
                 return Misfit;
         }
     }
-    for (; t < n; t++)
+    for (; t < waiting; t++)
         if (partner[NumberOf(by[t])] == Waiting)
             return Misfit;
     return Sound;
@@ -466,7 +473,8 @@ static Outcome BuildNodes(const NodeRead *d, Node **first)
     Grown<uint32_t> partner = {};
     NodeRoom room = {};
     Outcome got = NoMemory;
-    if (Reserve(&by, d->count) && Reserve(&partner, d->count) && SortByPartnerKey(d, by.at, &spare))
+    if (Reserve(&by, d->forward) && Reserve(&partner, d->count) &&
+        SortByPartnerKey(d, by.at, &spare))
         got = PairNodes(d, by.at, partner.at, &named, &spare);
     Drop(&by);
     Drop(&spare);
