@@ -14,9 +14,9 @@
 #include "circuit/circuit.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
 
 namespace
 {
@@ -41,18 +41,6 @@ const Bytes NodeFixture = {
     3, 0, 4, 0, 2, 0, 2, 0, 4, 0, // (3,4) partner (2,2)
 };
 
-void WriteBytes(const fs::path &path, const Bytes &bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-Bytes ReadBytes(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Set16(Bytes &b, size_t at, uint16_t v)
 {
     b[at] = uint8_t(v);
@@ -64,14 +52,6 @@ void CountingClear()
 {
     ClearCalls++;
     ClearCircuit();
-}
-
-int CountElements()
-{
-    int n = 0;
-    for (Element *e = data_list; e != nullptr; e = e->Next)
-        n++;
-    return n;
 }
 
 std::vector<Node *> AllNodes()
@@ -86,14 +66,10 @@ std::vector<Node *> AllNodes()
 class CircuitFile : public ::testing::Test
 {
   protected:
-    fs::path old, dir;
+    TestDirectory where;
     void SetUp() override
     {
-        old = fs::current_path();
-        char tmpl[] = "/tmp/talven-circuit-file-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        fs::current_path(dir);
+        ASSERT_TRUE(EnterTestDirectory(&where));
         ClearCircuit();
         NeutralRow = 7;
         ViewColumnPage = ViewRowPage = 0;
@@ -103,8 +79,7 @@ class CircuitFile : public ::testing::Test
     {
         ClearCircuit();
         NeutralRow = 7;
-        fs::current_path(old);
-        fs::remove_all(dir);
+        LeaveTestDirectory(&where);
     }
     // The fixture circuit built as the editor builds it.
     void BuildFixtureCircuit()
@@ -164,7 +139,7 @@ TEST_F(CircuitFile, WritesTheRecordsByteForByte)
     ASSERT_TRUE(WriteCircuit("test"));
     EXPECT_EQ(ReadBytes("test.cir"), ElementFixture);
     EXPECT_EQ(ReadBytes("test.ndt"), NodeFixture);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
+    EXPECT_EQ(std::distance(fs::directory_iterator(where.dir), fs::directory_iterator()), 2)
         << "no file of the Save's own is left";
 }
 
@@ -515,7 +490,7 @@ TEST_F(CircuitFile, FailedSaveLeavesTheOldFiles)
     EXPECT_TRUE(fs::is_directory("test.cir"));
     EXPECT_EQ(ReadBytes("test.ndt"), Bytes({1, 2, 3}));
     int entries = 0;
-    for (auto &e : fs::directory_iterator(dir)) {
+    for (auto &e : fs::directory_iterator(where.dir)) {
         (void)e;
         entries++;
     }

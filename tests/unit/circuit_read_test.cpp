@@ -19,30 +19,12 @@
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
 #include "platform/sanitizer.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
 
 namespace
 {
-
-void WriteBytes(const fs::path &path, const Bytes &bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-Bytes ReadBytes(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Put16(Bytes *b, uint16_t v)
-{
-    b->push_back(uint8_t(v));
-    b->push_back(uint8_t(v >> 8));
-}
 
 // An element file of `count` contacts, a hundred to a column.
 Bytes ElementFile(int count)
@@ -115,26 +97,14 @@ std::vector<Listed> NodeListing()
     return listing;
 }
 
-int CountElements()
-{
-    int n = 0;
-    for (Element *e = data_list; e != nullptr; e = e->Next)
-        n++;
-    return n;
-}
-
 // Each test runs in a fresh directory of its own.
 class CircuitRead : public ::testing::Test
 {
   protected:
-    fs::path old, dir;
+    TestDirectory where;
     void SetUp() override
     {
-        old = fs::current_path();
-        char tmpl[] = "/tmp/talven-circuit-read-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        fs::current_path(dir);
+        ASSERT_TRUE(EnterTestDirectory(&where));
         ClearCircuit();
         NeutralRow = 7;
     }
@@ -142,8 +112,7 @@ class CircuitRead : public ::testing::Test
     {
         ClearCircuit();
         NeutralRow = 7;
-        fs::current_path(old);
-        fs::remove_all(dir);
+        LeaveTestDirectory(&where);
     }
     // The circuit in memory that a refused read must leave as it was.
     static void BuildOldCircuit()

@@ -20,25 +20,13 @@
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
 #include "platform/dos.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
 using Listing = std::map<std::string, Bytes>; // a directory: each entry and its bytes
 
 namespace
 {
-
-void WriteBytes(const fs::path &path, const Bytes &bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-Bytes ReadBytes(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Every entry of the current directory; what is no regular file shows as its kind.
 Listing List()
@@ -71,14 +59,6 @@ std::string Names(const Listing &l)
     for (const auto &entry : l)
         s += entry.first + " ";
     return s;
-}
-
-int CountElements()
-{
-    int n = 0;
-    for (Element *e = data_list; e != nullptr; e = e->Next)
-        n++;
-    return n;
 }
 
 int CountNodes()
@@ -119,14 +99,10 @@ void BuildNew(bool wired)
 class CircuitSave : public ::testing::Test
 {
   protected:
-    fs::path old, dir;
+    TestDirectory where;
     void SetUp() override
     {
-        old = fs::current_path();
-        char tmpl[] = "/tmp/talven-circuit-save-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        fs::current_path(dir);
+        ASSERT_TRUE(EnterTestDirectory(&where));
         ClearCircuit();
         NeutralRow = 7;
     }
@@ -135,8 +111,7 @@ class CircuitSave : public ::testing::Test
         DosFailStep(0, false);
         ClearCircuit();
         NeutralRow = 7;
-        fs::current_path(old);
-        fs::remove_all(dir);
+        LeaveTestDirectory(&where);
     }
 };
 

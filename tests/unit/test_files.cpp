@@ -1,0 +1,53 @@
+// test_files.cpp: see test_files.h.
+#include "test_files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "circuit/circuit.h"
+
+namespace fs = std::filesystem;
+
+void WriteBytes(const fs::path &path, const Bytes &bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Bytes ReadBytes(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Put16(Bytes *b, uint16_t v)
+{
+    b->push_back(uint8_t(v));
+    b->push_back(uint8_t(v >> 8));
+}
+
+bool EnterTestDirectory(TestDirectory *d)
+{
+    d->old = fs::current_path();
+    char tmpl[] = "/tmp/talven-test-XXXXXX";
+    if (mkdtemp(tmpl) == nullptr)
+        return false;
+    d->dir = tmpl;
+    fs::current_path(d->dir);
+    return true;
+}
+
+void LeaveTestDirectory(TestDirectory *d)
+{
+    fs::current_path(d->old);
+    fs::remove_all(d->dir);
+}
+
+int CountElements()
+{
+    int n = 0;
+    for (Element *e = data_list; e != nullptr; e = e->Next)
+        n++;
+    return n;
+}
