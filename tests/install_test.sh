@@ -1,29 +1,100 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what lands there: both programs,
-# the desktop entry and its icon; then the installed talven-replay checks an example.
+# their manual pages, the desktop entry with its icons and circuit file type, the
+# software-centre description, and the examples, whose checks must run from the
+# installed share folder with the installed talven-replay, as a teacher runs them.
 #   install_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
-source=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "cmake --install failed"; exit 1; }
 fail=0
+bad() { echo "$*"; fail=1; }
+share=$prefix/share
+
 for f in bin/talven bin/talven-replay; do
-    [ -x "$prefix/$f" ] || { echo "$f is not installed"; fail=1; }
+    [ -x "$prefix/$f" ] || bad "$f is not installed"
 done
-desktop=$prefix/share/applications/talven.desktop
-icon=$prefix/share/icons/hicolor/64x64/apps/talven.png
-[ -f "$desktop" ] || { echo "the desktop entry is not installed"; fail=1; }
-grep -qx 'Exec=talven' "$desktop" && grep -qx 'Icon=talven' "$desktop" ||
-    { echo "the desktop entry does not start talven with its icon"; fail=1; }
-if [ -f "$icon" ]; then
-    # 64x64, in the PNG header's width and height fields
-    [ "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = 0000004000000040 ] ||
-        { echo "the icon is not 64x64"; fail=1; }
+
+# The desktop entry opens a circuit file of the installed type with the program.
+desktop=$share/applications/talven.desktop
+mime=$share/mime/packages/talven.xml
+if [ -f "$desktop" ]; then
+    desktop-file-validate "$desktop" || bad "the desktop entry is not valid"
+    grep -qx 'Exec=talven %f' "$desktop" && grep -qx 'Icon=talven' "$desktop" ||
+        bad "the desktop entry does not start talven on a file with its icon"
 else
-    echo "the icon is not installed"; fail=1
+    bad "the desktop entry is not installed"
 fi
-"$source/tests/run_example.sh" "$prefix/bin/talven-replay" "$source/examples/dol.replay" ||
-    { echo "the installed talven-replay does not pass the example check"; fail=1; }
+if [ -f "$mime" ]; then
+    xmllint --noout "$mime" || bad "the circuit file type is not well-formed XML"
+    type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime")
+    [ -n "$type" ] && grep -q "^MimeType=\(.*;\)\?$type;" "$desktop" ||
+        bad "the desktop entry does not name the circuit file type '$type'"
+    # The freedesktop tool builds its database from the file: .cir names map to it.
+    if command -v update-mime-database >/dev/null; then
+        db=$prefix/mime-db
+        mkdir -p "$db/packages" && cp "$mime" "$db/packages/"
+        update-mime-database "$db" >/dev/null 2>&1 && grep -q "^$type:\*\.cir$" "$db/globs" ||
+            bad "the circuit file type does not claim *.cir"
+    fi
+else
+    bad "the circuit file type is not installed"
+fi
+
+metainfo=$(ls "$share"/metainfo/*.metainfo.xml 2>/dev/null | head -n 1)
+if [ -n "$metainfo" ]; then
+    appstreamcli validate --no-net "$metainfo" >/dev/null ||
+        bad "the metainfo is not valid: $(appstreamcli validate --no-net "$metainfo")"
+    grep -q '<launchable type="desktop-id">talven.desktop</launchable>' "$metainfo" ||
+        bad "the metainfo does not launch the desktop entry"
+else
+    bad "the metainfo is not installed"
+fi
+
+# Each icon's size, in the PNG header's width and height fields.
+for n in 16 32 48 64 128 256; do
+    icon=$share/icons/hicolor/${n}x$n/apps/talven.png
+    if [ -f "$icon" ]; then
+        [ "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = "$(printf '%08x%08x' "$n" "$n")" ] ||
+            bad "the ${n}x$n icon has another size"
+    else
+        bad "the ${n}x$n icon is not installed"
+    fi
+done
+
+for page in talven talven-replay; do
+    man=$share/man/man1/$page.1
+    if [ ! -f "$man" ]; then
+        bad "the manual page $page.1 is not installed"
+    elif command -v groff >/dev/null; then
+        warnings=$(groff -man -Tutf8 -ww -z "$man" 2>&1)
+        [ -z "$warnings" ] || bad "$page.1 does not render cleanly: $warnings"
+    else
+        [ "$(head -c 4 "$man")" = ".TH " ] || bad "$page.1 does not start with .TH"
+    fi
+done
+
+# The teacher's check from the installed examples: each circuit, handed in by a student
+# as ana.cir, passes its own check, and the starter's check fails the alarm circuit.
+examples=$share/talven/examples
+checks=0
+for script in "$examples"/*.replay; do
+    [ -f "$script" ] || break
+    name=$(basename "$script" .replay)
+    mkdir -p "$prefix/students/$name"
+    for ext in cir ndt; do
+        cp "$examples/$name.$ext" "$prefix/students/$name/ana.$ext" ||
+            bad "the example $name.$ext is not installed"
+    done
+    (cd "$prefix/students/$name" && "$prefix/bin/talven-replay" --set FILE=ana "$script" \
+        >/dev/null 2>log) ||
+        bad "the installed check $name.replay fails its circuit: $(cat "$prefix/students/$name/log")"
+    checks=$((checks + 1))
+done
+[ "$checks" -ge 6 ] || bad "only $checks example checks are installed"
+(cd "$prefix/students/alarm" && "$prefix/bin/talven-replay" --set FILE=ana "$examples/dol.replay" \
+    >/dev/null 2>&1)
+[ $? = 4 ] || bad "the installed starter check does not fail the alarm circuit"
 exit $fail
