@@ -8,6 +8,7 @@
 //  - sounds the beep as a 0.1 s tone of 800 Hz, or not at all without a sound device;
 //  - sleeps between polls that find nothing new, unless a simulation run is busy;
 //  - turns closing the window, SIGINT and SIGTERM into a close request;
+//  - gives the window the program's icon, compiled in;
 //  - without a display, reads the terminal as the keyboard (the text screen already
 //    reaches standard output).
 #include "platform/host_window.h"
@@ -15,6 +16,7 @@
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/host.h"
+#include "platform/window_icon.h"
 #include <SDL.h>
 #include <csignal>
 #include <cstdio>
@@ -442,6 +444,17 @@ static void OpenSound()
 }
 
 // ---- start ----------------------------------------------------------------------------
+static void SetIcon()
+{
+    SDL_Surface *icon =
+        SDL_CreateRGBSurfaceWithFormatFrom((void *)WindowIcon, WindowIconSize, WindowIconSize, 32,
+                                           WindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(host.window, icon);
+    SDL_FreeSurface(icon);
+}
+
 static bool OpenWindow()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -480,6 +493,7 @@ static bool OpenWindow()
         SDL_Quit();
         return false;
     }
+    SetIcon();
     host.cursorShown = true;
     host.stale = true;
     host.uploadAll = true;
