@@ -1,7 +1,8 @@
 // host_window.cpp: the machine in an SDL window. It
-//  - shows the shown page, scaled nearest-neighbour into the largest 4:3 rectangle
-//    of a resizable window (letterboxed), presented when its pixels changed, at most
-//    ~60 Hz, converting only the rows that changed;
+//  - shows the shown page in the largest 4:3 rectangle of a resizable window
+//    (letterboxed), scaled nearest-neighbour by whole factors and filtered the rest of
+//    the way, presented when its pixels changed, at most ~60 Hz, converting only the
+//    rows that changed;
 //  - maps the host mouse back to 640x350 and hides the host cursor over the picture;
 //  - turns text input into code page 737 bytes and other keys into PC scan codes;
 //    Alt+Enter toggles full screen, F12 writes the shown screen as talven-NNNN.png;
@@ -43,7 +44,9 @@ enum {
 static struct {
     SDL_Window *window;
     SDL_Renderer *renderer;
-    SDL_Texture *texture;
+    SDL_Texture *texture; // the picture at its own size
+    SDL_Texture *sharp;   // the picture scaled by whole factors (SharpTexture)
+    int sharpW, sharpH;
     SDL_AudioDeviceID audio; // 0: no sound device, the beep is silent
     int16_t tone[ToneSamples];
     bool display;
@@ -145,6 +148,39 @@ static bool Upload(const uint8_t *pixels, int top, int bottom)
     return true;
 }
 
+// The picture at a whole multiple of its size in each direction: the largest that fits
+// the rectangle, or the picture's own size in a smaller one. Null when it cannot be had.
+static SDL_Texture *SharpTexture(int w, int h)
+{
+    if (host.sharp && host.sharpW == w && host.sharpH == h)
+        return host.sharp;
+    if (host.sharp)
+        SDL_DestroyTexture(host.sharp);
+    host.sharp =
+        SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    host.sharpW = w;
+    host.sharpH = h;
+    if (host.sharp)
+        SDL_SetTextureScaleMode(host.sharp, SDL_ScaleModeLinear);
+    return host.sharp;
+}
+
+// Draws the picture into dest: nearest-neighbour by whole factors, then the rest of the way
+// filtered, so that every stroke of a line or letter is as wide as any other on the window.
+static void DrawPicture(SDL_Rect dest)
+{
+    int w = ScreenW * SDL_max(1, dest.w / ScreenW);
+    int h = ScreenH * SDL_max(1, dest.h / ScreenH);
+    SDL_Texture *sharp = w == dest.w && h == dest.h ? nullptr : SharpTexture(w, h);
+    if (sharp && SDL_SetRenderTarget(host.renderer, sharp) == 0) {
+        SDL_RenderCopy(host.renderer, host.texture, nullptr, nullptr);
+        SDL_SetRenderTarget(host.renderer, nullptr);
+        SDL_RenderCopy(host.renderer, sharp, nullptr, &dest);
+        return;
+    }
+    SDL_RenderCopy(host.renderer, host.texture, nullptr, &dest);
+}
+
 // Brings the window up to date with the shown picture. A run redraws much of the screen
 // all the time, mostly with the same pixels: rows that did not change are not converted
 // again, and when none did and the window needs no drawing, nothing is presented.
@@ -166,10 +202,9 @@ static void Present(uint64_t now)
         host.uploadAll = false;
     int w, h;
     SDL_GetRendererOutputSize(host.renderer, &w, &h);
-    SDL_Rect dest = PictureRect(w, h);
     SDL_SetRenderDrawColor(host.renderer, 0, 0, 0, 255);
     SDL_RenderClear(host.renderer);
-    SDL_RenderCopy(host.renderer, host.texture, nullptr, &dest);
+    DrawPicture(PictureRect(w, h));
     SDL_RenderPresent(host.renderer);
     host.stale = false;
 }
@@ -483,6 +518,8 @@ static bool OpenWindow()
     if (host.renderer)
         host.texture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ABGR8888,
                                          SDL_TEXTUREACCESS_STREAMING, ScreenW, ScreenH);
+    if (host.texture)
+        SDL_SetTextureScaleMode(host.texture, SDL_ScaleModeNearest);
     if (!host.texture) {
         if (host.renderer)
             SDL_DestroyRenderer(host.renderer);
@@ -601,6 +638,8 @@ void HostEnd(int)
         return;
     if (host.audio)
         SDL_CloseAudioDevice(host.audio);
+    if (host.sharp)
+        SDL_DestroyTexture(host.sharp);
     SDL_DestroyTexture(host.texture);
     SDL_DestroyRenderer(host.renderer);
     SDL_DestroyWindow(host.window);
