@@ -8,6 +8,7 @@
 //    Alt+Enter toggles full screen, F12 writes the shown screen as talven-NNNN.png;
 //  - sounds the beep as a 0.1 s tone of 800 Hz, or not at all without a sound device;
 //  - sleeps between polls that find nothing new, unless a simulation run is busy;
+//    paces a busy run whose picture has stayed the same for 100 ms;
 //  - turns closing the window, SIGINT and SIGTERM into a close request;
 //  - gives the window the program's icon, compiled in;
 //  - without a display, reads the terminal as the keyboard (the text screen already
@@ -35,6 +36,11 @@ enum {
     PresentIntervalMs = 16,  // about 60 pictures a second at most
     IdleWaitMs = 20,         // longest sleep of a poll that found nothing new
     ButtonHoldPolls = 64,    // polls a button change stays before the next events
+    QuietAfterMs = 100,      // a busy run whose picture stayed this long is paced
+    // The pace of a quiet run: a run polls twice an item (key test and mouse), so this
+    // scans 1,250,000 items a second, above the floor of a million.
+    QuietPollsPerMs = 2500,
+    QuietLagMs = 50, // a paced run this far behind its pace starts counting afresh
     ToneRate = 22050,
     ToneSamples = ToneRate / 10, // 0.1 s
     ToneHz = 800,
@@ -60,6 +66,10 @@ static struct {
     bool stale;                         // the window needs drawing again whatever the version
     uint64_t checkedMs;                 // when the picture was last compared with the window's
     uint64_t pumpedMs;
+    uint64_t changedMs; // when the picture's pixels last changed, an event came or a run began
+    bool wasBusy;       // DosBusy() at the latest pump
+    uint64_t paceMs;    // 0, or when the pace of a quiet run began to be counted
+    uint64_t pacePolls; // polls before the pace began
     bool buttonChanged; // the latest events changed a button: the program gets it alone
     uint16_t buttons;   // bit 0 left, bit 1 right
     int mouseX, mouseY; // in screen pixels
@@ -198,6 +208,8 @@ static void Present(uint64_t now)
     }
     if (top == bottom && !host.stale)
         return;
+    if (top < bottom)
+        host.changedMs = now;
     if (top < bottom && Upload(pixels, top, bottom))
         host.uploadAll = false;
     int w, h;
@@ -548,6 +560,31 @@ void HostWindowStart()
         TakeTerminal();
 }
 
+// ---- pacing ---------------------------------------------------------------------------
+// A busy run whose picture has not changed for a while, with no event since, is a settled
+// circuit scanned again and again: it is slowed to QuietPollsPerMs, counted over the whole
+// quiet spell, by sleeps that any event cuts short. Full speed returns at the first
+// change; a timer's change shows once the sleep it falls in is over.
+// `wait`: the milliseconds until a pending picture is due, 0 when none is.
+static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
+{
+    if (busy && (!host.wasBusy || events))
+        host.changedMs = now;
+    host.wasBusy = busy;
+    if (!busy || now - host.changedMs < QuietAfterMs) {
+        host.paceMs = 0;
+        return;
+    }
+    uint64_t due = host.paceMs + (host.polls - host.pacePolls) / QuietPollsPerMs;
+    if (!host.paceMs || due + QuietLagMs < now) {
+        host.paceMs = now;
+        host.pacePolls = host.polls;
+        return;
+    }
+    if (due > now)
+        SDL_WaitEventTimeout(nullptr, int(SDL_min(due - now, wait ? wait : uint64_t(IdleWaitMs))));
+}
+
 // ---- host.h ---------------------------------------------------------------------------
 // The last poll of each batch: out of line, so that the others, which a run makes
 // millions of times a second, stay a decrement and a branch.
@@ -572,7 +609,8 @@ void HostWindowStart()
         return;
     host.pumpedMs = now;
     uint64_t version = ShownVersion();
-    bool fresh = PumpEvents() || version != host.seenVersion;
+    bool events = PumpEvents();
+    bool fresh = events || version != host.seenVersion;
     host.seenVersion = version;
     if (host.buttonChanged) {
         // The next events wait until the program has surely seen this button change.
@@ -580,6 +618,7 @@ void HostWindowStart()
         host.batch = host.left = SDL_max(host.batch, int(ButtonHoldPolls) + 1);
     }
     uint64_t wait = PresentIfDue(now);
+    PaceQuietRun(now, busy, events, wait);
     if (busy || fresh)
         return;
     // Nothing new: sleep until an event comes, the pending picture is due, or a while.
