@@ -67,7 +67,7 @@ static struct {
     uint64_t checkedMs;                 // when the picture was last compared with the window's
     uint64_t pumpedMs;
     uint64_t changedMs; // when the picture's pixels last changed, an event came or a run began
-    bool wasBusy;       // DosBusy() at the latest pump
+    uint64_t spell;     // DosBusySpells() at the latest pump
     uint64_t paceMs;    // 0, or when the pace of a quiet run began to be counted
     uint64_t pacePolls; // polls before the pace began
     bool buttonChanged; // the latest events changed a button: the program gets it alone
@@ -568,9 +568,9 @@ void HostWindowStart()
 // `wait`: the milliseconds until a pending picture is due, 0 when none is.
 static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
 {
-    if (busy && (!host.wasBusy || events))
+    if (busy && (host.spell != DosBusySpells() || events))
         host.changedMs = now;
-    host.wasBusy = busy;
+    host.spell = DosBusySpells();
     if (!busy || now - host.changedMs < QuietAfterMs) {
         host.paceMs = 0;
         return;
