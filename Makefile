@@ -1,7 +1,7 @@
 # Talven: `make run` and `make test` install what is missing, build in build/, then run.
 PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libsdl2-dev libpng-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            console-setup-linux hershey-fonts-data xvfb xdotool xauth x11-apps python3 \
+            console-setup-linux hershey-fonts-data xvfb xdotool xauth x11-apps x11-utils python3 \
             desktop-file-utils appstream libxml2-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD ?= build

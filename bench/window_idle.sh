@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The processor time an idle editor costs: talven in its window under a virtual X
 # server, left at the main screen for 10 s. Goal: at most 0.5 s. Also how soon a key
-# shows: F12 pressed after the idle spell, until its picture exists.
+# shows: F12 pressed after the idle spell, until its picture exists. Then a run of a
+# settled circuit left for 10 s: its share of a core (goal: at most 10%), and how soon
+# a click on its switch shows the lamp lit on the window (goal: 50 ms).
 #   bench/window_idle.sh [PATH/TO/talven]     (default: build/talven)
 set -u
 talven=$(realpath "${1:-build/talven}")
 WORK=$(mktemp -d)
 . "$(dirname "$0")/../tests/window/lib/session.sh"
+. "$LIB/settled_run.sh"
 
 start_display || { echo "no X server"; exit 1; }
 start_talven "$talven" || { echo "no window titled Talven"; exit 1; }
@@ -15,7 +18,6 @@ wait_main_screen >/dev/null || { echo "the main screen never showed"; exit 1; }
 xdo mousemove --window "$WID" 450 275
 sleep 1
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$TALVEN_PID/stat"; }
 hz=$(getconf CLK_TCK)
 before=$(ticks)
 sleep 10
@@ -28,3 +30,15 @@ shot >/dev/null || { echo "F12 wrote nothing"; exit 1; }
 end=$(date +%s%N)
 # shot waits 0.2 s for the file to be complete; that is not the program's.
 awk -v ns=$((end - start)) 'BEGIN { printf "F12 to its picture after idling: %.0f ms (xdotool included)\n", ns / 1e6 - 200 }'
+
+start_settled_run
+sleep 1
+echo "a settled run for 10 s: $(cpu_share 10)% of a core (goal 10%)"
+# One dump and its reading, with nothing changing: the part of the click's figure that
+# is the measuring's.
+start=$(date +%s%N)
+for _ in 1 2 3 4 5; do window_pixel "$LAMP_X" "$LAMP_Y" >/dev/null; done
+dump=$((($(date +%s%N) - start) / 5000000))
+ms=$(click_to_lit) || { echo "the click never lit the lamp"; exit 1; }
+echo "click on the switch to the lamp lit on the window: $ms ms, of which up to $dump ms" \
+    "is one dump of the window (goal 50 ms)"

@@ -27,7 +27,8 @@ static struct {
     bool vectors_set; // the start values are given at first use, when the host is up
     std::vector<DosExitProc> exit_procs;
     bool busy;
-    long steps, fail_at; // steps that change files, counted for the test seam
+    uint64_t busy_spells; // times busy was set after it was clear
+    long steps, fail_at;  // steps that change files, counted for the test seam
     bool fail_rest;
 } dos;
 
@@ -416,9 +417,15 @@ void DosHalt(int status)
 // ---- polling pace ---------------------------------------------------------------------
 void DosSetBusy(bool busy)
 {
+    if (busy && !dos.busy)
+        dos.busy_spells++;
     dos.busy = busy;
 }
 bool DosBusy()
 {
     return dos.busy;
+}
+uint64_t DosBusySpells()
+{
+    return dos.busy_spells;
 }

@@ -77,3 +77,5 @@ void DosAddExitProc(DosExitProc proc); // runs at the end, by any path, newest f
 // sleep between polls that find nothing new.
 void DosSetBusy(bool busy);
 bool DosBusy();
+// Busy spells begun so far: a new one is a new run, even when no poll saw the one before end.
+uint64_t DosBusySpells();

@@ -1,13 +1,16 @@
 // host_window.cpp: the machine in an SDL window. It
-//  - shows the shown page, scaled nearest-neighbour into the largest 4:3 rectangle
-//    of a resizable window (letterboxed), presented when its pixels changed, at most
-//    ~60 Hz, converting only the rows that changed;
+//  - shows the shown page in the largest 4:3 rectangle of a resizable window
+//    (letterboxed), scaled nearest-neighbour by whole factors and filtered the rest of
+//    the way, presented when its pixels changed, at most ~60 Hz, converting only the
+//    rows that changed;
 //  - maps the host mouse back to 640x350 and hides the host cursor over the picture;
 //  - turns text input into code page 737 bytes and other keys into PC scan codes;
 //    Alt+Enter toggles full screen, F12 writes the shown screen as talven-NNNN.png;
 //  - sounds the beep as a 0.1 s tone of 800 Hz, or not at all without a sound device;
 //  - sleeps between polls that find nothing new, unless a simulation run is busy;
+//    paces a busy run whose picture has stayed the same for 100 ms;
 //  - turns closing the window, SIGINT and SIGTERM into a close request;
+//  - gives the window the program's icon, compiled in;
 //  - without a display, reads the terminal as the keyboard (the text screen already
 //    reaches standard output).
 #include "platform/host_window.h"
@@ -15,6 +18,7 @@
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/host.h"
+#include "platform/window_icon.h"
 #include <SDL.h>
 #include <csignal>
 #include <cstdio>
@@ -32,6 +36,11 @@ enum {
     PresentIntervalMs = 16,  // about 60 pictures a second at most
     IdleWaitMs = 20,         // longest sleep of a poll that found nothing new
     ButtonHoldPolls = 64,    // polls a button change stays before the next events
+    QuietAfterMs = 100,      // a busy run whose picture stayed this long is paced
+    // The pace of a quiet run: a run polls twice an item (key test and mouse), so this
+    // scans 1,250,000 items a second, above the floor of a million.
+    QuietPollsPerMs = 2500,
+    QuietLagMs = 50, // a paced run this far behind its pace starts counting afresh
     ToneRate = 22050,
     ToneSamples = ToneRate / 10, // 0.1 s
     ToneHz = 800,
@@ -41,7 +50,9 @@ enum {
 static struct {
     SDL_Window *window;
     SDL_Renderer *renderer;
-    SDL_Texture *texture;
+    SDL_Texture *texture; // the picture at its own size
+    SDL_Texture *sharp;   // the picture scaled by whole factors (SharpTexture)
+    int sharpW, sharpH;
     SDL_AudioDeviceID audio; // 0: no sound device, the beep is silent
     int16_t tone[ToneSamples];
     bool display;
@@ -55,6 +66,10 @@ static struct {
     bool stale;                         // the window needs drawing again whatever the version
     uint64_t checkedMs;                 // when the picture was last compared with the window's
     uint64_t pumpedMs;
+    uint64_t changedMs; // when the picture's pixels last changed, an event came or a run began
+    uint64_t spell;     // DosBusySpells() at the latest pump
+    uint64_t paceMs;    // 0, or when the pace of a quiet run began to be counted
+    uint64_t pacePolls; // polls before the pace began
     bool buttonChanged; // the latest events changed a button: the program gets it alone
     uint16_t buttons;   // bit 0 left, bit 1 right
     int mouseX, mouseY; // in screen pixels
@@ -143,6 +158,39 @@ static bool Upload(const uint8_t *pixels, int top, int bottom)
     return true;
 }
 
+// The picture at a whole multiple of its size in each direction: the largest that fits
+// the rectangle, or the picture's own size in a smaller one. Null when it cannot be had.
+static SDL_Texture *SharpTexture(int w, int h)
+{
+    if (host.sharp && host.sharpW == w && host.sharpH == h)
+        return host.sharp;
+    if (host.sharp)
+        SDL_DestroyTexture(host.sharp);
+    host.sharp =
+        SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    host.sharpW = w;
+    host.sharpH = h;
+    if (host.sharp)
+        SDL_SetTextureScaleMode(host.sharp, SDL_ScaleModeLinear);
+    return host.sharp;
+}
+
+// Draws the picture into dest: nearest-neighbour by whole factors, then the rest of the way
+// filtered, so that every stroke of a line or letter is as wide as any other on the window.
+static void DrawPicture(SDL_Rect dest)
+{
+    int w = ScreenW * SDL_max(1, dest.w / ScreenW);
+    int h = ScreenH * SDL_max(1, dest.h / ScreenH);
+    SDL_Texture *sharp = w == dest.w && h == dest.h ? nullptr : SharpTexture(w, h);
+    if (sharp && SDL_SetRenderTarget(host.renderer, sharp) == 0) {
+        SDL_RenderCopy(host.renderer, host.texture, nullptr, nullptr);
+        SDL_SetRenderTarget(host.renderer, nullptr);
+        SDL_RenderCopy(host.renderer, sharp, nullptr, &dest);
+        return;
+    }
+    SDL_RenderCopy(host.renderer, host.texture, nullptr, &dest);
+}
+
 // Brings the window up to date with the shown picture. A run redraws much of the screen
 // all the time, mostly with the same pixels: rows that did not change are not converted
 // again, and when none did and the window needs no drawing, nothing is presented.
@@ -160,14 +208,15 @@ static void Present(uint64_t now)
     }
     if (top == bottom && !host.stale)
         return;
+    if (top < bottom)
+        host.changedMs = now;
     if (top < bottom && Upload(pixels, top, bottom))
         host.uploadAll = false;
     int w, h;
     SDL_GetRendererOutputSize(host.renderer, &w, &h);
-    SDL_Rect dest = PictureRect(w, h);
     SDL_SetRenderDrawColor(host.renderer, 0, 0, 0, 255);
     SDL_RenderClear(host.renderer);
-    SDL_RenderCopy(host.renderer, host.texture, nullptr, &dest);
+    DrawPicture(PictureRect(w, h));
     SDL_RenderPresent(host.renderer);
     host.stale = false;
 }
@@ -442,6 +491,17 @@ static void OpenSound()
 }
 
 // ---- start ----------------------------------------------------------------------------
+static void SetIcon()
+{
+    SDL_Surface *icon =
+        SDL_CreateRGBSurfaceWithFormatFrom((void *)WindowIcon, WindowIconSize, WindowIconSize, 32,
+                                           WindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(host.window, icon);
+    SDL_FreeSurface(icon);
+}
+
 static bool OpenWindow()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -470,6 +530,8 @@ static bool OpenWindow()
     if (host.renderer)
         host.texture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ABGR8888,
                                          SDL_TEXTUREACCESS_STREAMING, ScreenW, ScreenH);
+    if (host.texture)
+        SDL_SetTextureScaleMode(host.texture, SDL_ScaleModeNearest);
     if (!host.texture) {
         if (host.renderer)
             SDL_DestroyRenderer(host.renderer);
@@ -480,6 +542,7 @@ static bool OpenWindow()
         SDL_Quit();
         return false;
     }
+    SetIcon();
     host.cursorShown = true;
     host.stale = true;
     host.uploadAll = true;
@@ -495,6 +558,31 @@ void HostWindowStart()
         OpenSound();
     else
         TakeTerminal();
+}
+
+// ---- pacing ---------------------------------------------------------------------------
+// A busy run whose picture has not changed for a while, with no event since, is a settled
+// circuit scanned again and again: it is slowed to QuietPollsPerMs, counted over the whole
+// quiet spell, by sleeps that any event cuts short. Full speed returns at the first
+// change; a timer's change shows once the sleep it falls in is over.
+// `wait`: the milliseconds until a pending picture is due, 0 when none is.
+static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
+{
+    if (busy && (host.spell != DosBusySpells() || events))
+        host.changedMs = now;
+    host.spell = DosBusySpells();
+    if (!busy || now - host.changedMs < QuietAfterMs) {
+        host.paceMs = 0;
+        return;
+    }
+    uint64_t due = host.paceMs + (host.polls - host.pacePolls) / QuietPollsPerMs;
+    if (!host.paceMs || due + QuietLagMs < now) {
+        host.paceMs = now;
+        host.pacePolls = host.polls;
+        return;
+    }
+    if (due > now)
+        SDL_WaitEventTimeout(nullptr, int(SDL_min(due - now, wait ? wait : uint64_t(IdleWaitMs))));
 }
 
 // ---- host.h ---------------------------------------------------------------------------
@@ -521,7 +609,8 @@ void HostWindowStart()
         return;
     host.pumpedMs = now;
     uint64_t version = ShownVersion();
-    bool fresh = PumpEvents() || version != host.seenVersion;
+    bool events = PumpEvents();
+    bool fresh = events || version != host.seenVersion;
     host.seenVersion = version;
     if (host.buttonChanged) {
         // The next events wait until the program has surely seen this button change.
@@ -529,6 +618,7 @@ void HostWindowStart()
         host.batch = host.left = SDL_max(host.batch, int(ButtonHoldPolls) + 1);
     }
     uint64_t wait = PresentIfDue(now);
+    PaceQuietRun(now, busy, events, wait);
     if (busy || fresh)
         return;
     // Nothing new: sleep until an event comes, the pending picture is due, or a while.
@@ -587,6 +677,8 @@ void HostEnd(int)
         return;
     if (host.audio)
         SDL_CloseAudioDevice(host.audio);
+    if (host.sharp)
+        SDL_DestroyTexture(host.sharp);
     SDL_DestroyTexture(host.texture);
     SDL_DestroyRenderer(host.renderer);
     SDL_DestroyWindow(host.window);

@@ -4,12 +4,15 @@
     xwd_pixels.py DUMP PNG
 
 DUMP is the window as `xwd -id WINDOW` writes it, PNG a 640x350 picture of the program's
-(F12). The window shows the picture scaled nearest-neighbour into the largest 4:3
-rectangle, centred, black around it. Every window pixel is compared with the picture
-pixel under its centre (either of two where the centre all but meets their boundary),
-and every pixel around the rectangle with black. Prints "same", or how many pixels
-differ, which picture rows they fall on, and a few of them; the exit status is 1 when
-any differ.
+(F12). The window shows the picture in the largest 4:3 rectangle, centred, black around
+it: in each direction scaled nearest-neighbour by the largest whole factor that fits (at
+least 1), then linearly filtered the rest of the way. Where neither direction is
+filtered, every window pixel is compared with the picture pixel under its centre (either
+of two where the centre all but meets their boundary); where one is, each of its colour
+channels must lie between those of the picture pixels the filter mixes there (give or
+take TOLERANCE). Every pixel around the rectangle is compared with black. Prints "same",
+or how many pixels differ, which picture rows they fall on, and a few of them; the exit
+status is 1 when any differ.
 """
 import struct
 import sys
@@ -24,6 +27,7 @@ ZPIXMAP = 2
 TRUE_COLOR, DIRECT_COLOR = 4, 5
 BLACK = (0, 0, 0)
 EDGE = 64  # a centre this close to a boundary, in 1/EDGE of a picture pixel, is a tie
+TOLERANCE = 2  # levels a filtered channel may stray past the pixels it mixes
 
 
 def mask_shift(mask):
@@ -102,6 +106,23 @@ def under(offset, length, size):
     return (at,)
 
 
+def mixed(offset, length, size):
+    """The picture pixels (across or down) a window pixel offset into the rectangle may
+    show, and whether they are mixed by the filter: nearest-neighbour by the whole factor
+    k, to size * k, then linear to length, unless that is already the length. The filter
+    samples at the window pixel's centre, between the two scaled pixels whose centres
+    surround it; a renderer may round the sample's place by a little either way."""
+    k = max(1, length // size)
+    if size * k == length:
+        return under(offset, length, size), False
+    if not 0 <= offset < length:
+        return (), True
+    at = (offset + 0.5) * size * k / length - 0.5
+    low = max(0, int(at - 1 / EDGE + 1) - 1)
+    high = min(size * k - 1, int(at + 1 / EDGE) + 1)
+    return tuple(sorted({i // k for i in range(low, high + 1)})), True
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -112,19 +133,25 @@ def main():
     rgb = {number: tuple(bytes.fromhex(c)) for number, c in enumerate(COLOURS)}
     shade = [[rgb.get(number) for number in row] for row in picture]
     rx, ry, rw, rh = picture_rect(width, height)
-    across = [under(x - rx, rw, PICTURE_W) for x in range(width)]
-    down = [under(y - ry, rh, PICTURE_H) for y in range(height)]
+    across = [mixed(x - rx, rw, PICTURE_W) for x in range(width)]
+    down = [mixed(y - ry, rh, PICTURE_H) for y in range(height)]
     wrong, rows = [], set()
     for y in range(height):
         shown = window[y]
         for x in range(width):
-            if not down[y] or not across[x]:
+            (ys, ymixed), (xs, xmixed) = down[y], across[x]
+            if not ys or not xs:
                 if shown[x] != BLACK:
                     wrong.append((x, y, None, shown[x], 0))
                 continue
-            if any(shade[py][px] == shown[x] for py in down[y] for px in across[x]):
+            near = [shade[py][px] for py in ys for px in xs]
+            if not (ymixed or xmixed):
+                if shown[x] in near:
+                    continue
+            elif all(min(c[i] for c in near) - TOLERANCE <= shown[x][i] <=
+                     max(c[i] for c in near) + TOLERANCE for i in range(3)):
                 continue
-            px, py = across[x][0], down[y][0]
+            px, py = xs[0], ys[0]
             rows.add(py)
             wrong.append((x, y, (px, py), shown[x], picture[py][px]))
     if not wrong:
