@@ -1,9 +1,47 @@
-// main.cpp: talven, the program in a window.
+// main.cpp: talven [FILE], the program in a window; with FILE, the circuit is opened
+// after the title screen as File, Open opens it.
+#include "platform/feed.h"
 #include "platform/host_window.h"
+#include "platform/linux_path.h"
 #include "shell/startup.h"
+#include <cstdio>
+#include <cstring>
 
-int main()
+static const char UsageText[] =
+    "usage: talven [FILE]\n"
+    "Draws and simulates relay and contactor circuits in a window.\n"
+    "FILE, a circuit such as dol.cir or /home/ana/dol.cir, is opened after the title screen.\n"
+    "  --help     this text\n"
+    "  --version  the program's version\n";
+
+int main(int argc, char **argv)
 {
+    const char *file = nullptr;
+    for (int i = 1; i < argc; i++) {
+        const char *arg = argv[i];
+        if (!strcmp(arg, "--help")) {
+            fputs(UsageText, stdout);
+            return 0;
+        }
+        if (!strcmp(arg, "--version")) {
+            puts("talven " TALVEN_VERSION);
+            return 0;
+        }
+        if ((arg[0] == '-' && arg[1] != 0) || file != nullptr) {
+            fprintf(stderr, "talven: %s %s\n%s", file ? "one file only, not" : "unknown option",
+                    arg, UsageText);
+            return 2;
+        }
+        file = arg;
+    }
+    if (file != nullptr) {
+        // Open takes 31 characters: a longer path is reached from its own directory.
+        std::string name = ShortProgramPath(file, 31);
+        if (name.size() > 31)
+            fprintf(stderr, "talven: %s: too long a name for Open, which takes 31 characters\n",
+                    file);
+        FeedOpenRequest(name.c_str());
+    }
     HostWindowStart();
     TalvenMain();
 }

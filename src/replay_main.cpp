@@ -1,19 +1,26 @@
 // replay_main.cpp: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR]
-// [--set NAME=VALUE]... SCRIPT runs the whole program with its mouse, keyboard and
-// clock following SCRIPT.
+// [--set NAME=VALUE]... SCRIPT (or --help, --version) runs the whole program with its mouse,
+// keyboard and clock following SCRIPT.
 #include "platform/replay_script.h"
 #include "shell/startup.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+static const char UsageText[] =
+    "usage: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR]\n"
+    "                     [--set NAME=VALUE]... SCRIPT\n"
+    "Runs the program with its mouse, keyboard and clock following SCRIPT; no display.\n"
+    "  --clock HH:MM:SS.hh  the time of day at the start (10:00:00.00)\n"
+    "  --hold N             polls each input step holds (10)\n"
+    "  --out DIR            where shot writes its pictures (.)\n"
+    "  --set NAME=VALUE     ${NAME} in the script stands for VALUE\n"
+    "  --help               this text\n"
+    "  --version            the program's version\n";
+
 static int Usage(const char *why)
 {
-    fprintf(stderr,
-            "talven-replay: %s\n"
-            "usage: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR]\n"
-            "                     [--set NAME=VALUE]... SCRIPT\n",
-            why);
+    fprintf(stderr, "talven-replay: %s\n%s", why, UsageText);
     return 2;
 }
 
@@ -36,6 +43,14 @@ int main(int argc, char **argv)
     ReplayVariables variables;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
+        if (!strcmp(arg, "--help")) {
+            fputs(UsageText, stdout);
+            return 0;
+        }
+        if (!strcmp(arg, "--version")) {
+            puts("talven-replay " TALVEN_VERSION);
+            return 0;
+        }
         bool takes_value = !strcmp(arg, "--clock") || !strcmp(arg, "--hold") ||
                            !strcmp(arg, "--out") || !strcmp(arg, "--set");
         if (takes_value && i + 1 == argc)

@@ -6,6 +6,7 @@
 #include "circuit/view.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
+#include "files/window_title.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
@@ -96,12 +97,51 @@ void SaveCommand()
     PString name;
     bool accepted = ReadFileName(&name, 30);
     bool written = accepted && WriteCircuit(PStringC(name));
-    if (written)
+    if (written) {
         CircuitSaved = 1;
+        TitleFileNamed(PStringC(name), true);
+    }
     CloseNameDialog(&saved);
     // The old files are still whole, and the changes still unsaved.
     if (accepted && !written)
         Message("I/O error occured");
+    UpdateWindowTitle();
+}
+
+// Open's reading and its answers, for a name typed in its dialog (saved: the screen
+// under the dialog) or given from outside the picture (saved: nullptr).
+static void OpenNamed(const char *name, SavedRect *saved)
+{
+    // A copy: the Save that New may run uses the dialogs' text buffer too.
+    char typed[32];
+    strcpy(typed, name);
+    const char *message = nullptr;
+    switch (ReadCircuit(typed, NewCommand, &message)) {
+    case NotOpened:
+    case BadFormat:
+        HidePointer();
+        if (saved)
+            RestoreRect(saved);
+        ShowMessage(message);
+        ShowPointer();
+        return;
+    case NodesFailed:
+        TitleFileNamed(typed, false);
+        Message(message);
+        if (saved)
+            CloseNameDialog(saved);
+        // What the dialog covered is the old picture: draw the elements that came.
+        DrawReadCircuit();
+        return;
+    case Loaded:
+        // Not put back: the whole drawing area is cleared next.
+        if (saved)
+            DosFreeMem(saved->block);
+        CircuitSaved = 1;
+        TitleFileNamed(typed, false);
+        DrawReadCircuit();
+        return;
+    }
 }
 
 void OpenCommand()
@@ -110,41 +150,31 @@ void OpenCommand()
     if (!OpenNameDialog(&saved, 310, "Open File"))
         return;
     PString name;
-    if (!ReadFileName(&name, 31)) {
+    if (ReadFileName(&name, 31))
+        OpenNamed(PStringC(name), &saved);
+    else
         CloseNameDialog(&saved);
+    UpdateWindowTitle();
+}
+
+void OpenNamedCommand(const char *name)
+{
+    // The dialog would have taken no more: the bell of its full text, and nothing read.
+    if (strlen(name) > 31) {
+        ConBeep();
         return;
     }
-    // A copy: the Save that New may run uses the dialogs' text buffer too.
-    char typed[32];
-    strcpy(typed, PStringC(name));
-    const char *message = nullptr;
-    switch (ReadCircuit(typed, NewCommand, &message)) {
-    case NotOpened:
-    case BadFormat:
-        HidePointer();
-        RestoreRect(&saved);
-        ShowMessage(message);
-        ShowPointer();
-        return;
-    case NodesFailed:
-        Message(message);
-        CloseNameDialog(&saved);
-        // What the dialog covered is the old picture: draw the elements that came.
-        DrawReadCircuit();
-        return;
-    case Loaded:
-        // Not put back: the whole drawing area is cleared next.
-        DosFreeMem(saved.block);
-        CircuitSaved = 1;
-        DrawReadCircuit();
-        return;
-    }
+    OpenNamed(name, nullptr);
+    UpdateWindowTitle();
 }
 
 void NewCommand()
 {
-    if (data_list == nullptr)
+    TitleFileCleared();
+    if (data_list == nullptr) {
+        UpdateWindowTitle();
         return;
+    }
     if (CircuitSaved == 0 && AskSaveChanges())
         SaveCommand(); // cancelled or not, the circuit goes
     ClearCircuit();
@@ -155,6 +185,7 @@ void NewCommand()
     WipeRect(80, 11, 628, 338);
     DrawRails();
     ShowPointer();
+    UpdateWindowTitle();
 }
 
 void ExitCommand()

@@ -4,6 +4,10 @@
 
 // Each is called by the File menu after its box has closed; New and Exit call Save.
 void OpenCommand(); // reads a circuit; New is its clear step
+// Open's steps after its dialog, for a name given from outside the picture (the command
+// line, a dropped file), which the main loop takes at the start of a pass. A name longer
+// than the dialog takes gets its bell and opens nothing.
+void OpenNamedCommand(const char *name);
 void NewCommand();  // empties the circuit and the view; nothing at all when it is empty
 void SaveCommand(); // writes the circuit files under a typed name
 // Also run by the main loop when the window is closed or the program is signalled.

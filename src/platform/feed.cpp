@@ -4,6 +4,8 @@
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
+#include <algorithm>
+#include <string>
 
 const uint8_t PaletteRgb[16][3] = {
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
@@ -15,6 +17,8 @@ const uint8_t PaletteRgb[16][3] = {
 // ---- state ------------------------------------------------------------------------
 static struct {
     bool close_requested;
+    bool open_requested;
+    std::string open_name;
     uint8_t text_pixels[350][640]; // the text screen as drawn at text_version
     uint64_t text_version;
     bool text_drawn;
@@ -43,6 +47,22 @@ void FeedCloseRequest()
 bool CloseRequested()
 {
     return feed.close_requested;
+}
+
+void FeedOpenRequest(const char *name)
+{
+    feed.open_requested = true;
+    feed.open_name = name;
+}
+
+bool TakeOpenRequest(char *name, int max)
+{
+    if (!feed.open_requested)
+        return false;
+    feed.open_requested = false;
+    feed.open_name.copy(name, max - 1);
+    name[std::min(feed.open_name.size(), size_t(max - 1))] = 0;
+    return true;
 }
 
 // ---- out --------------------------------------------------------------------------

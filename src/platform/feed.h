@@ -8,6 +8,12 @@ void FeedKey(uint8_t byte);                     // a character key
 void FeedExtendedKey(uint8_t scancode);         // a key with no character: 0, then the code
 void FeedCloseRequest();                        // the user closed the window, or a signal
 bool CloseRequested(); // the main loop takes it; placement, wiring and a run end on it
+// A circuit to open, by a name in the program's form: from the command line, or a file
+// dropped on the window. A later one replaces one not yet taken.
+void FeedOpenRequest(const char *name);
+// The main loop takes it at the start of a pass: false when none waits. The name is cut
+// to max - 1 characters, which is still more than Open takes.
+bool TakeOpenRequest(char *name, int max);
 
 // ---- out ------------------------------------------------------------------------------
 // What the screen shows now: the visual page in a graphics mode, else the text

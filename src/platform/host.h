@@ -3,10 +3,11 @@
 #pragma once
 #include <cstdint>
 
-void HostPoll();              // at every poll: feed mouse and keys; the replay counts it
-void HostPresent();           // the shown page or the text screen may have changed
-void HostBeep();              // a BEL was written
-uint32_t HostClockHundredths();  // since midnight; virtual in the replay
-bool HostHasDisplay();        // graphics can be initialised
-bool HostHasMouse();          // a mouse driver is present
-void HostEnd(int status);     // the program ends with this status
+void HostPoll();                     // at every poll: feed mouse and keys; the replay counts it
+void HostPresent();                  // the shown page or the text screen may have changed
+void HostBeep();                     // a BEL was written
+uint32_t HostClockHundredths();      // since midnight; virtual in the replay
+bool HostHasDisplay();               // graphics can be initialised
+bool HostHasMouse();                 // a mouse driver is present
+void HostEnd(int status);            // the program ends with this status
+void HostSetTitle(const char *utf8); // the window's title; called when it changes

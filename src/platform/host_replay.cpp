@@ -25,3 +25,7 @@ void HostEnd(int)
 {
     ReplayEnd();
 }
+void HostSetTitle(const char *utf8)
+{
+    ReplaySetTitle(utf8);
+}

@@ -11,13 +11,16 @@
 //    paces a busy run whose picture has stayed the same for 100 ms;
 //  - turns closing the window, SIGINT and SIGTERM into a close request;
 //  - gives the window the program's icon, compiled in;
-//  - without a display, reads the terminal as the keyboard (the text screen already
-//    reaches standard output).
+//  - turns a .cir file dropped on the window into an open request, and shows the title
+//    the program sets;
+//  - without a display, says why on standard error and reads the terminal as the
+//    keyboard (the text screen already reaches standard output).
 #include "platform/host_window.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/host.h"
+#include "platform/linux_path.h"
 #include "platform/window_icon.h"
 #include <SDL.h>
 #include <csignal>
@@ -25,6 +28,7 @@
 #include <cstring>
 #include <ctime>
 #include <poll.h>
+#include <strings.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -75,6 +79,7 @@ static struct {
     int mouseX, mouseY; // in screen pixels
 
     // without a display
+    char noDisplay[256]; // why, told once at the first poll: after the text screen's lines
     bool termRaw;
     bool termEnded; // standard input is at its end: Escape at every later poll
     termios termSaved;
@@ -346,6 +351,20 @@ static void FeedUtf8(const char *text)
         FeedKey(uint8_t(*p));
 }
 
+// ---- dropped files -------------------------------------------------------------------
+// A circuit's element file waits for the main loop as a close request does; other files
+// are not circuits and are left alone.
+static void DropFile(const char *path)
+{
+    size_t n = strlen(path);
+    if (n < 4 || strcasecmp(path + n - 4, ".cir") != 0)
+        return;
+    std::string name = ShortProgramPath(path, 31);
+    if (name.size() > 31)
+        fprintf(stderr, "talven: %s: too long a name for Open, which takes 31 characters\n", path);
+    FeedOpenRequest(name.c_str());
+}
+
 // ---- events ---------------------------------------------------------------------------
 // Takes the waiting events; true when there was any. A button change ends the batch, so
 // that a press and its release never reach the driver between two polls of the program.
@@ -366,6 +385,10 @@ static bool PumpEvents()
         case SDL_RENDER_DEVICE_RESET:
             host.uploadAll = true;
             host.stale = true;
+            break;
+        case SDL_DROPFILE:
+            DropFile(ev.drop.file);
+            SDL_free(ev.drop.file);
             break;
         case SDL_KEYDOWN:
             KeyDown(ev.key);
@@ -396,7 +419,26 @@ static bool PumpEvents()
     return fresh;
 }
 
-// ---- terminal (no display) ------------------------------------------------------------
+// ---- terminal (no display) ----------------------------------------------------------
+static void NoteNoDisplay()
+{
+    const char *x = getenv("DISPLAY"), *wayland = getenv("WAYLAND_DISPLAY");
+    const char *why = "the display cannot be opened";
+    if (!(x && *x) && !(wayland && *wayland))
+        why = "no display: DISPLAY and WAYLAND_DISPLAY are unset";
+    snprintf(host.noDisplay, sizeof host.noDisplay,
+             "talven: %s; talven-replay runs the program without one", why);
+}
+
+static void TellNoDisplay()
+{
+    if (!host.noDisplay[0])
+        return;
+    fflush(stdout);
+    fprintf(stderr, "%s\n", host.noDisplay);
+    host.noDisplay[0] = 0;
+}
+
 static void TakeTerminal()
 {
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &host.termSaved) != 0)
@@ -554,10 +596,12 @@ void HostWindowStart()
 {
     CatchSignals();
     host.display = OpenWindow();
-    if (host.display)
+    if (host.display) {
         OpenSound();
-    else
+    } else {
+        NoteNoDisplay();
         TakeTerminal();
+    }
 }
 
 // ---- pacing ---------------------------------------------------------------------------
@@ -601,6 +645,7 @@ static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
         FeedCloseRequest();
     }
     if (!host.display) {
+        TellNoDisplay();
         ReadTerminal(busy ? 0 : IdleWaitMs);
         return;
     }
@@ -670,8 +715,15 @@ bool HostHasMouse()
     return host.display;
 }
 
+void HostSetTitle(const char *utf8)
+{
+    if (host.display)
+        SDL_SetWindowTitle(host.window, utf8);
+}
+
 void HostEnd(int)
 {
+    TellNoDisplay();
     GiveBackTerminal();
     if (!host.display)
         return;

@@ -1,11 +1,13 @@
 // replay_script.cpp: reading a replay script, and the step machine that feeds the
 // machine from it at the program's polls. Besides the steps of the design notes,
 // `close` closes the window: a close request, which then holds like any input;
-// `open FILE` is the user's way through File, Open, FILE and Enter; and ${NAME}
-// stands for a value given on the command line.
+// `open FILE` is the user's way through File, Open, FILE and Enter; `drop PATH` drops
+// the file at a Linux path on the window; and ${NAME} stands for a value given on the
+// command line.
 #include "platform/replay_script.h"
 #include "platform/console.h"
 #include "platform/feed.h"
+#include "platform/linux_path.h"
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -32,6 +34,7 @@ static struct {
     int x, y; // the pointer as the script last set it; the driver starts there too
     uint16_t buttons;
     std::string out;
+    std::string title; // as the program last set it; the window starts as "Talven"
 } replay;
 
 // ---- reading ----------------------------------------------------------------------
@@ -268,6 +271,12 @@ static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
         if (r->at == r->words.size())
             return Fail(r, "open needs a file name");
         OpenSteps(r->words[r->at++], line, steps);
+    } else if (word == "drop") {
+        if (r->at == r->words.size())
+            return Fail(r, "drop needs a file");
+        s.kind = StepDrop;
+        s.bytes = r->words[r->at++];
+        steps->push_back(s);
     } else if (word == "key") {
         s.kind = StepKeys;
         if (r->at == r->words.size())
@@ -307,8 +316,15 @@ static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
                 return Fail(r, "the rectangle's corners are out of order");
             if (s.min > s.max)
                 return Fail(r, "min is above max");
+        } else if (what == "title") {
+            // The rest of the line, its words one space apart.
+            s.kind = StepTitle;
+            for (; r->at < r->words.size(); r->at++)
+                s.bytes += (s.bytes.empty() ? "" : " ") + r->words[r->at];
+            if (s.bytes.empty())
+                return Fail(r, "expect title needs text");
         } else {
-            return Fail(r, "expect needs pixel or count");
+            return Fail(r, "expect needs pixel, count or title");
         }
         steps->push_back(s);
     } else {
@@ -452,6 +468,12 @@ void ReplayStart(const char *name, const std::vector<ReplayStep> &steps, int hol
     replay.y = 175;
     replay.buttons = 0;
     replay.out = out_dir;
+    replay.title = "Talven";
+}
+
+void ReplaySetTitle(const char *utf8)
+{
+    replay.title = utf8;
 }
 
 uint32_t ReplayClock()
@@ -487,6 +509,12 @@ static void CheckCount(const ReplayStep &s)
                             std::to_string(s.a) + "," + std::to_string(s.b) + ")-(" +
                             std::to_string(s.c) + "," + std::to_string(s.d) + "), found " +
                             std::to_string(found));
+}
+
+static void CheckTitle(const ReplayStep &s)
+{
+    if (replay.title != s.bytes)
+        ExpectFailed(s, "title \"" + s.bytes + "\", found \"" + replay.title + "\"");
 }
 
 static void Shot(const ReplayStep &s)
@@ -526,6 +554,11 @@ void ReplayPoll()
         case StepClose:
             FeedCloseRequest();
             break;
+        case StepDrop:
+            // As the window takes a drop: the name may change the current directory.
+            FeedOpenRequest(ShortProgramPath(s.bytes.c_str(), 31).c_str());
+            replay.holding = replay.hold;
+            return;
         case StepKeys:
             for (char byte : s.bytes)
                 FeedKey(uint8_t(byte));
@@ -548,6 +581,9 @@ void ReplayPoll()
             continue;
         case StepCount:
             CheckCount(s);
+            continue;
+        case StepTitle:
+            CheckTitle(s);
             continue;
         }
         FeedMouse(replay.x, replay.y, replay.buttons);

@@ -18,6 +18,8 @@ enum ReplayStepKind {
     StepPixel,   // a, b: the pixel; colour
     StepCount,   // a, b, c, d: the rectangle; colour; min, max
     StepClose,   // `close`: the window is closed (a close request), then holds
+    StepDrop,    // bytes: a Linux path dropped on the window (an open request), then holds
+    StepTitle,   // bytes: the title the program last set
 };
 
 struct ReplayStep {
@@ -26,7 +28,8 @@ struct ReplayStep {
     long a, b, c, d;
     int colour;
     long min, max;
-    std::string bytes; // keys: code page 737 bytes; shot: the file name
+    std::string bytes; // keys: code page 737 bytes; shot: the file name; drop: the path;
+                       // title: the text
 };
 
 // The whole text of the script file at path. Only a regular file of at most 16 MB is
@@ -55,5 +58,6 @@ bool ReplayParseClock(const char *text, uint32_t *hundredths);
 void ReplayStart(const char *name, const std::vector<ReplayStep> &steps, int hold, uint32_t clock,
                  const std::string &out_dir);
 void ReplayPoll();
-uint32_t ReplayClock(); // hundredths since midnight
-void ReplayEnd();       // the program ends: notes on standard error the steps it never reached
+uint32_t ReplayClock();                // hundredths since midnight
+void ReplaySetTitle(const char *utf8); // the program set the window's title
+void ReplayEnd(); // the program ends: notes on standard error the steps it never reached

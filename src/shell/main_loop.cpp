@@ -6,6 +6,7 @@
 #include "circuit/view.h"
 #include "circuit/wiring.h"
 #include "files/file_commands.h"
+#include "files/window_title.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/feed.h"
@@ -51,6 +52,10 @@ void MainLoop()
         // Closing the window or a signal: the File menu's Exit, with its question.
         if (CloseRequested())
             ExitCommand();
+        char name[256];
+        if (TakeOpenRequest(name, sizeof name))
+            OpenNamedCommand(name);
+        UpdateWindowTitle();
         // Each row reads the mouse state as it is now: a handler of an earlier row
         // may have polled and changed it.
         TrackPointer();                                   // 1

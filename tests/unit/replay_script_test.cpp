@@ -98,7 +98,9 @@ TEST(ReplayParse, ErrorsNameTheLine)
         {"expect count 10 0 5 5 1 0 1\n", "s.replay:1: the rectangle's corners are out of order"},
         {"expect count 0 0 5 5 1 9 1\n", "s.replay:1: min is above max"},
         {"expect count 0 0 5 5 1 0\n", "s.replay:1: missing max"},
-        {"expect colour 1 1 1\n", "s.replay:1: expect needs pixel or count"},
+        {"expect colour 1 1 1\n", "s.replay:1: expect needs pixel, count or title"},
+        {"expect title\n", "s.replay:1: expect title needs text"},
+        {"drop\n", "s.replay:1: drop needs a file"},
     };
     for (const Case &c : cases) {
         std::vector<ReplayStep> steps;
@@ -106,6 +108,14 @@ TEST(ReplayParse, ErrorsNameTheLine)
         EXPECT_FALSE(ReplayParse("s.replay", c.text, &steps, &error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+TEST(ReplayParse, TitleTakesTheRestOfTheLineOneSpaceApart)
+{
+    std::vector<ReplayStep> steps = Parse("expect title  *dol.cir   - Talven # edited\n");
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].kind, StepTitle);
+    EXPECT_EQ(steps[0].bytes, "*dol.cir - Talven");
 }
 
 TEST(ReplayParse, OpenGoesThroughTheFileMenu)

@@ -4,6 +4,7 @@
 
 uint32_t TestClock = 10 * 360000;
 long TestPolls, TestBeeps, TestPresents;
+std::string TestTitle;
 int TestEndStatus = -1;
 std::function<void()> TestOnPoll;
 
@@ -12,6 +13,7 @@ void TestHostReset()
     TestClock = 10 * 360000;
     TestPolls = TestBeeps = TestPresents = 0;
     TestEndStatus = -1;
+    TestTitle.clear();
     TestOnPoll = nullptr;
 }
 
@@ -45,4 +47,8 @@ bool HostHasMouse()
 void HostEnd(int status)
 {
     TestEndStatus = status;
+}
+void HostSetTitle(const char *utf8)
+{
+    TestTitle = utf8;
 }

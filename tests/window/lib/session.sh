@@ -44,9 +44,10 @@ start_display() {
     export DISPLAY=":$(cat "$WORK/.display")"
 }
 
-# Starts the program in WORK, silent, and waits for its window (WID).
+# start_talven TALVEN [ARG...]: starts the program in WORK, silent, and waits for its
+# window (WID).
 start_talven() {
-    (cd "$WORK" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$1" >"$WORK/.stdout" 2>"$WORK/.stderr") &
+    (cd "$WORK" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$@" >"$WORK/.stdout" 2>"$WORK/.stderr") &
     TALVEN_PID=$!
     WID=$(timeout 20 xdotool search --sync --name '^Talven$' | head -n 1)
     [ -n "$WID" ] || return 1

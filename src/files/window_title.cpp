@@ -1,0 +1,46 @@
+// window_title.cpp: the window's title, from the circuit's file and its saved state.
+#include "files/window_title.h"
+#include "circuit/circuit.h"
+#include "files/circuit_file.h"
+#include "platform/dos.h"
+#include "platform/host.h"
+#include <cstdio>
+#include <cstring>
+
+// ---- state ----------------------------------------------------------------------------
+static struct {
+    char file[64];  // the element file's name, "" for none
+    char shown[96]; // the title the front end has, "" before the first
+} title;
+
+// ---- operations -----------------------------------------------------------------------
+void WindowTitleText(const char *file, bool unsaved, char *text, int max)
+{
+    snprintf(text, size_t(max), "%s%s%sTalven", unsaved ? "*" : "", file, *file ? " - " : "");
+}
+
+void TitleFileNamed(const char *typed, bool writing)
+{
+    CircuitFiles files = CircuitFileNames(typed, writing);
+    char spelt[sizeof files.element];
+    const char *name = DosTrueName(files.element, spelt, sizeof spelt) ? spelt : files.element;
+    const char *cut = strrchr(name, '\\');
+    if (cut == nullptr)
+        cut = strrchr(name, ':');
+    snprintf(title.file, sizeof title.file, "%s", cut ? cut + 1 : name);
+}
+
+void TitleFileCleared()
+{
+    title.file[0] = 0;
+}
+
+void UpdateWindowTitle()
+{
+    char text[sizeof title.shown];
+    WindowTitleText(title.file, CircuitSaved == 0 && data_list != nullptr, text, sizeof text);
+    if (strcmp(text, title.shown) == 0)
+        return;
+    strcpy(title.shown, text);
+    HostSetTitle(text);
+}

@@ -1,0 +1,17 @@
+// window_title.h: the window's title, which names the circuit's element file and
+// marks unsaved changes: "dol.cir - Talven", "*dol.cir - Talven", "Talven".
+#pragma once
+
+// The title for an element file name (empty: no file) and whether changes are unsaved.
+// An edited circuit that no file holds yet is "*Talven".
+void WindowTitleText(const char *file, bool unsaved, char *title, int max);
+
+// The circuit now belongs to the files of this name (typed, as Open or Save took it):
+// its element file, without directory and spelt as the disk spells it, names the title.
+void TitleFileNamed(const char *typed, bool writing);
+void TitleFileCleared(); // New: no file
+
+// Tells the front end the title when it has changed: once per main-loop pass and after
+// Open, Save and New. Unsaved means CircuitSaved is 0 with a circuit in memory, when
+// Exit would ask.
+void UpdateWindowTitle();

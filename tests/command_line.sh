@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# --help and --version of both programs answer on standard output with status 0; an
+# unknown option prints the usage on standard error with status 2.
+#   command_line.sh TALVEN TALVEN_REPLAY VERSION
+set -u
+fail=0
+check() { # PROGRAM ARG STATUS STDOUT_STARTS (empty: no output) STDERR_HAS
+    local out err status
+    out=$("$1" "$2" 2>/tmp/command_line.$$) ; status=$?
+    err=$(cat /tmp/command_line.$$); rm -f /tmp/command_line.$$
+    [ "$status" = "$3" ] || { echo "$1 $2: status $status, expected $3"; fail=1; }
+    if [ -z "$4" ]; then
+        [ -z "$out" ] || { echo "$1 $2: stdout '$out'"; fail=1; }
+    else
+        [[ "$out" == "$4"* ]] || { echo "$1 $2: stdout '$out'"; fail=1; }
+    fi
+    [ -z "$5" ] || grep -qF -- "$5" <<<"$err" || { echo "$1 $2: stderr '$err'"; fail=1; }
+}
+for p in "$1" "$2"; do
+    name=$(basename "$p")
+    check "$p" --version 0 "$name $3" ""
+    [ "$("$p" --version)" = "$name $3" ] || { echo "$p --version: not exactly '$name $3'"; fail=1; }
+    check "$p" --help 0 "usage: $name " ""
+    check "$p" --bogus 2 "" "usage: $name"
+done
+exit "$fail"

@@ -1,0 +1,54 @@
+// The window title: the element file as the disk spells it, and a star while unsaved.
+#include "circuit/circuit.h"
+#include "files/window_title.h"
+#include "test_files.h"
+#include "test_host.h"
+#include <gtest/gtest.h>
+
+TEST(WindowTitle, NamesTheFileAndMarksUnsavedChanges)
+{
+    struct Case {
+        const char *file;
+        bool unsaved;
+        const char *title, *why;
+    };
+    const Case cases[] = {
+        {"dol.cir", false, "dol.cir - Talven", "saved"},
+        {"dol.cir", true, "*dol.cir - Talven", "edited since"},
+        {"", false, "Talven", "no circuit"},
+        {"", true, "*Talven", "edited, never saved"},
+    };
+    for (const Case &c : cases) {
+        char title[96];
+        WindowTitleText(c.file, c.unsaved, title, sizeof title);
+        EXPECT_STREQ(title, c.title) << c.why;
+    }
+}
+
+TEST(WindowTitle, FileIsSpeltAsOnDiskAndSentOnlyOnChange)
+{
+    TestDirectory d;
+    ASSERT_TRUE(EnterTestDirectory(&d));
+    std::filesystem::create_directory("Sub");
+    WriteBytes("Sub/Dol.CIR", {});
+    TestHostReset();
+    uint8_t saved = CircuitSaved;
+    CircuitSaved = 1;
+
+    TitleFileNamed("sub\\dol", false); // found as Dol.CIR; the directory is not shown
+    UpdateWindowTitle();
+    EXPECT_EQ(TestTitle, "Dol.CIR - Talven");
+    TestTitle.clear();
+    UpdateWindowTitle();
+    EXPECT_EQ(TestTitle, "") << "unchanged: not sent again";
+
+    TitleFileNamed("C:new.cir", true); // not on the disk yet: as typed, without the drive
+    UpdateWindowTitle();
+    EXPECT_EQ(TestTitle, "new.cir - Talven");
+
+    TitleFileCleared();
+    UpdateWindowTitle();
+    EXPECT_EQ(TestTitle, "Talven");
+    CircuitSaved = saved;
+    LeaveTestDirectory(&d);
+}
