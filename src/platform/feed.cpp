@@ -1,10 +1,11 @@
-// feed.cpp: the front ends' way into the machine (mouse, keys, a close request) and
+// feed.cpp: the front ends' way into the machine (mouse, keys, requests) and
 // out of it (what the screen shows, and its colours).
 #include "platform/feed.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
 #include <algorithm>
+#include <deque>
 #include <string>
 
 const uint8_t PaletteRgb[16][3] = {
@@ -19,6 +20,7 @@ static struct {
     bool close_requested;
     bool open_requested;
     std::string open_name;
+    std::deque<HistoryRequest> history; // undo and redo not yet taken, oldest first
     uint8_t text_pixels[350][640]; // the text screen as drawn at text_version
     uint64_t text_version;
     bool text_drawn;
@@ -63,6 +65,20 @@ bool TakeOpenRequest(char *name, int max)
     feed.open_name.copy(name, max - 1);
     name[std::min(feed.open_name.size(), size_t(max - 1))] = 0;
     return true;
+}
+
+void FeedHistoryRequest(HistoryRequest request)
+{
+    feed.history.push_back(request);
+}
+
+HistoryRequest TakeHistoryRequest()
+{
+    if (feed.history.empty())
+        return NoHistoryRequest;
+    HistoryRequest request = feed.history.front();
+    feed.history.pop_front();
+    return request;
 }
 
 // ---- out --------------------------------------------------------------------------

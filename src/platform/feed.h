@@ -14,6 +14,12 @@ void FeedOpenRequest(const char *name);
 // The main loop takes it at the start of a pass: false when none waits. The name is cut
 // to max - 1 characters, which is still more than Open takes.
 bool TakeOpenRequest(char *name, int max);
+// Undo and redo from outside the picture (the window's Ctrl+Z and Ctrl+Y): commands,
+// never keys. Each waits, in the order given, until the main loop takes it at the
+// start of a pass, one a pass.
+enum HistoryRequest { NoHistoryRequest, UndoRequest, RedoRequest };
+void FeedHistoryRequest(HistoryRequest request);
+HistoryRequest TakeHistoryRequest(); // NoHistoryRequest when none waits
 
 // ---- out ------------------------------------------------------------------------------
 // What the screen shows now: the visual page in a graphics mode, else the text
