@@ -2,6 +2,7 @@
 // loads on it and the wires that end at it going along.
 #include "circuit/neutral_shift.h"
 #include "circuit/circuit.h"
+#include "circuit/history.h"
 #include "circuit/view.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -10,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/pointer.h"
 #include <cstdio>
+#include <utility>
 
 // The largest row an element's signed row field can hold.
 static const long MaxRow = 32767;
@@ -127,10 +129,12 @@ void ShiftNeutral()
         ConBeep();
         return;
     }
+    CircuitState before = TakeCircuitState();
     uint16_t old = NeutralRow;
     NeutralRow = uint16_t(old + shift);
     CircuitSaved = 0;
     MoveNeutralRow(old, NeutralRow);
+    RecordEdit(std::move(before));
 
     // The rail itself waits for the next Refresh or scroll.
     HidePointer();

@@ -4,6 +4,7 @@
 
 #include "circuit/circuit.h"
 #include "circuit/drawing_area.h"
+#include "circuit/history.h"
 #include "circuit/view.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -15,6 +16,7 @@
 #include "ui/pointer.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---- state ------------------------------------------------------------------------------
 static struct {
@@ -149,7 +151,9 @@ void PlaceElement()
     char name[4] = {};
     for (int i = 0; i < placement.name_text.len && i < 3; i++)
         name[i] = placement.name_text.ch[i];
+    CircuitState before = TakeCircuitState();
     StoreElement(name, column, row, TimeFromText(placement.time_text), CurrentKind);
+    RecordEdit(std::move(before));
 
     // Wiping the whole cell takes the icon and name of a replaced element with it.
     ClearCell(c, r);
@@ -234,5 +238,7 @@ void DeleteElementAt()
         line(x, 62 + 36 * r, x, 67 + 36 * r);
     }
     setcolor(WHITE);
+    CircuitState before = TakeCircuitState();
     RemoveElement(e, pred);
+    RecordEdit(std::move(before));
 }

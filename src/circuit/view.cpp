@@ -353,3 +353,28 @@ void Refresh()
     ShowPointer();
     RedrawCircuit();
 }
+
+void RedrawRestored()
+{
+    // PageDown stops at the first page that shows the neutral row.
+    int loads_page = NeutralRow <= 7 ? 0 : (NeutralRow - 7 + 7) / 8;
+    if (ViewRowPage > loads_page)
+        ViewRowPage = int16_t(loads_page);
+    PrepareTraversal();
+    HidePointer();
+    ClearDrawingArea();
+    if (ViewRowPage == 0)
+        WipeRect(80, 12, 628, 29); // the marks of a page further down
+    if (NeutralRow == 7)
+        DrawRails();
+    if (NeutralRowInView()) {
+        DrawNeutralRail();
+    } else {
+        ClearRailStrip(false);
+        DrawBottomMarks();
+    }
+    if (ViewRowPage == 0)
+        DrawPhaseRail();
+    ShowPointer();
+    RedrawCircuit();
+}

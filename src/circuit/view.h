@@ -19,6 +19,9 @@ void PageDown();
 void PageUp();
 bool ScrollButtons();             // a left click on an arrow turns the page; true if one did
 void Refresh(); // the Edit menu's Refresh
+// Refresh for a circuit put back whole: the pages kept, the row page brought up to the
+// one that holds the loads when it stands below them, and empty circuits drawn too.
+void RedrawRestored();
 
 // Geometry shared with the run's drawing of single items.
 int ViewWireEnd(int row);       // a lower wire end relative to the view, at most 8

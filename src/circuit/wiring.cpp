@@ -4,6 +4,7 @@
 
 #include "circuit/circuit.h"
 #include "circuit/drawing_area.h"
+#include "circuit/history.h"
 #include "circuit/record_pool.h"
 #include "platform/console.h"
 #include "platform/feed.h"
@@ -235,6 +236,7 @@ void WiringMode()
 
 void ConnectNodes(int a, int b, int c, int d)
 {
+    CircuitState before = TakeCircuitState();
     int ci = c, cj = d; // the cursor stands at the second pick
     RemoveCursor(ci, cj);
     uint16_t x0 = 8 * ViewColumnPage, y0 = 8 * ViewRowPage;
@@ -261,6 +263,7 @@ void ConnectNodes(int a, int b, int c, int d)
         line(17 + 70 * c, 29 + 36 * d, 40 + 70 * c, 29 + 36 * d);
     }
     PutCursor(ci, cj);
+    RecordEdit(std::move(before));
 }
 
 void DisconnectNodes(int a, int b, int c, int d)
@@ -294,6 +297,7 @@ void DisconnectNodes(int a, int b, int c, int d)
     }
 
     Node *m = n->Partner;
+    CircuitState before = TakeCircuitState();
     CircuitSaved = 0;
     int n_down = n->downcon > n->y ? n->downcon : -1;
     int m_down = m->downcon > m->y ? m->downcon : -1;
@@ -301,6 +305,7 @@ void DisconnectNodes(int a, int b, int c, int d)
     Unlink(m);
     GiveNode(n);
     GiveNode(m);
+    RecordEdit(std::move(before));
 
     RemoveCursor(si, sj);
     if (!NodeAt(nx, ny))

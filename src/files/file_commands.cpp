@@ -3,6 +3,7 @@
 // arrives or goes.
 #include "files/file_commands.h"
 #include "circuit/circuit.h"
+#include "circuit/history.h"
 #include "circuit/view.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
@@ -99,6 +100,7 @@ void SaveCommand()
     bool written = accepted && WriteCircuit(PStringC(name));
     if (written) {
         CircuitSaved = 1;
+        CircuitWasSaved();
         TitleFileNamed(PStringC(name), true);
     }
     CloseNameDialog(&saved);
@@ -126,6 +128,7 @@ static void OpenNamed(const char *name, SavedRect *saved)
         ShowPointer();
         return;
     case NodesFailed:
+        StartHistory();
         TitleFileNamed(typed, false);
         Message(message);
         if (saved)
@@ -138,6 +141,7 @@ static void OpenNamed(const char *name, SavedRect *saved)
         if (saved)
             DosFreeMem(saved->block);
         CircuitSaved = 1;
+        StartHistory();
         TitleFileNamed(typed, false);
         DrawReadCircuit();
         return;
@@ -172,6 +176,7 @@ void NewCommand()
 {
     TitleFileCleared();
     if (data_list == nullptr) {
+        StartHistory();
         UpdateWindowTitle();
         return;
     }
@@ -181,6 +186,7 @@ void NewCommand()
     NeutralRow = 7;
     ViewColumnPage = 0;
     ViewRowPage = 0;
+    StartHistory();
     HidePointer();
     WipeRect(80, 11, 628, 338);
     DrawRails();

@@ -1,6 +1,7 @@
 // replay_script.cpp: reading a replay script, and the step machine that feeds the
 // machine from it at the program's polls. Besides the steps of the design notes,
-// `close` closes the window: a close request, which then holds like any input;
+// `close` closes the window: a close request, which then holds like any input, and
+// `undo` and `redo` hand over the window's undo and redo the same way;
 // `open FILE` is the user's way through File, Open, FILE and Enter; `drop PATH` drops
 // the file at a Linux path on the window; and ${NAME} stands for a value given on the
 // command line.
@@ -267,6 +268,8 @@ static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
         steps->push_back(Step(StepRelease, line));
     } else if (word == "close") {
         steps->push_back(Step(StepClose, line));
+    } else if (word == "undo" || word == "redo") {
+        steps->push_back(Step(word == "undo" ? StepUndo : StepRedo, line));
     } else if (word == "open") {
         if (r->at == r->words.size())
             return Fail(r, "open needs a file name");
@@ -553,6 +556,10 @@ void ReplayPoll()
             break;
         case StepClose:
             FeedCloseRequest();
+            break;
+        case StepUndo:
+        case StepRedo:
+            FeedHistoryRequest(s.kind == StepUndo ? UndoRequest : RedoRequest);
             break;
         case StepDrop:
             // As the window takes a drop: the name may change the current directory.

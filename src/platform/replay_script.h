@@ -18,6 +18,8 @@ enum ReplayStepKind {
     StepPixel,   // a, b: the pixel; colour
     StepCount,   // a, b, c, d: the rectangle; colour; min, max
     StepClose,   // `close`: the window is closed (a close request), then holds
+    StepUndo,    // `undo`: an undo request, then holds
+    StepRedo,    // `redo`: a redo request, then holds
     StepDrop,    // bytes: a Linux path dropped on the window (an open request), then holds
     StepTitle,   // bytes: the title the program last set
 };

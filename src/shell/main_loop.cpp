@@ -2,6 +2,7 @@
 // pointer position, buttons and a few flags, hands control to one modal handler.
 #include "shell/main_loop.h"
 #include "circuit/circuit.h"
+#include "circuit/history.h"
 #include "circuit/placement.h"
 #include "circuit/view.h"
 #include "circuit/wiring.h"
@@ -55,6 +56,17 @@ void MainLoop()
         char name[256];
         if (TakeOpenRequest(name, sizeof name))
             OpenNamedCommand(name);
+        // Undo and redo wait here while a dialog, a menu, a mode or a run has control.
+        switch (TakeHistoryRequest()) {
+        case UndoRequest:
+            UndoCommand();
+            break;
+        case RedoRequest:
+            RedoCommand();
+            break;
+        case NoHistoryRequest:
+            break;
+        }
         UpdateWindowTitle();
         // Each row reads the mouse state as it is now: a handler of an earlier row
         // may have polled and changed it.
