@@ -15,14 +15,25 @@ static struct {
     bool saved_known = true;       // false: no circuit in memory was saved or opened
 } history;
 
+static unsigned long long StateBytes(const CircuitState &s)
+{
+    return s.elements.size() * sizeof(ElementState) + s.nodes.size() * sizeof(NodeState);
+}
+
 void RecordEdit(CircuitState before)
 {
     if (SameCircuit(before, TakeCircuitState()))
         return;
     history.redo.clear();
     history.undo.push_back(std::move(before));
-    if (history.undo.size() > HistorySteps)
+    unsigned long long bytes = 0;
+    for (const CircuitState &s : history.undo)
+        bytes += StateBytes(s);
+    while (history.undo.size() > HistorySteps ||
+           (history.undo.size() > 1 && bytes > HistoryBytes)) {
+        bytes -= StateBytes(history.undo.front());
         history.undo.pop_front();
+    }
 }
 
 void StartHistory()

@@ -2,7 +2,11 @@
 #pragma once
 #include "circuit/circuit_state.h"
 
-enum { HistorySteps = 100 }; // the oldest edits beyond these are forgotten
+// The oldest edits beyond these are forgotten, and beyond what the held circuits take
+// in memory: a circuit of millions of records would otherwise take gigabytes in 100
+// steps. The newest edit is always kept.
+enum { HistorySteps = 100 };
+const unsigned long long HistoryBytes = 256ull << 20;
 
 // An action that may change the circuit takes the state before it and hands it back
 // after: one edit when the circuit changed, and what could be redone is dropped.

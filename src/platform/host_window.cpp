@@ -9,7 +9,8 @@
 //  - sounds the beep as a 0.1 s tone of 800 Hz, or not at all without a sound device;
 //  - sleeps between polls that find nothing new, unless a simulation run is busy;
 //    paces a busy run whose picture has stayed the same for 100 ms;
-//  - turns closing the window, SIGINT and SIGTERM into a close request;
+//  - turns closing the window, SIGINT and SIGTERM into a close request, and Ctrl+Z,
+//    Ctrl+Y and Ctrl+Shift+Z into undo and redo requests;
 //  - gives the window the program's icon, compiled in;
 //  - turns a .cir file dropped on the window into an open request, and shows the title
 //    the program sets;
@@ -329,6 +330,13 @@ static void KeyDown(const SDL_KeyboardEvent &key)
     if (sym == SDLK_F12) {
         if (!key.repeat)
             WriteScreenshot();
+        return;
+    }
+    // Undo and redo are commands, not keys: the keyboard buffer never sees them, and
+    // the text input of a held Ctrl carries no character.
+    if ((key.keysym.mod & KMOD_CTRL) && (sym == SDLK_z || sym == SDLK_y)) {
+        bool redo = sym == SDLK_y || (key.keysym.mod & KMOD_SHIFT);
+        FeedHistoryRequest(redo ? RedoRequest : UndoRequest);
         return;
     }
     if (enter)

@@ -245,4 +245,22 @@ TEST_F(History, OnlyTheNewestHundredEditsUndo)
     EXPECT_EQ(TestBeeps, beeps + 1);
 }
 
+// A huge circuit: the held states stay within their memory, so fewer edits undo, but
+// the newest one always does.
+TEST_F(History, HeldCircuitsStayWithinTheirMemory)
+{
+    // In list order, so that each one is stored at the end.
+    const size_t records = HistoryBytes / sizeof(ElementState) / 2 + 1; // half the bytes
+    for (size_t k = 0; k < records; k++)
+        StoreElement("K", int16_t(k / 4096), int16_t(k % 4096), 0, ContactNO);
+    StartHistory();
+    for (int k = 0; k < 3; k++)
+        Put(8000 + k, 0, ContactNO, "N");
+    long beeps = TestBeeps;
+    UndoCommand();
+    EXPECT_EQ(TestBeeps, beeps) << "the newest edit undoes";
+    UndoCommand();
+    EXPECT_EQ(TestBeeps, beeps + 1) << "the older ones are gone";
+}
+
 } // namespace

@@ -28,31 +28,6 @@ same_as_window() {
     fail "$1: the picture kept changing"
 }
 
-# at X Y: the window position that maps back to picture pixel (X, Y) at the window's
-# present size, the first of those that do.
-at() {
-    local WIDTH HEIGHT rw rh
-    eval "$(xdo getwindowgeometry --shell "$WID" | grep -E '^(WIDTH|HEIGHT)=')"
-    if [ $((WIDTH * 3)) -gt $((HEIGHT * 4)) ]; then
-        rh=$HEIGHT rw=$((HEIGHT * 4 / 3))
-    else
-        rw=$WIDTH rh=$((WIDTH * 3 / 4))
-    fi
-    echo $(((WIDTH - rw) / 2 + ($1 * rw + 639) / 640)) $(((HEIGHT - rh) / 2 + ($2 * rh + 349) / 350))
-}
-move() {
-    local x y
-    read -r x y < <(at "$1" "$2")
-    xdo mousemove --window "$WID" "$x" "$y"
-    sleep 0.3
-}
-click() {
-    move "$1" "$2"
-    xdo mousedown 1
-    sleep 0.2
-    xdo mouseup 1
-    sleep 0.3
-}
 type_keys() { xdo type --delay 50 "$1"; sleep 0.2; }
 key() { xdo key "$1"; sleep 0.3; }
 
