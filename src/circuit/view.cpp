@@ -357,7 +357,7 @@ void Refresh()
 void RedrawRestored()
 {
     // PageDown stops at the first page that shows the neutral row.
-    int loads_page = NeutralRow <= 7 ? 0 : (NeutralRow - 7 + 7) / 8;
+    int loads_page = NeutralRow / 8;
     if (ViewRowPage > loads_page)
         ViewRowPage = int16_t(loads_page);
     PrepareTraversal();

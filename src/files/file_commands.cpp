@@ -174,14 +174,16 @@ void OpenNamedCommand(const char *name)
 
 void NewCommand()
 {
-    TitleFileCleared();
     if (data_list == nullptr) {
+        TitleFileCleared();
         StartHistory();
         UpdateWindowTitle();
         return;
     }
     if (CircuitSaved == 0 && AskSaveChanges())
         SaveCommand(); // cancelled or not, the circuit goes
+    // After the Save, which names the file it wrote: the circuit it names goes now.
+    TitleFileCleared();
     ClearCircuit();
     NeutralRow = 7;
     ViewColumnPage = 0;
