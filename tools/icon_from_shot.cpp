@@ -1,6 +1,7 @@
 // icon_from_shot.cpp: talven-icon SHOT DIR: the program's own coil image, cut from a
 // picture of the main screen (the palette's coil cell), on a black tile with the
-// screen's light cyan frame, as DIR/talven-N.png for each size N a desktop asks for.
+// screen's light cyan frame, as DIR/talven-N.png for each size N a desktop asks for,
+// and the 64-pixel one as DIR/window_icon.cpp, the bytes the window's icon is made of.
 // The coil is drawn at the largest whole factor that fits, nearest, so its strokes
 // stay whole pixels; at 16 it is halved, each pixel keeping any stroke of its 2x2,
 // and the frame is left off.
@@ -11,6 +12,7 @@
 #include <vector>
 
 static const int Sizes[] = {16, 32, 48, 64, 128, 256};
+static const int WindowSize = 64; // the window front end's WindowIconSize
 static const int CoilX = 8, CoilY = 269, CoilW = 26, CoilH = 30; // image 16 in the palette
 
 struct Picture {
@@ -78,6 +80,26 @@ static Picture DrawIcon(int size, Picture *coil, Picture *half)
     return icon;
 }
 
+// The icon's bytes as a source of the window front end, which holds no files at run time.
+static bool WriteWindowIcon(const std::string &path, const Picture &icon)
+{
+    FILE *out = fopen(path.c_str(), "w");
+    if (!out) {
+        perror(path.c_str());
+        return false;
+    }
+    fprintf(out, "// Made by talven-icon.\n#include \"platform/window_icon.h\"\n\n"
+                 "const uint8_t WindowIcon[WindowIconSize * WindowIconSize * 4] = {\n");
+    for (size_t i = 0; i < icon.rgba.size(); i++)
+        fprintf(out, "%u,%s", icon.rgba[i], i % 16 == 15 ? "\n" : "");
+    fprintf(out, "};\n");
+    if (fclose(out) != 0) {
+        perror(path.c_str());
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 3) {
@@ -113,6 +135,8 @@ int main(int argc, char **argv)
             fprintf(stderr, "%s: %s\n", path.c_str(), out.message);
             return 1;
         }
+        if (size == WindowSize && !WriteWindowIcon(std::string(argv[2]) + "/window_icon.cpp", icon))
+            return 1;
     }
     return 0;
 }

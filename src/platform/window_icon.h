@@ -1,5 +1,5 @@
 // window_icon.h: the window's icon, the desktop entry's coil picture, compiled in by the
-// build (icon_source.cpp turns the build's 64x64 PNG into its bytes).
+// build (tools/icon_from_shot.cpp writes the bytes of the 64x64 icon).
 #pragma once
 #include <cstdint>
 
