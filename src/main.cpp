@@ -34,14 +34,9 @@ int main(int argc, char **argv)
         }
         file = arg;
     }
-    if (file != nullptr) {
-        // Open takes 31 characters: a longer path is reached from its own directory.
-        std::string name = ShortProgramPath(file, 31);
-        if (name.size() > 31)
-            fprintf(stderr, "talven: %s: too long a name for Open, which takes 31 characters\n",
-                    file);
-        FeedOpenRequest(name.c_str());
-    }
+    // Open takes 31 characters: a longer path is reached from its own directory.
+    if (file != nullptr)
+        FeedOpenPath(file, 31);
     HostWindowStart();
     TalvenMain();
 }

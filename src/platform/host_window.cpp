@@ -367,10 +367,7 @@ static void DropFile(const char *path)
     size_t n = strlen(path);
     if (n < 4 || strcasecmp(path + n - 4, ".cir") != 0)
         return;
-    std::string name = ShortProgramPath(path, 31);
-    if (name.size() > 31)
-        fprintf(stderr, "talven: %s: too long a name for Open, which takes 31 characters\n", path);
-    FeedOpenRequest(name.c_str());
+    FeedOpenPath(path, 31);
 }
 
 // ---- events ---------------------------------------------------------------------------

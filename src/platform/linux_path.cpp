@@ -1,5 +1,7 @@
 // linux_path.cpp: Linux paths turned into the program's form of names.
 #include "platform/linux_path.h"
+#include "platform/feed.h"
+#include <cstdio>
 #include <unistd.h>
 
 std::string ProgramPath(const char *linux_path)
@@ -23,4 +25,13 @@ std::string ShortProgramPath(const char *linux_path, size_t max)
     if (chdir(dir.c_str()) != 0)
         return full;
     return ProgramPath(path.c_str() + cut + 1);
+}
+
+void FeedOpenPath(const char *linux_path, size_t max)
+{
+    std::string name = ShortProgramPath(linux_path, max);
+    if (name.size() > max)
+        fprintf(stderr, "talven: %s: too long a name for Open, which takes %zu characters\n",
+                linux_path, max);
+    FeedOpenRequest(name.c_str());
 }

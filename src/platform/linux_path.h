@@ -13,3 +13,8 @@ std::string ProgramPath(const char *linux_path);
 // the file's directory. When neither fits, the program form in full, which the caller
 // reports and the program refuses.
 std::string ShortProgramPath(const char *linux_path, size_t max);
+
+// The file at linux_path to be opened once the main loop takes it (a file named on the
+// command line or dropped on the window): as a name Open can take, `max` characters at
+// most; one that cannot be made so short is said on standard error, and Open refuses it.
+void FeedOpenPath(const char *linux_path, size_t max);
