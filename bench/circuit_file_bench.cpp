@@ -229,24 +229,31 @@ void BM_RecordRead(benchmark::State &state)
 // The circuit's transfer against the plain one of its bytes, in turns within one loop,
 // so that both meet the same machine: the same caches, the same load from elsewhere.
 // The ratio is the goal's measure.
+template <typename First, typename Second>
+void InTurns(benchmark::State &state, const char *firstName, First first, const char *secondName,
+             Second second)
+{
+    Prepare();
+    double firstTime = 0, secondTime = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        first();
+        auto t1 = std::chrono::steady_clock::now();
+        second();
+        auto t2 = std::chrono::steady_clock::now();
+        firstTime += std::chrono::duration<double>(t1 - t0).count();
+        secondTime += std::chrono::duration<double>(t2 - t1).count();
+    }
+    double n = double(state.iterations());
+    state.counters[firstName] = 1000 * firstTime / n;
+    state.counters[secondName] = 1000 * secondTime / n;
+    state.counters["ratio"] = secondTime / firstTime;
+}
+
 template <typename Plain, typename Circuit>
 void AgainstPlain(benchmark::State &state, Plain plain, Circuit circuit)
 {
-    Prepare();
-    double plainTime = 0, circuitTime = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        plain();
-        auto t1 = std::chrono::steady_clock::now();
-        circuit();
-        auto t2 = std::chrono::steady_clock::now();
-        plainTime += std::chrono::duration<double>(t1 - t0).count();
-        circuitTime += std::chrono::duration<double>(t2 - t1).count();
-    }
-    double n = double(state.iterations());
-    state.counters["plain_ms"] = 1000 * plainTime / n;
-    state.counters["circuit_ms"] = 1000 * circuitTime / n;
-    state.counters["ratio"] = circuitTime / plainTime;
+    InTurns(state, "plain_ms", plain, "circuit_ms", circuit);
 }
 
 void BM_ReadAgainstPlain(benchmark::State &state)
@@ -276,22 +283,11 @@ void BM_WriteAgainstPlain(benchmark::State &state)
 // The large circuit against the small one, read in turns: the ratio is the goal's measure.
 void BM_ReadScaling(benchmark::State &state)
 {
-    Prepare();
     const char *message;
-    double smallTime = 0, largeTime = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ReadCircuit("bench", ClearCircuit, &message));
-        auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ReadCircuit("large", ClearCircuit, &message));
-        auto t2 = std::chrono::steady_clock::now();
-        smallTime += std::chrono::duration<double>(t1 - t0).count();
-        largeTime += std::chrono::duration<double>(t2 - t1).count();
-    }
-    double n = double(state.iterations());
-    state.counters["small_ms"] = 1000 * smallTime / n;
-    state.counters["large_ms"] = 1000 * largeTime / n;
-    state.counters["ratio"] = largeTime / smallTime;
+    InTurns(
+        state, "small_ms",
+        [&] { benchmark::DoNotOptimize(ReadCircuit("bench", ClearCircuit, &message)); }, "large_ms",
+        [&] { benchmark::DoNotOptimize(ReadCircuit("large", ClearCircuit, &message)); });
 }
 
 BENCHMARK(BM_ReadAgainstPlain)->Unit(benchmark::kMillisecond);
