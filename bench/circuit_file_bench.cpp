@@ -226,9 +226,9 @@ void BM_RecordRead(benchmark::State &state)
                             int64_t(bench.elements.size() + bench.nodes.size()));
 }
 
-// The circuit's transfer against the plain one of its bytes, in turns within one loop,
-// so that both meet the same machine: the same caches, the same load from elsewhere.
-// The ratio is the goal's measure.
+// Two transfers in turns within one loop, so that both meet the same machine: the same
+// caches, the same load from elsewhere. The ratio of the second to the first is the
+// goal's measure.
 template <typename First, typename Second>
 void InTurns(benchmark::State &state, const char *firstName, First first, const char *secondName,
              Second second)
