@@ -2,7 +2,7 @@
 // whole talven-replay run from start-up through the title to the exit listing
 // (goal: at most 50 ms of wall time).
 #include "platform/graph.h"
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // xvfb-run. Goal: at least half the rate sim_bench.cpp measures on the test host.
 #include "platform/feed.h"
 #include "platform/host.h"
-#include "platform/host_window.h"
+#include "front/host_window.h"
 #include "wide_scan.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>

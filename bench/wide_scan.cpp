@@ -4,7 +4,7 @@
 #include "circuit/view.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 #include "sim/run.h"
 #include "ui/pointer.h"
 

@@ -88,7 +88,7 @@ static bool WriteWindowIcon(const std::string &path, const Picture &icon)
         perror(path.c_str());
         return false;
     }
-    fprintf(out, "// Made by talven-icon.\n#include \"platform/window_icon.h\"\n\n"
+    fprintf(out, "// Made by talven-icon.\n#include \"front/window_icon.h\"\n\n"
                  "const uint8_t WindowIcon[WindowIconSize * WindowIconSize * 4] = {\n");
     for (size_t i = 0; i < icon.rgba.size(); i++)
         fprintf(out, "%u,%s", icon.rgba[i], i % 16 == 15 ? "\n" : "");

@@ -10,8 +10,8 @@
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "shell/artwork.h"
-#include "shell/palette.h"
+#include "ui/artwork.h"
+#include "ui/palette.h"
 #include "ui/dialogs.h"
 #include "ui/pointer.h"
 

@@ -5,10 +5,10 @@
 #include "circuit/circuit.h"
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "shell/artwork.h"
-#include "shell/palette.h"
+#include "ui/artwork.h"
+#include "ui/palette.h"
 #include "sim/run.h"
-#include "sim/traversal.h"
+#include "circuit/traversal.h"
 #include "ui/pointer.h"
 
 // ---- state ----------------------------------------------------------------------------

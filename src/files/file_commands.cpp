@@ -11,7 +11,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 #include "ui/dialogs.h"
 #include "ui/pointer.h"
 #include <cstring>

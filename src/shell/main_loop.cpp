@@ -12,12 +12,12 @@
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "shell/artwork.h"
-#include "shell/palette.h"
+#include "ui/artwork.h"
+#include "ui/palette.h"
 #include "sim/run.h"
 #include "sim/verification.h"
 #include "ui/dialogs.h"
-#include "ui/menus.h"
+#include "shell/menus.h"
 #include "ui/pointer.h"
 
 static void EmptyCircuit()

@@ -7,12 +7,12 @@
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 #include "shell/main_loop.h"
-#include "shell/palette.h"
+#include "ui/palette.h"
 #include "sim/run.h"
 #include "sim/verification.h"
-#include "ui/menus.h"
+#include "shell/menus.h"
 #include "ui/pointer.h"
 
 // A font or the driver refused: the library's own text for why, and status 1.

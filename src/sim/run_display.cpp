@@ -3,7 +3,7 @@
 #include "sim/run_display.h"
 #include "circuit/view.h"
 #include "platform/graph.h"
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 #include "ui/pointer.h"
 
 // ---- helpers ----------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // a time and switches verification on and off, and the "Verify list" window.
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 #include "sim/verification.h"
 #include "ui/dialogs.h"
 #include "ui/pointer.h"

@@ -4,7 +4,7 @@
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 
 // ---- state ----------------------------------------------------------------------------
 uint16_t MouseX, MouseY, MouseButtons;

@@ -1,7 +1,7 @@
 // artwork_test.cpp: the images made at start-up: their sizes, where their conductor
 // runs, and that each green twin is its white image recoloured.
 #include "platform/graph.h"
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 #include <cstring>
 #include <gtest/gtest.h>
 

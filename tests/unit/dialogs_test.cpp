@@ -4,7 +4,7 @@
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 #include "test_host.h"
 #include "ui/dialogs.h"
 #include "ui/pointer.h"

@@ -6,8 +6,8 @@
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
 #include "platform/feed.h"
-#include "shell/artwork.h"
-#include "shell/palette.h"
+#include "ui/artwork.h"
+#include "ui/palette.h"
 #include "test_host.h"
 #include "test_screen.h"
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 #include "test_host.h"
 #include "test_screen.h"
 #include "ui/pointer.h"

@@ -2,7 +2,7 @@
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
-#include "platform/replay_script.h"
+#include "front/replay_script.h"
 #include "test_host.h"
 #include <cstdio>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 
 #include "circuit/circuit.h"
 #include "circuit/record_pool.h"
-#include "sim/traversal.h"
+#include "circuit/traversal.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 #include "sim/verification.h"
 #include "test_host.h"
 #include "test_screen.h"

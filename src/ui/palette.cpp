@@ -1,8 +1,8 @@
 // palette.cpp: the strip of element icons at the left from which a tool is picked.
-#include "shell/palette.h"
+#include "ui/palette.h"
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 #include "ui/pointer.h"
 
 // ---- state ----------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // traversal.cpp: the scan order of a run (the nn flags), the splitting of vertical
 // wires at the items that lie on them, and the linking of contacts to their drivers.
-#include "sim/traversal.h"
+#include "circuit/traversal.h"
 
 #include <unordered_map>
 

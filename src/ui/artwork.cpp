@@ -1,6 +1,6 @@
 // artwork.cpp: every image the program puts on the screen, drawn once at start-up
 // on the hidden page and captured into heap blocks kept for the whole run.
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 

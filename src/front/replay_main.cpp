@@ -1,7 +1,7 @@
 // replay_main.cpp: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR]
 // [--set NAME=VALUE]... SCRIPT (or --help, --version) runs the whole program with its mouse,
 // keyboard and clock following SCRIPT.
-#include "platform/replay_script.h"
+#include "front/replay_script.h"
 #include "shell/startup.h"
 #include <cstdio>
 #include <cstdlib>

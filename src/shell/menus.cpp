@@ -1,14 +1,14 @@
 // menus.cpp: the menu bar: a box dropped under a title while the button is held on
 // it, the item under the arrow highlighted, and the chosen command run on release.
-#include "ui/menus.h"
+#include "shell/menus.h"
 #include "circuit/neutral_shift.h"
 #include "circuit/view.h"
 #include "files/file_commands.h"
-#include "files/info_dialogs.h"
+#include "ui/info_dialogs.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shell/artwork.h"
+#include "ui/artwork.h"
 #include "sim/run.h"
 #include "sim/verification.h"
 #include "ui/dialogs.h"

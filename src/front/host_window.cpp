@@ -16,13 +16,13 @@
 //    the program sets;
 //  - without a display, says why on standard error and reads the terminal as the
 //    keyboard (the text screen already reaches standard output).
-#include "platform/host_window.h"
+#include "front/host_window.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/host.h"
 #include "platform/linux_path.h"
-#include "platform/window_icon.h"
+#include "front/window_icon.h"
 #include <SDL.h>
 #include <csignal>
 #include <cstdio>

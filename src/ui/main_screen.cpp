@@ -1,8 +1,8 @@
 // main_screen.cpp: the fixed frame of the main screen (menu bar, palette strip,
 // rails, scroll buttons) and the wipes that later redraws start from.
 #include "platform/graph.h"
-#include "shell/artwork.h"
-#include "shell/palette.h"
+#include "ui/artwork.h"
+#include "ui/palette.h"
 
 // ---- wipes ----------------------------------------------------------------------------
 void WipeRect(int x1, int y1, int x2, int y2)

@@ -1,6 +1,6 @@
 // info_dialogs.cpp: three small boxes of the About and Miscellaneous menus: the
 // About box, the memory sizes box and the directory dialog.
-#include "files/info_dialogs.h"
+#include "ui/info_dialogs.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graph.h"

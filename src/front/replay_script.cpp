@@ -5,7 +5,7 @@
 // `open FILE` is the user's way through File, Open, FILE and Enter; `drop PATH` drops
 // the file at a Linux path on the window; and ${NAME} stands for a value given on the
 // command line.
-#include "platform/replay_script.h"
+#include "front/replay_script.h"
 #include "platform/console.h"
 #include "platform/feed.h"
 #include "platform/linux_path.h"
