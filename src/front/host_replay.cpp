@@ -29,3 +29,7 @@ void HostSetTitle(const char *utf8)
 {
     ReplaySetTitle(utf8);
 }
+void HostSetBusy(bool)
+{
+    // The script sets the pace.
+}

@@ -72,7 +72,9 @@ static struct {
     uint64_t checkedMs;                 // when the picture was last compared with the window's
     uint64_t pumpedMs;
     uint64_t changedMs; // when the picture's pixels last changed, an event came or a run began
-    uint64_t spell;     // DosBusySpells() at the latest pump
+    bool busy;          // a run is scanning (HostSetBusy)
+    uint64_t spells;    // busy spells begun: a new one is a new run, even unseen by a poll
+    uint64_t spell;     // spells at the latest pump
     uint64_t paceMs;    // 0, or when the pace of a quiet run began to be counted
     uint64_t pacePolls; // polls before the pace began
     bool buttonChanged; // the latest events changed a button: the program gets it alone
@@ -617,9 +619,9 @@ void HostWindowStart()
 // `wait`: the milliseconds until a pending picture is due, 0 when none is.
 static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
 {
-    if (busy && (host.spell != DosBusySpells() || events))
+    if (busy && (host.spell != host.spells || events))
         host.changedMs = now;
-    host.spell = DosBusySpells();
+    host.spell = host.spells;
     if (!busy || now - host.changedMs < QuietAfterMs) {
         host.paceMs = 0;
         return;
@@ -640,7 +642,7 @@ static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
 [[gnu::noinline]] static void PollHost()
 {
     host.polls += host.batch;
-    bool busy = DosBusy();
+    bool busy = host.busy;
     host.batch = busy ? BusyPollsPerCheck : 1;
     host.left = host.batch;
     if (HostWindowOnCheck)
@@ -724,6 +726,13 @@ void HostSetTitle(const char *utf8)
 {
     if (host.display)
         SDL_SetWindowTitle(host.window, utf8);
+}
+
+void HostSetBusy(bool busy)
+{
+    if (busy && !host.busy)
+        host.spells++;
+    host.busy = busy;
 }
 
 void HostEnd(int)

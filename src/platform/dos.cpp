@@ -26,8 +26,6 @@ static struct {
     const uint8_t *vectors[256];
     bool vectors_set; // the start values are given at first use, when the host is up
     std::vector<DosExitProc> exit_procs;
-    bool busy;
-    uint64_t busy_spells; // times busy was set after it was clear
     long steps, fail_at;  // steps that change files, counted for the test seam
     bool fail_rest;
 } dos;
@@ -414,18 +412,3 @@ void DosHalt(int status)
     exit(status);
 }
 
-// ---- polling pace ---------------------------------------------------------------------
-void DosSetBusy(bool busy)
-{
-    if (busy && !dos.busy)
-        dos.busy_spells++;
-    dos.busy = busy;
-}
-bool DosBusy()
-{
-    return dos.busy;
-}
-uint64_t DosBusySpells()
-{
-    return dos.busy_spells;
-}

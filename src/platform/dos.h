@@ -72,10 +72,3 @@ typedef void (*DosExitProc)();
 void DosAddExitProc(DosExitProc proc); // runs at the end, by any path, newest first
 [[noreturn]] void DosHalt(int status);
 
-// ---- polling pace ---------------------------------------------------------------------
-// While busy (a simulation run) the front end polls at full speed; otherwise it may
-// sleep between polls that find nothing new.
-void DosSetBusy(bool busy);
-bool DosBusy();
-// Busy spells begun so far: a new one is a new run, even when no poll saw the one before end.
-uint64_t DosBusySpells();

@@ -11,3 +11,6 @@ bool HostHasDisplay();               // graphics can be initialised
 bool HostHasMouse();                 // a mouse driver is present
 void HostEnd(int status);            // the program ends with this status
 void HostSetTitle(const char *utf8); // the window's title; called when it changes
+// While busy (a simulation run) the front end polls at full speed; otherwise it may
+// sleep between polls that find nothing new.
+void HostSetBusy(bool busy);

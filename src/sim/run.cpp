@@ -7,6 +7,7 @@
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
+#include "platform/host.h"
 #include "ui/artwork.h"
 #include "ui/palette.h"
 #include "sim/run_display.h"
@@ -412,7 +413,7 @@ void RunSimulation()
     run.node_step = run.n && NodeBeforeElement(run.n, run.e);
     ReadRunClock(); // days count from here: a midnight before the first timer starts is one
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-    DosSetBusy(true);
+    HostSetBusy(true);
 
     for (;;) {
         if (ConKeyPressed())
@@ -447,7 +448,7 @@ void RunSimulation()
             break;
         }
     }
-    DosSetBusy(false);
+    HostSetBusy(false);
 }
 
 void ResetRunState()

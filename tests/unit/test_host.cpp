@@ -52,3 +52,4 @@ void HostSetTitle(const char *utf8)
 {
     TestTitle = utf8;
 }
+void HostSetBusy(bool) {}
