@@ -144,5 +144,5 @@ void ShiftNeutral()
         DrawBottomMarks();
     }
     ShowPointer();
-    RedrawCircuit();
+    RedrawCircuit(false);
 }

@@ -3,17 +3,12 @@
 // the Edit menu's Refresh.
 #include "circuit/view.h"
 #include "circuit/circuit.h"
+#include "circuit/traversal.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"
 #include "ui/palette.h"
-#include "sim/run.h"
-#include "circuit/traversal.h"
 #include "ui/pointer.h"
-
-// ---- state ----------------------------------------------------------------------------
-void *DrawnIcon;
-int16_t DrawnIconOffset;
 
 // ---- icons ----------------------------------------------------------------------------
 // By kind: the image of the normal icon, the image whose live twin is the active
@@ -28,25 +23,27 @@ static const struct {
     {28, 28, 14}, {29, 29, 20}, {30, 30, 20}, {31, 31, 8},
 };
 
-void SelectNormalIcon(int kind)
+Icon NormalIcon(int kind)
 {
     if (kind < 0 || kind > 31)
-        return;
-    DrawnIcon = ElementImage[IconTable[kind].normal];
-    DrawnIconOffset = IconTable[kind].offset;
+        return {};
+    return {ElementImage[IconTable[kind].normal], IconTable[kind].offset};
 }
 
-void SelectActiveIcon(int kind)
+Icon ActiveIcon(int kind)
 {
     if (kind < 0 || kind > 31)
-        return;
+        return {};
     // A push-button open at rest has no green form; it keeps its white one.
-    if (IconTable[kind].active < 0) {
-        SelectNormalIcon(kind);
-        return;
-    }
-    DrawnIcon = LiveImage[IconTable[kind].active];
-    DrawnIconOffset = IconTable[kind].offset;
+    if (IconTable[kind].active < 0)
+        return NormalIcon(kind);
+    return {LiveImage[IconTable[kind].active], IconTable[kind].offset};
+}
+
+void PutIcon(int x, int y, Icon icon)
+{
+    if (icon.image)
+        putimage(x + icon.offset, y, icon.image, COPY_PUT);
 }
 
 // ---- helpers --------------------------------------------------------------------------
@@ -121,7 +118,7 @@ static void ClearViewArea()
     WipeRect(80, 30, 628, 317);
 }
 
-static void DrawElement(const Element *e)
+static void DrawElement(const Element *e, bool live)
 {
     int c = e->Posx - 8 * ViewColumnPage;
     if (RowInView(e->Posy)) {
@@ -132,20 +129,21 @@ static void DrawElement(const Element *e)
         outtextxy(133 + 70 * c, 42 + 36 * r, name);
 
         int colour = WHITE;
-        if (SimRequested) {
+        Icon icon;
+        if (live) {
             if (e->Idle == 0) {
-                SelectActiveIcon(e->Kind);
+                icon = ActiveIcon(e->Kind);
                 colour = GREEN;
             } else {
-                SelectNormalIcon(e->Kind);
+                icon = NormalIcon(e->Kind);
             }
         } else {
-            SelectNormalIcon(e->OrigKind);
+            icon = NormalIcon(e->OrigKind);
         }
         setcolor(colour);
         line(110 + 70 * c, 33 + 36 * r, 110 + 70 * c, 30 + 36 * r);
         line(110 + 70 * c, 62 + 36 * r, 110 + 70 * c, 65 + 36 * r);
-        putimage(90 + 70 * c + DrawnIconOffset, 33 + 36 * r, DrawnIcon, COPY_PUT);
+        PutIcon(90 + 70 * c, 33 + 36 * r, icon);
         if (e->Downcon > e->Posy + 1)
             line(110 + 70 * c, 66 + 36 * r, 110 + 70 * c, 30 + 36 * ViewWireEnd(e->Downcon));
         return;
@@ -157,7 +155,7 @@ static void DrawElement(const Element *e)
     }
 }
 
-static void DrawNode(const Node *n)
+static void DrawNode(const Node *n, bool live)
 {
     int i = n->x - 8 * ViewColumnPage;
     if (!NodeInView(n)) {
@@ -169,9 +167,9 @@ static void DrawNode(const Node *n)
         return;
     }
     int j = n->y - 8 * ViewRowPage;
-    bool live = SimRequested && n->Idle == 0;
-    putimage(38 + 70 * i, 27 + 36 * j, live ? LiveNodeImage : NodeImage, OR_PUT);
-    setcolor(live ? GREEN : WHITE);
+    bool green = live && n->Idle == 0;
+    putimage(38 + 70 * i, 27 + 36 * j, green ? LiveNodeImage : NodeImage, OR_PUT);
+    setcolor(green ? GREEN : WHITE);
     if (n->downcon > n->y)
         line(40 + 70 * i, 29 + 36 * j, 40 + 70 * i, 29 + 36 * ViewWireEnd(n->downcon));
 
@@ -208,7 +206,7 @@ void NameText(const Element *e, char text[4])
 }
 
 // ---- operations -----------------------------------------------------------------------
-void RedrawCircuit()
+void RedrawCircuit(bool live)
 {
     // Nodes of a circuit without elements stay undrawn too.
     if (data_list == nullptr)
@@ -219,10 +217,10 @@ void RedrawCircuit()
     setcolor(WHITE);
     for (const Element *e = data_list; e != nullptr; e = e->Next)
         if (ColumnInView(e->Posx))
-            DrawElement(e);
+            DrawElement(e, live);
     for (const Node *n = Node_list; n != nullptr; n = n->Next)
         if (NodeColumnInView(n->x))
-            DrawNode(n);
+            DrawNode(n, live);
     setcolor(WHITE);
     ShowPointer();
 }
@@ -245,7 +243,7 @@ void DrawBottomMarks()
 }
 
 // Left and right share everything but the direction and the limit; false at the limit.
-static bool TurnColumnPage(int step, int limit)
+static bool TurnColumnPage(int step, int limit, bool live)
 {
     ClickLatch = true;
     if (ViewColumnPage == limit) {
@@ -256,7 +254,7 @@ static bool TurnColumnPage(int step, int limit)
     HidePointer();
     ClearViewArea();
     ShowPointer();
-    RedrawCircuit();
+    RedrawCircuit(live);
     if (NeutralRowInView()) {
         HidePointer();
         DrawNeutralRail();
@@ -265,19 +263,19 @@ static bool TurnColumnPage(int step, int limit)
     return true;
 }
 
-void PageLeft()
+void PageLeft(bool live)
 {
-    TurnColumnPage(-1, 0);
+    TurnColumnPage(-1, 0, live);
 }
 
 // Columns are signed 16-bit numbers: page 4095 holds column 32767, the last one.
-void PageRight()
+void PageRight(bool live)
 {
-    if (TurnColumnPage(1, 4095))
+    if (TurnColumnPage(1, 4095, live))
         settextstyle(SMALL_FONT, HORIZ_DIR, 4);
 }
 
-void PageDown()
+void PageDown(bool live)
 {
     ClickLatch = true;
     if (NeutralRow == 7 || NeutralRowInView()) {
@@ -292,10 +290,10 @@ void PageDown()
     if (NeutralRowInView())
         DrawNeutralRail();
     ShowPointer();
-    RedrawCircuit();
+    RedrawCircuit(live);
 }
 
-void PageUp()
+void PageUp(bool live)
 {
     ClickLatch = true;
     if (ViewRowPage == 0) {
@@ -314,23 +312,23 @@ void PageUp()
         DrawBottomMarks();
     }
     ShowPointer();
-    RedrawCircuit();
+    RedrawCircuit(live);
 }
 
 // The arrows' hit regions, tested in this order; each page operation sets ClickLatch,
 // so a held button turns the view once.
-bool ScrollButtons()
+bool ScrollButtons(bool live)
 {
     if (MouseButtons != 1 || ClickLatch)
         return false;
     if (MouseX > 70 && MouseX < 80 && MouseY > 339)
-        PageLeft();
+        PageLeft(live);
     else if (MouseX > 610 && MouseX < 619 && MouseY > 339)
-        PageRight();
+        PageRight(live);
     else if (MouseX > 620 && MouseY > 339)
-        PageDown();
+        PageDown(live);
     else if (MouseX > 620 && MouseY > 10 && MouseY < 20)
-        PageUp();
+        PageUp(live);
     else
         return false;
     return true;
@@ -351,7 +349,7 @@ void Refresh()
         DrawPhaseRail();
     // The redraw hides the pointer itself, so it is shown over the new rails first.
     ShowPointer();
-    RedrawCircuit();
+    RedrawCircuit(false);
 }
 
 void RedrawRestored()
@@ -376,5 +374,5 @@ void RedrawRestored()
     if (ViewRowPage == 0)
         DrawPhaseRail();
     ShowPointer();
-    RedrawCircuit();
+    RedrawCircuit(false);
 }

@@ -4,21 +4,28 @@
 #include "circuit/circuit.h"
 #include <cstdint>
 
-// The icon the drawing last chose and its x offset in the cell; never the palette's tool.
-extern void *DrawnIcon;
-extern int16_t DrawnIconOffset;
+// An element's icon: its image and the x offset in the cell that puts the conductor
+// on the stub line. Kinds outside 0 to 31 have none (a null image).
+struct Icon {
+    void *image;
+    int16_t offset;
+};
+Icon NormalIcon(int kind);
+Icon ActiveIcon(int kind);             // kind 7 has no green form: its normal icon
+void PutIcon(int x, int y, Icon icon); // the cell's left edge at x; nothing for no image
 
-void SelectNormalIcon(int kind);
-void SelectActiveIcon(int kind); // kind 7 has no green form: its normal icon
-void RedrawCircuit();            // hides the pointer at its start, shows it at its end
+// live: a run is on, and what carries potential is drawn green. Hides the pointer at
+// its start, shows it at its end.
+void RedrawCircuit(bool live);
 void DrawNeutralRail();
 void DrawBottomMarks(); // the dotted continuation marks at the foot of the view
-void PageLeft();
-void PageRight();
-void PageDown();
-void PageUp();
-bool ScrollButtons();             // a left click on an arrow turns the page; true if one did
-void Refresh(); // the Edit menu's Refresh
+// Each page turn redraws the circuit, in run colours when live.
+void PageLeft(bool live);
+void PageRight(bool live);
+void PageDown(bool live);
+void PageUp(bool live);
+bool ScrollButtons(bool live); // a left click on an arrow turns the page; true if one did
+void Refresh();                // the Edit menu's Refresh
 // Refresh for a circuit put back whole: the pages kept, the row page brought up to the
 // one that holds the loads when it stands below them, and empty circuits drawn too.
 void RedrawRestored();

@@ -82,7 +82,7 @@ static void DrawReadCircuit()
     setcolor(WHITE);
     // The redraw hides the pointer itself, so it goes back over the new rails first.
     ShowPointer();
-    RedrawCircuit();
+    RedrawCircuit(false);
 }
 
 // ---- commands -------------------------------------------------------------------------

@@ -87,7 +87,7 @@ void MainLoop()
             ConBeep();
             RunSimulation();
         }
-        ScrollButtons(); // 8-11: page left, right, down, up
+        ScrollButtons(false); // 8-11: page left, right, down, up
     } while (MouseButtons != 3);
 
     // Both buttons end the program: unsaved work is offered to Save first, as Exit does.

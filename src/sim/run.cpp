@@ -2,18 +2,18 @@
 // order, one item per pass, carrying the cut flag down each column.
 #include "sim/run.h"
 #include "circuit/circuit.h"
+#include "circuit/traversal.h"
 #include "circuit/view.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "platform/host.h"
-#include "ui/artwork.h"
-#include "ui/palette.h"
 #include "sim/run_display.h"
-#include "circuit/traversal.h"
 #include "sim/verification.h"
+#include "ui/artwork.h"
 #include "ui/dialogs.h"
+#include "ui/palette.h"
 #include "ui/pointer.h"
 
 // ---- state ----------------------------------------------------------------------------
@@ -131,8 +131,7 @@ static uint8_t OtherForm(uint8_t kind)
 
 static void DrawIconOfKind(const Element *e)
 {
-    SelectNormalIcon(e->Kind);
-    RedrawElementIcon(e->Posx, e->Posy, DrawnIcon, DrawnIconOffset);
+    RedrawElementIcon(e->Posx, e->Posy, NormalIcon(e->Kind));
 }
 
 // Whether the contact's driver actuates it now; false when no group applies.
@@ -433,7 +432,7 @@ void RunSimulation()
         }
         // The arrows work as in the main loop; their rail labels leave the default
         // font selected, and names are written in the run's.
-        if (ScrollButtons())
+        if (ScrollButtons(true))
             settextstyle(SMALL_FONT, HORIZ_DIR, 4);
         ClickAtCurrent();
         if (run.node_step)

@@ -22,10 +22,7 @@ void RedrawElementState(const Element *e)
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     setwritemode(COPY_PUT);
     if (c >= 0 && c <= 7 && r >= 0 && r <= 7) {
-        if (e->Idle == 0)
-            SelectActiveIcon(e->Kind);
-        else
-            SelectNormalIcon(e->Kind);
+        Icon icon = e->Idle == 0 ? ActiveIcon(e->Kind) : NormalIcon(e->Kind);
         setcolor(wire);
         if (e->Downcon > 0 && e->Downcon > e->Posy)
             line(70 * c + 110, 36 * r + 30, 70 * c + 110, 36 * d + 30);
@@ -33,7 +30,7 @@ void RedrawElementState(const Element *e)
         line(70 * c + 110, 36 * r + 62, 70 * c + 110, 36 * r + 65);
         setcolor(WHITE);
         ClearIconBox(c, r);
-        putimage(70 * c + 90 + DrawnIconOffset, 36 * r + 33, DrawnIcon, COPY_PUT);
+        PutIcon(70 * c + 90, 36 * r + 33, icon);
         char name[4];
         NameText(e, name);
         outtextxy(70 * c + 133, 36 * r + 42, name);
@@ -47,7 +44,7 @@ void RedrawElementState(const Element *e)
     setcolor(WHITE);
 }
 
-void RedrawElementIcon(int column, int row, const void *icon, int offset)
+void RedrawElementIcon(int column, int row, Icon icon)
 {
     int c = column - 8 * ViewColumnPage;
     int r = row - 8 * ViewRowPage;
@@ -55,7 +52,7 @@ void RedrawElementIcon(int column, int row, const void *icon, int offset)
         return;
     HidePointer();
     ClearIconBox(c, r);
-    putimage(70 * c + 90 + offset, 36 * r + 33, icon, COPY_PUT);
+    PutIcon(70 * c + 90, 36 * r + 33, icon);
     ShowPointer();
 }
 

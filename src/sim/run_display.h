@@ -2,8 +2,9 @@
 // while live and white while not, with the geometry of the full redraw.
 #pragma once
 #include "circuit/circuit.h"
+#include "circuit/view.h"
 
-void RedrawElementState(const Element *e);  // the caller hides the pointer around it
+void RedrawElementState(const Element *e); // the caller hides the pointer around it
 // Only the icon box of the cell at absolute (column, row); hides and shows the pointer.
-void RedrawElementIcon(int column, int row, const void *icon, int offset);
-void RedrawNodeState(const Node *n);        // the caller hides the pointer around it
+void RedrawElementIcon(int column, int row, Icon icon);
+void RedrawNodeState(const Node *n); // the caller hides the pointer around it

@@ -89,11 +89,11 @@ class LastColumn : public ::testing::Test
 TEST_F(LastColumn, PageRightReachesThePageOfColumn32767AndStopsThere)
 {
     ViewColumnPage = 4094;
-    PageRight();
+    PageRight(false);
     EXPECT_EQ(ViewColumnPage, 4095);
     EXPECT_EQ(TestBeeps, 0) << "page 4095 is still a page of the circuit";
     ClickLatch = false;
-    PageRight();
+    PageRight(false);
     EXPECT_EQ(ViewColumnPage, 4095) << "page 4096 would start at column -32768";
     EXPECT_EQ(TestBeeps, 1);
 }

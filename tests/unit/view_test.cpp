@@ -6,10 +6,10 @@
 #include "circuit/view.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "ui/artwork.h"
-#include "ui/palette.h"
 #include "sim/run.h"
 #include "test_host.h"
+#include "ui/artwork.h"
+#include "ui/palette.h"
 #include "ui/pointer.h"
 #include <gtest/gtest.h>
 
@@ -38,14 +38,14 @@ class View : public ::testing::Test
                 n += Pixel(x, y) == colour;
         return n;
     }
-    static void Redraw(int column_page, int row_page)
+    static void Redraw(int column_page, int row_page, bool live = false)
     {
         ViewColumnPage = column_page;
         ViewRowPage = row_page;
         HidePointer();
         cleardevice();
         ShowPointer();
-        RedrawCircuit();
+        RedrawCircuit(live);
     }
 };
 
@@ -65,15 +65,14 @@ TEST_F(View, IconsByKindPutTheConductorOnTheStubLine)
     };
     for (const Case &c : cases) {
         int offset = 20 - ElementImageShape[c.normal].conductor;
-        SelectNormalIcon(c.kind);
-        EXPECT_EQ(DrawnIcon, ElementImage[c.normal]) << "normal icon of kind " << c.kind;
-        EXPECT_EQ(DrawnIconOffset, offset) << "kind " << c.kind;
-        SelectNormalIcon(31); // something else first, so a selection that does nothing shows
-        SelectActiveIcon(c.kind);
+        Icon normal = NormalIcon(c.kind);
+        EXPECT_EQ(normal.image, ElementImage[c.normal]) << "normal icon of kind " << c.kind;
+        EXPECT_EQ(normal.offset, offset) << "kind " << c.kind;
+        Icon live = ActiveIcon(c.kind);
         void *active = c.active < 0 ? ElementImage[c.normal] : LiveImage[c.active];
         ASSERT_NE(active, nullptr) << "kind " << c.kind;
-        EXPECT_EQ(DrawnIcon, active) << "active icon of kind " << c.kind;
-        EXPECT_EQ(DrawnIconOffset, offset) << "kind " << c.kind;
+        EXPECT_EQ(live.image, active) << "active icon of kind " << c.kind;
+        EXPECT_EQ(live.offset, offset) << "kind " << c.kind;
     }
 }
 
@@ -84,7 +83,7 @@ TEST_F(View, RedrawLeavesThePaletteToolAlone)
     CurrentToolImage = WiringToolImage;
     IconOffset = 15;
     StoreElement("K1", 0, 0, 0, Coil);
-    RedrawCircuit();
+    RedrawCircuit(false);
     EXPECT_EQ(CurrentToolImage, WiringToolImage);
     EXPECT_EQ(IconOffset, 15);
     CurrentToolImage = tool;
@@ -110,8 +109,7 @@ TEST_F(View, EnergisedElementsAreGreenWhileARunIsOn)
         ClearCircuit();
         StoreElement("K1", 0, 0, 0, c.kind);
         data_list->Idle = c.idle;
-        SimRequested = c.sim;
-        Redraw(0, 0);
+        Redraw(0, 0, c.sim);
         EXPECT_EQ(Pixel(110, 33), c.icon) << c.why;
         EXPECT_EQ(Pixel(110, 31), c.stub) << c.why;
     }
@@ -171,7 +169,7 @@ TEST_F(View, RoutesToPartnersOffThePageStayInTheDrawingArea)
 TEST_F(View, CircuitWithoutElementsIsNotDrawnEvenWithNodes)
 {
     AddConnection(2, 2, 3, 2);
-    RedrawCircuit();
+    RedrawCircuit(false);
     EXPECT_EQ(Count(0, 0, 628, 339, WHITE), 0);
     Refresh();
     EXPECT_EQ(Count(0, 0, 628, 339, WHITE), 0);
@@ -180,7 +178,7 @@ TEST_F(View, CircuitWithoutElementsIsNotDrawnEvenWithNodes)
 TEST_F(View, ScrollingPastALimitBeepsAndChangesNothing)
 {
     struct Case {
-        void (*scroll)();
+        void (*scroll)(bool live);
         uint16_t neutral_row;
         int16_t column_page, row_page;
         const char *why;
@@ -198,7 +196,7 @@ TEST_F(View, ScrollingPastALimitBeepsAndChangesNothing)
         NeutralRow = c.neutral_row;
         ViewColumnPage = c.column_page;
         ViewRowPage = c.row_page;
-        c.scroll();
+        c.scroll(false);
         EXPECT_EQ(TestBeeps, 1) << c.why;
         EXPECT_EQ(ViewColumnPage, c.column_page) << c.why;
         EXPECT_EQ(ViewRowPage, c.row_page) << c.why;
@@ -226,7 +224,7 @@ TEST_F(View, PageRightSelectsTheNameFontOnlyWhenItTurns)
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
         ShowPointer();
         ViewColumnPage = c.column_page;
-        PageRight();
+        PageRight(false);
         setcolor(WHITE);
         outtextxy(300, 200, "WM");
         EXPECT_EQ(Count(300, 200, 339, 239, WHITE), want) << c.why;
@@ -236,13 +234,13 @@ TEST_F(View, PageRightSelectsTheNameFontOnlyWhenItTurns)
 TEST_F(View, PageDownAndUpSwapRailsAndMarks)
 {
     NeutralRow = 12;
-    PageDown();
+    PageDown(false);
     EXPECT_EQ(ViewRowPage, 1);
     EXPECT_EQ(Count(80, 210, 628, 212, WHITE), 3 * 549) << "the rail at y = 211";
     int top = Count(110, 12, 110, 29, WHITE);
     EXPECT_GT(top, 0) << "dotted marks at the top";
     EXPECT_LT(top, 18) << "dotted, not solid";
-    PageUp();
+    PageUp(false);
     EXPECT_EQ(ViewRowPage, 0);
     EXPECT_EQ(Count(80, 27, 628, 29, WHITE), 3 * 549) << "the phase rail";
     EXPECT_EQ(Count(110, 12, 110, 26, WHITE), 0) << "the top marks are gone";
