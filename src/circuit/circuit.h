@@ -107,6 +107,8 @@ extern uint8_t CircuitSaved; // 1 while the lists hold no unsaved change
 void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, uint8_t kind);
 // Adds the two partnered nodes of a connection between absolute node positions.
 void AddConnection(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
+// Takes n and its partner out of Node_list and releases both.
+void RemoveConnection(Node *n);
 // Takes e out of data_list and releases it; pred is the element before it, or e at the head.
 void RemoveElement(Element *e, Element *pred);
 // Releases every element and every node; both lists become empty.

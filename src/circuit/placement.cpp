@@ -2,6 +2,7 @@
 // a left click drops the selected kind there, a right click deletes.
 #include "circuit/placement.h"
 
+#include "ui/main_screen.h"
 #include "circuit/circuit.h"
 #include "circuit/drawing_area.h"
 #include "circuit/history.h"

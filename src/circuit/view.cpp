@@ -2,6 +2,7 @@
 // lists, icons by kind and state, the neutral rail, the four scroll buttons and
 // the Edit menu's Refresh.
 #include "circuit/view.h"
+#include "ui/main_screen.h"
 #include "circuit/circuit.h"
 #include "circuit/traversal.h"
 #include "platform/console.h"

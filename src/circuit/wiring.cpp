@@ -2,10 +2,10 @@
 // clicks connect two nodes, two right clicks take their connection away.
 #include "circuit/wiring.h"
 
+#include "ui/main_screen.h"
 #include "circuit/circuit.h"
 #include "circuit/drawing_area.h"
 #include "circuit/history.h"
-#include "circuit/record_pool.h"
 #include "platform/console.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
@@ -174,19 +174,6 @@ static bool NodeAt(uint16_t x, uint16_t y)
     return false;
 }
 
-static void Unlink(Node *gone)
-{
-    if (Node_list == gone) {
-        Node_list = gone->Next;
-        return;
-    }
-    for (Node *p = Node_list; p; p = p->Next)
-        if (p->Next == gone) {
-            p->Next = gone->Next;
-            return;
-        }
-}
-
 // A marker's box but its centre column, which a vertical wire or a stub may use.
 // Node row 9 lies below the screen: its markers were never seen, and a viewport
 // must lie on the screen.
@@ -301,10 +288,7 @@ void DisconnectNodes(int a, int b, int c, int d)
     CircuitSaved = 0;
     int n_down = n->downcon > n->y ? n->downcon : -1;
     int m_down = m->downcon > m->y ? m->downcon : -1;
-    Unlink(n);
-    Unlink(m);
-    GiveNode(n);
-    GiveNode(m);
+    RemoveConnection(n);
     RecordEdit(std::move(before));
 
     RemoveCursor(si, sj);

@@ -2,6 +2,7 @@
 // dialogs, the save-changes question and the view drawn afresh after a circuit
 // arrives or goes.
 #include "files/file_commands.h"
+#include "ui/main_screen.h"
 #include "circuit/circuit.h"
 #include "circuit/history.h"
 #include "circuit/view.h"

@@ -17,6 +17,8 @@
 //  - without a display, says why on standard error and reads the terminal as the
 //    keyboard (the text screen already reaches standard output).
 #include "front/host_window.h"
+#include "platform/cp737.h"
+#include "platform/png_file.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/feed.h"

@@ -1,6 +1,7 @@
 // console.cpp: the keyboard buffer and the 80x25 text screen, mirrored to standard
 // output as UTF-8.
 #include "platform/console.h"
+#include "platform/cp737.h"
 #include "platform/host.h"
 #include <cstdio>
 #include <cstring>

@@ -28,9 +28,3 @@ int ConCursorRow();
 int ConCursorColumn();
 uint64_t ConScreenVersion();     // the change counter
 void ConBufferKey(uint8_t byte); // feed.cpp: a byte into the keyboard buffer
-
-// Code page 737 byte to its Unicode code point, and back (0 when there is none).
-uint32_t Cp737ToUnicode(uint8_t byte);
-uint8_t UnicodeToCp737(uint32_t codepoint);
-// A UTF-8 text as code page 737 bytes (characters it lacks become '?'); out holds max bytes.
-void Utf8ToCp737(const char *utf8, char *out, int max);

@@ -1,6 +1,6 @@
 // cp737.cpp: code page 737 (Greek), the byte encoding of every text inside the
 // program, and its conversion to and from Unicode.
-#include "platform/console.h"
+#include "platform/cp737.h"
 
 // ---- state ----------------------------------------------------------------------
 // Bytes 0-127 are ASCII; this is the upper half.

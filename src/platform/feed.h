@@ -29,7 +29,3 @@ uint64_t ShownVersion(); // changes whenever what is shown may have changed
 
 // The sixteen colours as RGB.
 extern const uint8_t PaletteRgb[16][3];
-
-// ---- PNG ------------------------------------------------------------------------------
-// Writes 640x350 colour numbers as an 8-bit indexed PNG with the sixteen colours.
-bool WriteScreenPng(const char *path, const uint8_t *pixels);

@@ -1,4 +1,5 @@
 // png_file.cpp: the shown screen as an 8-bit indexed PNG with the sixteen colours.
+#include "platform/png_file.h"
 #include "platform/feed.h"
 #include <cstdio>
 #include <png.h>

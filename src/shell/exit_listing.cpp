@@ -1,5 +1,7 @@
 // exit_listing.cpp: both circuit lists written out on the text screen once the
 // main loop has ended, with pauses for Enter.
+#include "shell/exit_listing.h"
+#include "platform/cp737.h"
 #include "circuit/circuit.h"
 #include "platform/console.h"
 #include "platform/dos.h"

@@ -22,10 +22,7 @@
 
 static void EmptyCircuit()
 {
-    data_list = nullptr;
-    FirstElement = nullptr;
-    LastElement = nullptr;
-    Node_list = nullptr;
+    ClearCircuit();
     for (VerifyEntry &v : VerifyList) {
         v.name.len = 0;
         v.expected = 0;

@@ -1,6 +1,9 @@
 // menus.cpp: the menu bar: a box dropped under a title while the button is held on
 // it, the item under the arrow highlighted, and the chosen command run on release.
 #include "shell/menus.h"
+#include "ui/main_screen.h"
+#include "sim/damage_creator.h"
+#include "sim/verification_dialog.h"
 #include "circuit/neutral_shift.h"
 #include "circuit/view.h"
 #include "files/file_commands.h"

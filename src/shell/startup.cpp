@@ -1,6 +1,8 @@
 // startup.cpp: the program from its first step to its end: start values, graphics
 // mode, title screen, artwork, main screen, the main loop and the listing after it.
 #include "shell/startup.h"
+#include "ui/main_screen.h"
+#include "shell/exit_listing.h"
 #include "circuit/circuit.h"
 #include "circuit/wiring.h"
 #include "platform/console.h"

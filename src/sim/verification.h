@@ -14,13 +14,3 @@ extern bool VerifyActive, VerifyOk;
 // VerifyOk := a run is on, at least one entry is filled, and every filled entry
 // has its actual state equal to its expected one.
 void CheckVerification();
-
-// The "Verification" command: edits the list entry by entry and switches verification
-// on and off; "No circuit in memory" when data_list is empty. Pointer shown before and after.
-void EditVerification();
-// The "Verify list" command: the filled entries in a window until Ok or Enter; with
-// nothing filled, "No circuit in memory" or "List is empty". Pointer shown before and after.
-void ShowVerifyList();
-
-// The "Damage creator" command: answers "Unit not completed"; pointer shown before and after.
-void DamageCreator();

@@ -1,5 +1,6 @@
 // verification_dialog.cpp: the "Verification" dialog, which edits the list one entry at
 // a time and switches verification on and off, and the "Verify list" window.
+#include "sim/verification_dialog.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"

@@ -1,5 +1,4 @@
-// artwork.h: the main screen's frame, the operations that wipe parts of it, and
-// every image made once at start-up on the hidden page.
+// artwork.h: every image made once at start-up on the hidden page.
 #pragma once
 
 // ---- images (made by BuildArtwork, never released) ------------------------------------
@@ -26,13 +25,6 @@ extern const ImageShape ElementImageShape[32];  // width 0 where image n does no
 
 // ---- operations -----------------------------------------------------------------------
 void BuildArtwork();      // once at start-up, page 1 hidden and active
-void DrawMainScreen();    // once at start-up
-void ClearToolBox();      // clears ToolSelected, wipes (1,305)-(39,348)
-void ClearDrawingArea();  // wipes (80,30)-(628,319)
-void DrawRails();         // both rails and their labels at their first-page places
-void ClearRailStrip(bool top);  // top: wipe and draw the marks; bottom: wipe (80,318)-(628,339)
 // A heap block for a width x height image; ends the program with status 1 when
 // none can be had.
 void *TakeImageBlock(int width, int height);
-// Wipes a rectangle to black: viewport with clipping, clear, back to the whole screen.
-void WipeRect(int x1, int y1, int x2, int y2);

@@ -1,5 +1,6 @@
 // main_screen.cpp: the fixed frame of the main screen (menu bar, palette strip,
 // rails, scroll buttons) and the wipes that later redraws start from.
+#include "ui/main_screen.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"
 #include "ui/palette.h"

@@ -1,5 +1,6 @@
 // palette.cpp: the strip of element icons at the left from which a tool is picked.
 #include "ui/palette.h"
+#include "ui/main_screen.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"

@@ -15,7 +15,7 @@ mkdir -p "$out/corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -I "$root/src" -I "$root/tests/unit" \
     "$root/tests/fuzz/circuit_file_fuzz.cpp" \
-    "$root/src/circuit/lists.cpp" "$root/src/circuit/record_pool.cpp" \
+    "$root/src/circuit/circuit.cpp" "$root/src/circuit/record_pool.cpp" \
     "$root/src/files/circuit_file.cpp" "$root/src/files/circuit_read.cpp" \
     "$root/src/files/save_steps.cpp" \
     "$root/src/platform/dos.cpp" \

@@ -1,5 +1,6 @@
 // exit_listing_test.cpp: the listing of both circuit lists after the main loop: its
 // exact texts, and where it waits for Enter (each Enter echoes an empty line).
+#include "shell/exit_listing.h"
 #include "circuit/circuit.h"
 #include "platform/console.h"
 #include "platform/feed.h"

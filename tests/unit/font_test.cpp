@@ -1,5 +1,6 @@
 // font_test.cpp: the fonts held in the program, the text calls that draw with them,
 // and the code page they are indexed by.
+#include "platform/cp737.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 

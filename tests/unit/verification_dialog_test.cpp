@@ -1,5 +1,6 @@
 // The Verification dialog driven through the test host: what reaches VerifyList by
 // each way out, and what Delete leaves of it.
+#include "sim/verification_dialog.h"
 #include "circuit/circuit.h"
 #include "platform/console.h"
 #include "platform/feed.h"

@@ -1,4 +1,4 @@
-// lists.cpp: the element and node lists, their bookkeeping, and the operations that
+// circuit.cpp: the element and node lists, their bookkeeping, and the operations that
 // add to them or take an element out of them.
 #include "circuit/circuit.h"
 
@@ -198,6 +198,28 @@ void AddConnection(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
     n2->Partner = n1;
     Node **at = InsertNode(&Node_list, n1);
     InsertNode(&(*at)->Next, n2);
+}
+
+static void Unlink(Node *gone)
+{
+    if (Node_list == gone) {
+        Node_list = gone->Next;
+        return;
+    }
+    for (Node *p = Node_list; p; p = p->Next)
+        if (p->Next == gone) {
+            p->Next = gone->Next;
+            return;
+        }
+}
+
+void RemoveConnection(Node *n)
+{
+    Node *m = n->Partner;
+    Unlink(n);
+    Unlink(m);
+    GiveNode(n);
+    GiveNode(m);
 }
 
 // ---- the whole circuit ------------------------------------------------------------------

@@ -1,0 +1,6 @@
+// png_file.h: the shown screen as an 8-bit indexed PNG with the sixteen colours.
+#pragma once
+#include <cstdint>
+
+// Writes 640x350 colour numbers as an 8-bit indexed PNG with the sixteen colours.
+bool WriteScreenPng(const char *path, const uint8_t *pixels);
