@@ -51,15 +51,15 @@ static Records *Current(Store *s)
 
 // A block at the front of r with nothing handed out: a kept one, or one from the system.
 // For the editor a failure ends the program; for the reader it is false.
-template <typename Record> static bool NewBlock(Store *s, Records *r, bool mayFail)
+template <typename Record> static bool NewBlock(Store *s, Records *r, bool may_fail)
 {
     Block *b = s->spare;
     if (b != nullptr) {
         s->spare = b->next;
     } else {
         size_t size = sizeof(Block) + sizeof(Record) * BlockRecords;
-        b = static_cast<Block *>(mayFail ? ::operator new(size, std::nothrow)
-                                         : ::operator new(size));
+        b = static_cast<Block *>(may_fail ? ::operator new(size, std::nothrow)
+                                          : ::operator new(size));
         if (b == nullptr)
             return false;
         SanitizerPoison(RecordsOf<Record>(b), sizeof(Record) * BlockRecords);

@@ -35,14 +35,14 @@ static void SetTraversalFlags()
     Element *e = data_list;
     Node *n = Node_list;
     uint8_t *prev = nullptr;
-    bool firstIsElement = true;
+    bool first_is_element = true;
     while (e != nullptr || n != nullptr) {
-        bool takeElement = n == nullptr || (e != nullptr && ElementBeforeNode(e, n));
+        bool take_element = n == nullptr || (e != nullptr && ElementBeforeNode(e, n));
         if (prev == nullptr)
-            firstIsElement = takeElement;
+            first_is_element = take_element;
         else
-            *prev = takeElement ? 1 : 0;
-        if (takeElement) {
+            *prev = take_element ? 1 : 0;
+        if (take_element) {
             prev = &e->nn;
             e = e->Next;
         } else {
@@ -50,7 +50,7 @@ static void SetTraversalFlags()
             n = n->Next;
         }
     }
-    *prev = firstIsElement ? 1 : 0;
+    *prev = first_is_element ? 1 : 0;
 }
 
 // An element's wire ends at the first node of its column that lies on it; the node
@@ -150,32 +150,32 @@ void LinkContacts()
 {
     // The first timer of kind 25 or 26 with a name decides what its plain contacts
     // become: once rewritten they are no longer plain, so later timers find none.
-    std::unordered_map<uint32_t, uint8_t> timerOfName;
+    std::unordered_map<uint32_t, uint8_t> timer_of_name;
     for (Element *p = data_list; p != nullptr; p = p->Next)
         if (p->OrigKind == IntervalTimer || p->OrigKind == PulseTimer)
-            timerOfName.emplace(NameKey(p->Name), p->OrigKind);
+            timer_of_name.emplace(NameKey(p->Name), p->OrigKind);
     for (Element *p = data_list; p != nullptr; p = p->Next) {
         if (p->Posy == NeutralRow)
             p->Downcon = 0;
         if (p->OrigKind != ContactNO && p->OrigKind != ContactNC)
             continue;
-        auto t = timerOfName.find(NameKey(p->Name));
-        if (t == timerOfName.end())
+        auto t = timer_of_name.find(NameKey(p->Name));
+        if (t == timer_of_name.end())
             continue;
         uint8_t form = t->second == IntervalTimer ? IntervalContactNO : PulseContactNO;
         p->OrigKind = p->OrigKind == ContactNC ? form + 8 : form;
     }
 
-    std::unordered_map<uint32_t, Element *> firstDriver[5];
+    std::unordered_map<uint32_t, Element *> first_driver[5];
     for (Element *p = data_list; p != nullptr; p = p->Next) {
         int c = DriverClass(p->OrigKind);
         if (c >= 0)
-            firstDriver[c].emplace(NameKey(p->Name), p);
+            first_driver[c].emplace(NameKey(p->Name), p);
     }
     for (Element *p = data_list; p != nullptr; p = p->Next) {
         if (!IsContactKind(p->OrigKind))
             continue;
-        auto &drivers = firstDriver[ContactTargetClass(p->OrigKind)];
+        auto &drivers = first_driver[ContactTargetClass(p->OrigKind)];
         auto d = drivers.find(NameKey(p->Name));
         p->Driver = d == drivers.end() ? nullptr : d->second;
     }

@@ -28,9 +28,9 @@ CircuitFiles CircuitFileNames(const char *typed, bool writing)
     std::string base = rest.substr(0, dot).substr(0, 8);
     std::string ext = dot == std::string::npos ? "" : rest.substr(dot).substr(0, 4);
 
-    bool ownExtension = writing ? ext.empty() || ext == ".ndt" : ext.empty();
+    bool own_extension = writing ? ext.empty() || ext == ".ndt" : ext.empty();
     CircuitFiles files;
-    CopyName(files.element, sizeof files.element, ownExtension ? dir + base + ".cir" : name);
+    CopyName(files.element, sizeof files.element, own_extension ? dir + base + ".cir" : name);
     CopyName(files.node, sizeof files.node, dir + base + ".ndt");
     return files;
 }
@@ -128,10 +128,10 @@ bool WriteCircuit(const char *typed)
     // knows how far it got.
     if (!SaveFileNames(files, &save) || DosExists(save.marker))
         return false;
-    bool haveNodes = Node_list != nullptr;
-    if (!WriteElementFile(save.newElement) || (haveNodes && !WriteNodeFile(save.newNodes))) {
+    bool have_nodes = Node_list != nullptr;
+    if (!WriteElementFile(save.new_element) || (have_nodes && !WriteNodeFile(save.new_nodes))) {
         DiscardSave(save);
         return false;
     }
-    return CommitSave(save, haveNodes);
+    return CommitSave(save, have_nodes);
 }

@@ -100,9 +100,9 @@ static void CloseRecords(RecordFile *f)
 struct ElementBuild {
     Element *first, *last;
     Element *room; // taken, not yet built
-    size_t roomLeft;
-    int64_t lastCell; // of the element before; -1 before the first
-    uint16_t neutralRow;
+    size_t room_left;
+    int64_t last_cell; // of the element before; -1 before the first
+    uint16_t neutral_row;
 };
 
 static bool HeaderAccepted(const uint8_t *record)
@@ -124,20 +124,20 @@ static Outcome BuildElements(ElementBuild *build, const uint8_t *r, int count, u
         uint16_t x = Get16(r + 4), y = Get16(r + 6);
         int64_t cell = int64_t(x) << 16 | y;
         // A negative column or row has its top bit set.
-        if (r[0] > 3 || r[10] > LampOnBox || x >= 0x8000 || y >= 0x8000 || cell <= b.lastCell) {
+        if (r[0] > 3 || r[10] > LampOnBox || x >= 0x8000 || y >= 0x8000 || cell <= b.last_cell) {
             got = Misfit;
             break;
         }
-        b.lastCell = cell;
-        if (b.roomLeft == 0) {
-            b.roomLeft = TakeElementSpace(&b.room, left + uint64_t(count - i));
-            if (b.roomLeft == 0) {
+        b.last_cell = cell;
+        if (b.room_left == 0) {
+            b.room_left = TakeElementSpace(&b.room, left + uint64_t(count - i));
+            if (b.room_left == 0) {
                 got = NoMemory;
                 break;
             }
         }
         Element *e = b.room++;
-        b.roomLeft--;
+        b.room_left--;
         *e = Element{};
         e->Name.len = r[0];
         for (int c = 0; c < 3; c++) // places past the length hold 0, without a branch
@@ -152,8 +152,8 @@ static Outcome BuildElements(ElementBuild *build, const uint8_t *r, int count, u
             e->Delay = int16_t(Get16(r + 11));
             e->TgtHour = TimerIdle;
         }
-        if (y > b.neutralRow)
-            b.neutralRow = y;
+        if (y > b.neutral_row)
+            b.neutral_row = y;
         if (b.last != nullptr)
             b.last->Next = e;
         else
@@ -167,8 +167,8 @@ static Outcome BuildElements(ElementBuild *build, const uint8_t *r, int count, u
 // The header, then at least one element.
 static Outcome ReadElements(RecordFile *f, ElementBuild *b)
 {
-    b->lastCell = -1;
-    b->neutralRow = 7;
+    b->last_cell = -1;
+    b->neutral_row = 7;
     if (f->left < 2)
         return Misfit;
     Outcome got = Sound;
@@ -194,9 +194,9 @@ enum { MostNodesAtOnce = 1 << 20 };
 
 struct NodeRead {
     uint32_t count;
-    uint32_t forward;           // nodes whose partner point comes after their own
-    Grown<uint32_t> key;        // the point of each node
-    Grown<uint32_t> partnerKey; // of each node, from its record
+    uint32_t forward;            // nodes whose partner point comes after their own
+    Grown<uint32_t> key;         // the point of each node
+    Grown<uint32_t> partner_key; // of each node, from its record
     Grown<uint16_t> downcon;
 };
 
@@ -208,7 +208,7 @@ static uint32_t PointKey(uint16_t x, uint16_t y)
 static void DropNodeRead(NodeRead *d)
 {
     Drop(&d->key);
-    Drop(&d->partnerKey);
+    Drop(&d->partner_key);
     Drop(&d->downcon);
 }
 
@@ -217,10 +217,10 @@ static Outcome GatherNodes(NodeRead *d, const uint8_t *r, int count)
 {
     size_t nodes = size_t(d->count) + size_t(count);
     // Node numbers stay apart from the marks of the pairing.
-    if (nodes >= Waiting || !Reserve(&d->key, nodes) || !Reserve(&d->partnerKey, nodes) ||
+    if (nodes >= Waiting || !Reserve(&d->key, nodes) || !Reserve(&d->partner_key, nodes) ||
         !Reserve(&d->downcon, nodes))
         return NoMemory;
-    uint32_t n = d->count, *key = d->key.at, *partnerKey = d->partnerKey.at;
+    uint32_t n = d->count, *key = d->key.at, *partner_key = d->partner_key.at;
     uint16_t *downcon = d->downcon.at;
     uint32_t *digits = reading.digits[1];
     uint32_t last = n == 0 ? 0 : key[n - 1];
@@ -232,10 +232,10 @@ static Outcome GatherNodes(NodeRead *d, const uint8_t *r, int count)
         }
         last = k;
         key[n] = k;
-        partnerKey[n] = PointKey(Get16(r + 4), Get16(r + 6));
+        partner_key[n] = PointKey(Get16(r + 4), Get16(r + 6));
         downcon[n] = Get16(r + 8);
-        d->forward += partnerKey[n] > k;
-        digits[partnerKey[n] >> 16] += partnerKey[n] > k;
+        d->forward += partner_key[n] > k;
+        digits[partner_key[n] >> 16] += partner_key[n] > k;
     }
     d->count = n;
     return Sound;
@@ -307,10 +307,10 @@ static bool SortByPartnerKey(const NodeRead *d, uint64_t *by, Grown<uint64_t> *s
     }
     if (longest > ShortRun && !Reserve(spare, longest))
         return false;
-    const uint32_t *key = d->key.at, *partnerKey = d->partnerKey.at;
+    const uint32_t *key = d->key.at, *partner_key = d->partner_key.at;
     for (uint32_t i = 0; i < d->count; i++)
-        if (partnerKey[i] > key[i])
-            by[next[partnerKey[i] >> 16]++] = Entry(partnerKey[i], i);
+        if (partner_key[i] > key[i])
+            by[next[partner_key[i] >> 16]++] = Entry(partner_key[i], i);
     for (uint32_t h = 0; h < 65536; h++)
         SortRun(by + start[h], next[h] - start[h], 2, spare->at);
     return true;
@@ -333,7 +333,7 @@ static Outcome PairNodes(const NodeRead *d, const uint64_t *by, uint32_t *partne
                          Grown<uint64_t> *named, Grown<uint64_t> *spare)
 {
     const uint32_t n = d->count, waiting = d->forward;
-    const uint32_t *key = d->key.at, *partnerKey = d->partnerKey.at;
+    const uint32_t *key = d->key.at, *partner_key = d->partner_key.at;
     for (uint32_t i = 0; i < n; i++)
         partner[i] = Unpaired;
 
@@ -357,7 +357,7 @@ static Outcome PairNodes(const NodeRead *d, const uint64_t *by, uint32_t *partne
                 if (!Reserve(named, length) || (length > ShortRun && !Reserve(spare, length)))
                     return NoMemory;
                 for (uint32_t k = 0; k < length; k++)
-                    named->at[k] = Entry(partnerKey[start + k], start + k);
+                    named->at[k] = Entry(partner_key[start + k], start + k);
                 SortRun(named->at, length, 4, spare->at);
                 sorted = true;
             }
@@ -388,9 +388,9 @@ static Outcome PairNodes(const NodeRead *d, const uint64_t *by, uint32_t *partne
         for (uint32_t j = start; j < end; j++) {
             if (partner[j] != Unpaired)
                 continue;
-            if (partnerKey[j] == here)
+            if (partner_key[j] == here)
                 partner[j] = j;
-            else if (partnerKey[j] > here)
+            else if (partner_key[j] > here)
                 partner[j] = Waiting;
             else
                 return Misfit;
@@ -407,19 +407,19 @@ static Outcome PairNodes(const NodeRead *d, const uint64_t *by, uint32_t *partne
 struct NodeRoom {
     uint32_t runs;
     Grown<Node *> first;
-    Grown<uint32_t> start, blockRun;
+    Grown<uint32_t> start, block_run;
 };
 
 static void DropNodeRoom(NodeRoom *room)
 {
     Drop(&room->first);
     Drop(&room->start);
-    Drop(&room->blockRun);
+    Drop(&room->block_run);
 }
 
 static bool TakeNodeRoom(uint32_t count, NodeRoom *room)
 {
-    if (!Reserve(&room->blockRun, count / RecordsPerBlock + 1))
+    if (!Reserve(&room->block_run, count / RecordsPerBlock + 1))
         return false;
     for (uint32_t at = 0; at < count;) {
         Node *first;
@@ -431,7 +431,7 @@ static bool TakeNodeRoom(uint32_t count, NodeRoom *room)
         room->start.at[room->runs++] = at;
         for (uint32_t b = (at + RecordsPerBlock - 1) / RecordsPerBlock;
              b * RecordsPerBlock < at + taken; b++)
-            room->blockRun.at[b] = room->runs - 1;
+            room->block_run.at[b] = room->runs - 1;
         at += uint32_t(taken);
     }
     return true;
@@ -439,7 +439,7 @@ static bool TakeNodeRoom(uint32_t count, NodeRoom *room)
 
 static inline Node *NodeNumbered(const NodeRoom *room, uint32_t i)
 {
-    uint32_t run = room->blockRun.at[i / RecordsPerBlock];
+    uint32_t run = room->block_run.at[i / RecordsPerBlock];
     while (run + 1 < room->runs && room->start.at[run + 1] <= i)
         run++;
     return room->first.at[run] + (i - room->start.at[run]);
@@ -495,7 +495,7 @@ static Outcome ReadNodes(RecordFile *f, Node **first)
     // written, and spares growing the arrays step by step.
     NodeRead d = {};
     size_t expected = f->left < MostNodesAtOnce ? size_t(f->left) : size_t(MostNodesAtOnce);
-    Outcome got = Reserve(&d.key, expected) && Reserve(&d.partnerKey, expected) &&
+    Outcome got = Reserve(&d.key, expected) && Reserve(&d.partner_key, expected) &&
                           Reserve(&d.downcon, expected)
                       ? Sound
                       : NoMemory;
@@ -526,38 +526,38 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
     SettleInterruptedSave(files);
     SetRecordsAside();
 
-    RecordFile elementFile = {}, nodeFile = {};
+    RecordFile element_file = {}, node_file = {};
     ElementBuild elements = {};
     Node *nodes = nullptr;
-    Outcome got = OpenRecords(files.element, ElementRecordSize, &elementFile);
+    Outcome got = OpenRecords(files.element, ElementRecordSize, &element_file);
     if (got == Sound)
-        got = ReadElements(&elementFile, &elements);
-    CloseRecords(&elementFile);
+        got = ReadElements(&element_file, &elements);
+    CloseRecords(&element_file);
 
     // A missing node file is a circuit without wires; one that cannot be read leaves
     // the circuit without wires too, which is reported.
-    bool nodesFailed = false;
+    bool nodes_failed = false;
     if (got == Sound) {
-        Outcome nodesGot = OpenRecords(files.node, NodeRecordSize, &nodeFile);
-        bool missing = nodeFile.file == nullptr &&
-                       (nodeFile.error == DosFileNotFound || nodeFile.error == DosPathNotFound);
-        if (nodesGot == Sound)
-            nodesGot = ReadNodes(&nodeFile, &nodes);
-        CloseRecords(&nodeFile);
+        Outcome nodes_got = OpenRecords(files.node, NodeRecordSize, &node_file);
+        bool missing = node_file.file == nullptr &&
+                       (node_file.error == DosFileNotFound || node_file.error == DosPathNotFound);
+        if (nodes_got == Sound)
+            nodes_got = ReadNodes(&node_file, &nodes);
+        CloseRecords(&node_file);
         // Records are built only once the whole file has been read.
-        if (nodesGot == Misfit || nodesGot == NoMemory)
-            got = nodesGot;
-        else if (nodesGot == Unreadable)
-            nodesFailed = !missing;
+        if (nodes_got == Misfit || nodes_got == NoMemory)
+            got = nodes_got;
+        else if (nodes_got == Unreadable)
+            nodes_failed = !missing;
     }
 
     if (got != Sound) {
         GiveRecordsAside();
         if (got == Misfit)
             return Refused(message);
-        if (elementFile.error == DosFileNotFound)
+        if (element_file.error == DosFileNotFound)
             *message = NotFoundText;
-        else if (elementFile.error == DosPathNotFound)
+        else if (element_file.error == DosPathNotFound)
             *message = NoPathText;
         else
             *message = IoErrorText;
@@ -568,10 +568,10 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
     KeepRecordsAside(); // what the clear step left of the old circuit goes too
     data_list = FirstElement = elements.first;
     LastElement = elements.last;
-    NeutralRow = elements.neutralRow;
+    NeutralRow = elements.neutral_row;
     Node_list = nodes;
     ViewColumnPage = ViewRowPage = 0;
-    if (nodesFailed) {
+    if (nodes_failed) {
         *message = IoErrorText;
         return NodesFailed;
     }

@@ -36,9 +36,9 @@ static void StepNames(const char *node, SaveFiles *s)
 {
     int stem = int(strlen(node)) - 4;
     snprintf(s->node, sizeof s->node, "%s", node);
-    snprintf(s->newElement, sizeof s->newElement, "%.*s.ce$", stem, node);
-    snprintf(s->newNodes, sizeof s->newNodes, "%.*s.nd$", stem, node);
-    snprintf(s->oldElement, sizeof s->oldElement, "%.*s.co$", stem, node);
+    snprintf(s->new_element, sizeof s->new_element, "%.*s.ce$", stem, node);
+    snprintf(s->new_nodes, sizeof s->new_nodes, "%.*s.nd$", stem, node);
+    snprintf(s->old_element, sizeof s->old_element, "%.*s.co$", stem, node);
     snprintf(s->marker, sizeof s->marker, "%.*s.sv$", stem, node);
 }
 
@@ -50,7 +50,7 @@ bool SaveFileNames(const CircuitFiles &files, SaveFiles *save)
         !DosTrueName(files.node, save->node, sizeof save->node))
         return false;
     for (const char *other :
-         {save->node, save->newElement, save->newNodes, save->oldElement, save->marker})
+         {save->node, save->new_element, save->new_nodes, save->old_element, save->marker})
         if (SameIgnoringCase(save->element, other))
             return false;
     return true;
@@ -59,10 +59,10 @@ bool SaveFileNames(const CircuitFiles &files, SaveFiles *save)
 // ---- the marker ---------------------------------------------------------------------
 // One byte, N when the new circuit has a node file and E when not, the element file's
 // name without its directory, and a line end: a marker cut short lacks it.
-static bool WriteMarker(const SaveFiles &s, bool haveNodes)
+static bool WriteMarker(const SaveFiles &s, bool have_nodes)
 {
     char text[MarkerMost + 1];
-    int n = snprintf(text, sizeof text, "%c%s\n", haveNodes ? 'N' : 'E', FilePart(s.element));
+    int n = snprintf(text, sizeof text, "%c%s\n", have_nodes ? 'N' : 'E', FilePart(s.element));
     DosFileError error;
     DosFile *file = DosCreate(s.marker, &error);
     if (file == nullptr)
@@ -73,7 +73,7 @@ static bool WriteMarker(const SaveFiles &s, bool haveNodes)
 
 enum Marker { NoMarker, BrokenMarker, SoundMarker };
 
-static Marker ReadMarker(const char *path, bool *haveNodes, char *element, size_t cap)
+static Marker ReadMarker(const char *path, bool *have_nodes, char *element, size_t cap)
 {
     if (!DosExists(path))
         return NoMarker;
@@ -92,7 +92,7 @@ static Marker ReadMarker(const char *path, bool *haveNodes, char *element, size_
         return BrokenMarker;
     if (size_t(size - 2) >= cap)
         return BrokenMarker;
-    *haveNodes = text[0] == 'N';
+    *have_nodes = text[0] == 'N';
     memcpy(element, text + 1, size_t(size - 1));
     return SoundMarker;
 }
@@ -104,7 +104,7 @@ enum Outcome { Done, Undone, Unfinished };
 // back, the marker goes (from then on the Save is not committed) and the new files go.
 static Outcome Undo(const SaveFiles &s)
 {
-    if (DosExists(s.oldElement) && !DosRename(s.oldElement, s.element))
+    if (DosExists(s.old_element) && !DosRename(s.old_element, s.element))
         return Unfinished;
     if (DosExists(s.marker) && !DosErase(s.marker))
         return Unfinished;
@@ -114,46 +114,47 @@ static Outcome Undo(const SaveFiles &s)
 
 // Each step is skipped when what it leaves is there, so the steps serve a Save and the
 // settling of one cut off at any point alike.
-static Outcome Finish(const SaveFiles &s, bool haveNodes)
+static Outcome Finish(const SaveFiles &s, bool have_nodes)
 {
     // The old element file goes aside first, so that one that cannot be replaced is
     // found before anything is; the new one then takes a free name.
-    if (DosExists(s.newElement) && DosExists(s.element) && !DosExists(s.oldElement) &&
-        !DosRename(s.element, s.oldElement) && DosExists(s.element))
+    if (DosExists(s.new_element) && DosExists(s.element) && !DosExists(s.old_element) &&
+        !DosRename(s.element, s.old_element) && DosExists(s.element))
         return Undo(s);
     // Replacing the node file is the point of no return.
-    const char *nodeLeft = haveNodes ? s.newNodes : s.node;
-    if (DosExists(nodeLeft)) {
-        bool done = haveNodes ? DosRename(s.newNodes, s.node) : DosErase(s.node);
-        if (!done && DosExists(nodeLeft))
+    const char *node_left = have_nodes ? s.new_nodes : s.node;
+    if (DosExists(node_left)) {
+        bool done = have_nodes ? DosRename(s.new_nodes, s.node) : DosErase(s.node);
+        if (!done && DosExists(node_left))
             return Undo(s);
     }
-    if (DosExists(s.newElement) && !DosRename(s.newElement, s.element) && DosExists(s.newElement))
+    if (DosExists(s.new_element) && !DosRename(s.new_element, s.element) &&
+        DosExists(s.new_element))
         return Unfinished;
-    if (DosExists(s.oldElement) && !DosErase(s.oldElement))
+    if (DosExists(s.old_element) && !DosErase(s.old_element))
         return Unfinished;
     if (!DosErase(s.marker) && DosExists(s.marker))
         return Unfinished;
     return Done;
 }
 
-bool CommitSave(const SaveFiles &save, bool haveNodes)
+bool CommitSave(const SaveFiles &save, bool have_nodes)
 {
-    if (!WriteMarker(save, haveNodes)) {
+    if (!WriteMarker(save, have_nodes)) {
         Undo(save);
         return false;
     }
-    Outcome outcome = Finish(save, haveNodes);
+    Outcome outcome = Finish(save, have_nodes);
     // Past the point of no return the steps can only go on: a fault that passes costs
     // one more try.
     if (outcome == Unfinished)
-        outcome = Finish(save, haveNodes);
+        outcome = Finish(save, have_nodes);
     return outcome == Done;
 }
 
 void DiscardSave(const SaveFiles &save)
 {
-    for (const char *path : {save.marker, save.newElement, save.newNodes})
+    for (const char *path : {save.marker, save.new_element, save.new_nodes})
         if (DosExists(path))
             DosErase(path);
 }
@@ -163,9 +164,9 @@ void SettleInterruptedSave(const CircuitFiles &files)
 {
     SaveFiles s;
     StepNames(files.node, &s);
-    bool haveNodes = false;
+    bool have_nodes = false;
     char element[64];
-    switch (ReadMarker(s.marker, &haveNodes, element, sizeof element)) {
+    switch (ReadMarker(s.marker, &have_nodes, element, sizeof element)) {
     case NoMarker:
         // Cut off before its commit: the old files are whole, the new ones go.
         DiscardSave(s);
@@ -174,14 +175,14 @@ void SettleInterruptedSave(const CircuitFiles &files)
         // A marker cut short was being written, before anything was moved. One that
         // cannot be read after the old element file went aside is left alone: what it
         // names is not known.
-        if (!DosExists(s.oldElement))
+        if (!DosExists(s.old_element))
             Undo(s);
         return;
     case SoundMarker:
         // A name that does not fit is none this program saved.
         if (snprintf(s.element, sizeof s.element, "%.*s%s", int(FilePart(files.node) - files.node),
                      files.node, element) < int(sizeof s.element))
-            Finish(s, haveNodes);
+            Finish(s, have_nodes);
         return;
     }
 }

@@ -12,7 +12,7 @@
 // whether the new circuit has a node file.
 struct SaveFiles {
     char element[64], node[64]; // spelt as the disk spells them where they exist
-    char newElement[64], newNodes[64], oldElement[64], marker[64];
+    char new_element[64], new_nodes[64], old_element[64], marker[64];
 };
 
 // The files of a Save under the writing names. False when the names cannot be saved
@@ -24,7 +24,7 @@ bool SaveFileNames(const CircuitFiles &files, SaveFiles *save);
 // file. True when the new circuit is in place and nothing of the Save is left; false
 // when it failed, which has left the old files as they were, and no new ones, unless
 // the disk failed after the node file was replaced: the next Open or Save finishes it.
-bool CommitSave(const SaveFiles &save, bool haveNodes);
+bool CommitSave(const SaveFiles &save, bool have_nodes);
 
 // A Save that failed before its commit: its new files go.
 void DiscardSave(const SaveFiles &save);
