@@ -17,12 +17,12 @@
 //  - without a display, says why on standard error and reads the terminal as the
 //    keyboard (the text screen already reaches standard output).
 #include "front/host_window.h"
+#include "front/window_icon.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/host.h"
 #include "platform/linux_path.h"
-#include "front/window_icon.h"
 #include <SDL.h>
 #include <csignal>
 #include <cstdio>
@@ -96,8 +96,6 @@ static struct {
     int batch = 1;  // polls in the current batch
     int left = 1;   // polls of it still to come
 } host;
-
-void (*HostWindowOnCheck)();
 
 static volatile sig_atomic_t Signalled;
 
@@ -645,8 +643,6 @@ static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
     bool busy = host.busy;
     host.batch = busy ? BusyPollsPerCheck : 1;
     host.left = host.batch;
-    if (HostWindowOnCheck)
-        HostWindowOnCheck();
     if (Signalled == 1) {
         Signalled = 2;
         FeedCloseRequest();
@@ -682,11 +678,6 @@ void HostPoll()
     if (--host.left > 0)
         return;
     PollHost();
-}
-
-uint64_t HostWindowPolls()
-{
-    return host.polls + uint64_t(host.batch - host.left);
 }
 
 void HostPresent()
