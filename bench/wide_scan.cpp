@@ -4,8 +4,8 @@
 #include "circuit/view.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "ui/artwork.h"
 #include "sim/run.h"
+#include "ui/artwork.h"
 #include "ui/pointer.h"
 
 static void BuildWideCircuit()
