@@ -37,8 +37,8 @@ void Put16(std::vector<uint8_t> &b, uint16_t v)
 }
 
 // The files of a circuit whose columns are `rows` elements high, and whose node columns
-// hold `nodeRows` nodes.
-void MakeFiles(int rows, int nodeRows, std::vector<uint8_t> *elements, std::vector<uint8_t> *nodes)
+// hold `node_rows` nodes.
+void MakeFiles(int rows, int node_rows, std::vector<uint8_t> *elements, std::vector<uint8_t> *nodes)
 {
     uint8_t header[13] = {3, '@', '#', '$'};
     elements->assign(header, header + 13);
@@ -58,7 +58,7 @@ void MakeFiles(int rows, int nodeRows, std::vector<uint8_t> *elements, std::vect
     // Horizontal wires from each odd node column to the next one.
     nodes->clear();
     for (int x = 1; x <= NodeColumns; x++) {
-        for (int y = 0; y < nodeRows; y++) {
+        for (int y = 0; y < node_rows; y++) {
             Put16(*nodes, uint16_t(x));
             Put16(*nodes, uint16_t(y));
             Put16(*nodes, uint16_t(x % 2 ? x + 1 : x - 1));
@@ -230,24 +230,24 @@ void BM_RecordRead(benchmark::State &state)
 // caches, the same load from elsewhere. The ratio of the second to the first is the
 // goal's measure.
 template <typename First, typename Second>
-void InTurns(benchmark::State &state, const char *firstName, First first, const char *secondName,
+void InTurns(benchmark::State &state, const char *first_name, First first, const char *second_name,
              Second second)
 {
     Prepare();
-    double firstTime = 0, secondTime = 0;
+    double first_time = 0, second_time = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         first();
         auto t1 = std::chrono::steady_clock::now();
         second();
         auto t2 = std::chrono::steady_clock::now();
-        firstTime += std::chrono::duration<double>(t1 - t0).count();
-        secondTime += std::chrono::duration<double>(t2 - t1).count();
+        first_time += std::chrono::duration<double>(t1 - t0).count();
+        second_time += std::chrono::duration<double>(t2 - t1).count();
     }
     double n = double(state.iterations());
-    state.counters[firstName] = 1000 * firstTime / n;
-    state.counters[secondName] = 1000 * secondTime / n;
-    state.counters["ratio"] = secondTime / firstTime;
+    state.counters[first_name] = 1000 * first_time / n;
+    state.counters[second_name] = 1000 * second_time / n;
+    state.counters["ratio"] = second_time / first_time;
 }
 
 template <typename Plain, typename Circuit>

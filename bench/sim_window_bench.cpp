@@ -2,39 +2,38 @@
 // window front end: its polls read the clock, pump SDL events about every millisecond
 // and present the picture at up to ~60 Hz. Needs a display; `make bench` runs it under
 // xvfb-run. Goal: at least half the rate sim_bench.cpp measures on the test host.
+#include "front/host_window.h"
 #include "platform/feed.h"
 #include "platform/host.h"
-#include "front/host_window.h"
 #include "wide_scan.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
-static uint64_t RunStart; // HostWindowPolls() as the timed run began
-static bool QuitFed;
+// ---- the benchmark's host ---------------------------------------------------------------
+// The window front end with a count of polls: the link wraps HostPoll (bench/CMakeLists.txt),
+// so that the program's polls come here and __real_ is the front end's own. At the last
+// poll of a run it feeds 'q', as the test host's hook does, which ends the run at the next
+// pass.
+static long Polls; // since the timed run began
 
-// Ends the run as the test host's hook does, at the first look past WideScanPolls; the
-// front end looks every 256 polls while busy, so a run overshoots by 255 at most, and
-// its items are counted from the polls it really made.
-static void EndAtWideScanPolls()
+extern "C" void __real__Z8HostPollv();
+extern "C" void __wrap__Z8HostPollv()
 {
-    if (!QuitFed && HostWindowPolls() - RunStart >= WideScanPolls) {
+    if (++Polls == WideScanPolls)
         FeedKey('q');
-        QuitFed = true;
-    }
+    __real__Z8HostPollv();
 }
 
+// ---- benchmark --------------------------------------------------------------------------
 static void BM_RunScanWindow(benchmark::State &state)
 {
     OpenWideScan();
-    HostWindowOnCheck = EndAtWideScanPolls;
     long items = 0;
     for (auto _ : state) {
-        RunStart = HostWindowPolls();
-        QuitFed = false;
+        Polls = 0;
         RunWideScan();
-        items += long(HostWindowPolls() - RunStart) / 2;
+        items += Polls / 2;
     }
-    HostWindowOnCheck = nullptr;
     state.counters["items"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);
     CloseWideScan();
 }

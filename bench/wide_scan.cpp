@@ -4,8 +4,8 @@
 #include "circuit/view.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "ui/artwork.h"
 #include "sim/run.h"
+#include "ui/artwork.h"
 #include "ui/pointer.h"
 
 static void BuildWideCircuit()
@@ -29,10 +29,7 @@ void OpenWideScan()
     setactivepage(1);
     setvisualpage(1);
     BuildArtwork();
-    for (int k = 0; k < 16; k++) {
-        ClickableKinds[k] = k == 3 || k == 6 || k == 7 || k == 11 || k == 14 || k == 15;
-        OpenKinds[k] = k <= 7;
-    }
+    SetKindTables();
     PointerBackground = TakeImageBlock(10, 7);
     BuildWideCircuit();
     // As the editor leaves it: the circuit drawn, the pointer parked bottom right and

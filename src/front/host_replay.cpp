@@ -1,7 +1,7 @@
 // host_replay.cpp: the host of talven-replay: no window, a display and a mouse all
 // the same, inputs and clock from the script, console output on standard output.
-#include "platform/host.h"
 #include "front/replay_script.h"
+#include "platform/host.h"
 
 void HostPoll()
 {

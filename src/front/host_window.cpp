@@ -17,14 +17,14 @@
 //  - without a display, says why on standard error and reads the terminal as the
 //    keyboard (the text screen already reaches standard output).
 #include "front/host_window.h"
-#include "platform/cp737.h"
-#include "platform/png_file.h"
+#include "front/window_icon.h"
 #include "platform/console.h"
+#include "platform/cp737.h"
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/host.h"
 #include "platform/linux_path.h"
-#include "front/window_icon.h"
+#include "platform/png_file.h"
 #include <SDL.h>
 #include <csignal>
 #include <cstdio>
@@ -59,37 +59,37 @@ static struct {
     SDL_Renderer *renderer;
     SDL_Texture *texture; // the picture at its own size
     SDL_Texture *sharp;   // the picture scaled by whole factors (SharpTexture)
-    int sharpW, sharpH;
+    int sharp_w, sharp_h;
     SDL_AudioDeviceID audio; // 0: no sound device, the beep is silent
     int16_t tone[ToneSamples];
     bool display;
     bool fullscreen;
-    bool cursorShown;
+    bool cursor_shown;
 
-    uint64_t presentedVersion;          // ShownVersion() of the picture on the window
+    uint64_t presented_version;         // ShownVersion() of the picture on the window
     uint8_t uploaded[ScreenH][ScreenW]; // the colour numbers the texture holds
-    bool uploadAll;                     // the texture's contents are not known: convert every row
-    uint64_t seenVersion;               // ShownVersion() at the latest poll
+    bool upload_all;                    // the texture's contents are not known: convert every row
+    uint64_t seen_version;              // ShownVersion() at the latest poll
     bool stale;                         // the window needs drawing again whatever the version
-    uint64_t checkedMs;                 // when the picture was last compared with the window's
-    uint64_t pumpedMs;
-    uint64_t changedMs; // when the picture's pixels last changed, an event came or a run began
-    bool busy;          // a run is scanning (HostSetBusy)
-    uint64_t spells;    // busy spells begun: a new one is a new run, even unseen by a poll
-    uint64_t spell;     // spells at the latest pump
-    uint64_t paceMs;    // 0, or when the pace of a quiet run began to be counted
-    uint64_t pacePolls; // polls before the pace began
-    bool buttonChanged; // the latest events changed a button: the program gets it alone
-    uint16_t buttons;   // bit 0 left, bit 1 right
-    int mouseX, mouseY; // in screen pixels
+    uint64_t checked_ms;                // when the picture was last compared with the window's
+    uint64_t pumped_ms;
+    uint64_t changed_ms;  // when the picture's pixels last changed, an event came or a run began
+    bool busy;            // a run is scanning (HostSetBusy)
+    uint64_t spells;      // busy spells begun: a new one is a new run, even unseen by a poll
+    uint64_t spell;       // spells at the latest pump
+    uint64_t pace_ms;     // 0, or when the pace of a quiet run began to be counted
+    uint64_t pace_polls;  // polls before the pace began
+    bool button_changed;  // the latest events changed a button: the program gets it alone
+    uint16_t buttons;     // bit 0 left, bit 1 right
+    int mouse_x, mouse_y; // in screen pixels
 
     // without a display
-    char noDisplay[256]; // why, told once at the first poll: after the text screen's lines
-    bool termRaw;
-    bool termEnded; // standard input is at its end: Escape at every later poll
-    termios termSaved;
+    char no_display[256]; // why, told once at the first poll: after the text screen's lines
+    bool term_raw;
+    bool term_ended; // standard input is at its end: Escape at every later poll
+    termios term_saved;
     char utf8[8]; // an incomplete UTF-8 sequence from the terminal
-    int utf8Length;
+    int utf8_length;
 
     // Polls come in batches, and only the last of a batch looks past the count
     // (PollHost): a batch is one poll while the program waits, BusyPollsPerCheck while a
@@ -98,8 +98,6 @@ static struct {
     int batch = 1;  // polls in the current batch
     int left = 1;   // polls of it still to come
 } host;
-
-void (*HostWindowOnCheck)();
 
 static volatile sig_atomic_t Signalled;
 
@@ -112,8 +110,8 @@ static void OnSignal(int number)
         Signalled = 1;
         return;
     }
-    if (host.termRaw)
-        tcsetattr(STDIN_FILENO, TCSANOW, &host.termSaved);
+    if (host.term_raw)
+        tcsetattr(STDIN_FILENO, TCSANOW, &host.term_saved);
     signal(number, SIG_DFL);
     raise(number);
 }
@@ -172,14 +170,14 @@ static bool Upload(const uint8_t *pixels, int top, int bottom)
 // the rectangle, or the picture's own size in a smaller one. Null when it cannot be had.
 static SDL_Texture *SharpTexture(int w, int h)
 {
-    if (host.sharp && host.sharpW == w && host.sharpH == h)
+    if (host.sharp && host.sharp_w == w && host.sharp_h == h)
         return host.sharp;
     if (host.sharp)
         SDL_DestroyTexture(host.sharp);
     host.sharp =
         SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    host.sharpW = w;
-    host.sharpH = h;
+    host.sharp_w = w;
+    host.sharp_h = h;
     if (host.sharp)
         SDL_SetTextureScaleMode(host.sharp, SDL_ScaleModeLinear);
     return host.sharp;
@@ -206,10 +204,10 @@ static void DrawPicture(SDL_Rect dest)
 // again, and when none did and the window needs no drawing, nothing is presented.
 static void Present(uint64_t now)
 {
-    host.checkedMs = now;
+    host.checked_ms = now;
     const uint8_t *pixels = ShownPixels();
     int top = 0, bottom = ScreenH;
-    if (!host.uploadAll) {
+    if (!host.upload_all) {
         while (top < bottom && !memcmp(host.uploaded[top], pixels + top * ScreenW, ScreenW))
             top++;
         while (bottom > top &&
@@ -219,9 +217,9 @@ static void Present(uint64_t now)
     if (top == bottom && !host.stale)
         return;
     if (top < bottom)
-        host.changedMs = now;
+        host.changed_ms = now;
     if (top < bottom && Upload(pixels, top, bottom))
-        host.uploadAll = false;
+        host.upload_all = false;
     int w, h;
     SDL_GetRendererOutputSize(host.renderer, &w, &h);
     SDL_SetRenderDrawColor(host.renderer, 0, 0, 0, 255);
@@ -236,12 +234,12 @@ static void Present(uint64_t now)
 static uint64_t PresentIfDue(uint64_t now)
 {
     uint64_t version = ShownVersion();
-    if (version == host.presentedVersion && !host.stale)
+    if (version == host.presented_version && !host.stale)
         return 0;
-    uint64_t due = host.checkedMs + PresentIntervalMs;
+    uint64_t due = host.checked_ms + PresentIntervalMs;
     if (now < due)
         return due - now;
-    host.presentedVersion = version;
+    host.presented_version = version;
     Present(now);
     return 0;
 }
@@ -266,14 +264,14 @@ static void MapMouse(int wx, int wy)
     SDL_GetWindowSize(host.window, &w, &h);
     SDL_Rect r = PictureRect(w, h);
     bool inside = wx >= r.x && wx < r.x + r.w && wy >= r.y && wy < r.y + r.h;
-    if (inside == host.cursorShown) {
+    if (inside == host.cursor_shown) {
         SDL_ShowCursor(inside ? SDL_DISABLE : SDL_ENABLE);
-        host.cursorShown = !inside;
+        host.cursor_shown = !inside;
     }
     int x = r.w > 0 ? (wx - r.x) * ScreenW / r.w : 0;
     int y = r.h > 0 ? (wy - r.y) * ScreenH / r.h : 0;
-    host.mouseX = SDL_clamp(x, 0, ScreenW - 1);
-    host.mouseY = SDL_clamp(y, 0, ScreenH - 1);
+    host.mouse_x = SDL_clamp(x, 0, ScreenW - 1);
+    host.mouse_y = SDL_clamp(y, 0, ScreenH - 1);
 }
 
 static uint16_t ButtonBit(uint8_t button)
@@ -305,14 +303,14 @@ static const KeyCode KeypadKeys[] = {
 };
 
 // The PC scan code of a key with no character; 0 for keys the program never gets.
-static uint8_t ScanCode(SDL_Scancode key, bool numLock)
+static uint8_t ScanCode(SDL_Scancode key, bool num_lock)
 {
     if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F10)
         return uint8_t(59 + (key - SDL_SCANCODE_F1));
     for (const KeyCode &k : ExtendedKeys)
         if (k.key == key)
             return k.code;
-    if (!numLock)
+    if (!num_lock)
         for (const KeyCode &k : KeypadKeys)
             if (k.key == key)
                 return k.code;
@@ -392,7 +390,7 @@ static bool PumpEvents()
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            host.uploadAll = true;
+            host.upload_all = true;
             host.stale = true;
             break;
         case SDL_DROPFILE:
@@ -407,7 +405,7 @@ static bool PumpEvents()
             break;
         case SDL_MOUSEMOTION:
             MapMouse(ev.motion.x, ev.motion.y);
-            FeedMouse(host.mouseX, host.mouseY, host.buttons);
+            FeedMouse(host.mouse_x, host.mouse_y, host.buttons);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -415,10 +413,10 @@ static bool PumpEvents()
             uint16_t buttons =
                 ev.type == SDL_MOUSEBUTTONDOWN ? host.buttons | bit : host.buttons & ~bit;
             MapMouse(ev.button.x, ev.button.y);
-            FeedMouse(host.mouseX, host.mouseY, buttons);
+            FeedMouse(host.mouse_x, host.mouse_y, buttons);
             if (buttons != host.buttons) {
                 host.buttons = buttons;
-                host.buttonChanged = true;
+                host.button_changed = true;
                 return true;
             }
             break;
@@ -435,37 +433,37 @@ static void NoteNoDisplay()
     const char *why = "the display cannot be opened";
     if (!(x && *x) && !(wayland && *wayland))
         why = "no display: DISPLAY and WAYLAND_DISPLAY are unset";
-    snprintf(host.noDisplay, sizeof host.noDisplay,
+    snprintf(host.no_display, sizeof host.no_display,
              "talven: %s; talven-replay runs the program without one", why);
 }
 
 static void TellNoDisplay()
 {
-    if (!host.noDisplay[0])
+    if (!host.no_display[0])
         return;
     fflush(stdout);
-    fprintf(stderr, "%s\n", host.noDisplay);
-    host.noDisplay[0] = 0;
+    fprintf(stderr, "%s\n", host.no_display);
+    host.no_display[0] = 0;
 }
 
 static void TakeTerminal()
 {
-    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &host.termSaved) != 0)
+    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &host.term_saved) != 0)
         return;
-    termios raw = host.termSaved;
+    termios raw = host.term_saved;
     raw.c_lflag &= ~(ICANON | ECHO); // keys one by one, unechoed; Ctrl+C still signals
     raw.c_iflag &= ~(ICRNL | IXON);  // Enter comes as 13
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
     if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0)
-        host.termRaw = true;
+        host.term_raw = true;
 }
 
 static void GiveBackTerminal()
 {
-    if (host.termRaw)
-        tcsetattr(STDIN_FILENO, TCSANOW, &host.termSaved);
-    host.termRaw = false;
+    if (host.term_raw)
+        tcsetattr(STDIN_FILENO, TCSANOW, &host.term_saved);
+    host.term_raw = false;
 }
 
 // Length of the part of s that ends on a whole UTF-8 character.
@@ -484,7 +482,7 @@ static int WholeUtf8(const char *s, int n)
 // Waits up to timeout ms for terminal input and feeds what came; true when a key came.
 static bool ReadTerminal(int timeout)
 {
-    if (host.termEnded) {
+    if (host.term_ended) {
         FeedKey(27);
         return true;
     }
@@ -492,21 +490,21 @@ static bool ReadTerminal(int timeout)
     if (poll(&in, 1, timeout) <= 0)
         return false;
     char buf[256];
-    memcpy(buf, host.utf8, host.utf8Length);
-    ssize_t got = (in.revents & POLLNVAL)
-                      ? 0
-                      : read(STDIN_FILENO, buf + host.utf8Length, sizeof buf - 1 - host.utf8Length);
+    memcpy(buf, host.utf8, host.utf8_length);
+    ssize_t got = (in.revents & POLLNVAL) ? 0
+                                          : read(STDIN_FILENO, buf + host.utf8_length,
+                                                 sizeof buf - 1 - host.utf8_length);
     if (got <= 0) {
-        host.termEnded = true;
+        host.term_ended = true;
         FeedKey(27);
         return true;
     }
-    int n = host.utf8Length + int(got);
+    int n = host.utf8_length + int(got);
     int whole = WholeUtf8(buf, n);
-    host.utf8Length = n - whole;
-    memcpy(host.utf8, buf + whole, host.utf8Length);
+    host.utf8_length = n - whole;
+    memcpy(host.utf8, buf + whole, host.utf8_length);
     for (int i = 0; i < whole; i++) {
-        if (buf[i] == '\n' && !host.termRaw)
+        if (buf[i] == '\n' && !host.term_raw)
             buf[i] = 13; // a line end from a file or pipe is Enter
         else if (buf[i] == 127)
             buf[i] = 8; // the terminal's Backspace
@@ -594,9 +592,9 @@ static bool OpenWindow()
         return false;
     }
     SetIcon();
-    host.cursorShown = true;
+    host.cursor_shown = true;
     host.stale = true;
-    host.uploadAll = true;
+    host.upload_all = true;
     SDL_StartTextInput();
     return true;
 }
@@ -622,16 +620,16 @@ void HostWindowStart()
 static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
 {
     if (busy && (host.spell != host.spells || events))
-        host.changedMs = now;
+        host.changed_ms = now;
     host.spell = host.spells;
-    if (!busy || now - host.changedMs < QuietAfterMs) {
-        host.paceMs = 0;
+    if (!busy || now - host.changed_ms < QuietAfterMs) {
+        host.pace_ms = 0;
         return;
     }
-    uint64_t due = host.paceMs + (host.polls - host.pacePolls) / QuietPollsPerMs;
-    if (!host.paceMs || due + QuietLagMs < now) {
-        host.paceMs = now;
-        host.pacePolls = host.polls;
+    uint64_t due = host.pace_ms + (host.polls - host.pace_polls) / QuietPollsPerMs;
+    if (!host.pace_ms || due + QuietLagMs < now) {
+        host.pace_ms = now;
+        host.pace_polls = host.polls;
         return;
     }
     if (due > now)
@@ -647,8 +645,6 @@ static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
     bool busy = host.busy;
     host.batch = busy ? BusyPollsPerCheck : 1;
     host.left = host.batch;
-    if (HostWindowOnCheck)
-        HostWindowOnCheck();
     if (Signalled == 1) {
         Signalled = 2;
         FeedCloseRequest();
@@ -659,16 +655,16 @@ static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
         return;
     }
     uint64_t now = SDL_GetTicks64();
-    if (busy && now - host.pumpedMs < PumpIntervalMs)
+    if (busy && now - host.pumped_ms < PumpIntervalMs)
         return;
-    host.pumpedMs = now;
+    host.pumped_ms = now;
     uint64_t version = ShownVersion();
     bool events = PumpEvents();
-    bool fresh = events || version != host.seenVersion;
-    host.seenVersion = version;
-    if (host.buttonChanged) {
+    bool fresh = events || version != host.seen_version;
+    host.seen_version = version;
+    if (host.button_changed) {
         // The next events wait until the program has surely seen this button change.
-        host.buttonChanged = false;
+        host.button_changed = false;
         host.batch = host.left = SDL_max(host.batch, int(ButtonHoldPolls) + 1);
     }
     uint64_t wait = PresentIfDue(now);
@@ -684,11 +680,6 @@ void HostPoll()
     if (--host.left > 0)
         return;
     PollHost();
-}
-
-uint64_t HostWindowPolls()
-{
-    return host.polls + uint64_t(host.batch - host.left);
 }
 
 void HostPresent()

@@ -1,7 +1,7 @@
 // main.cpp: talven [FILE], the program in a window; with FILE, the circuit is opened
 // after the title screen as File, Open opens it.
-#include "platform/feed.h"
 #include "front/host_window.h"
+#include "platform/feed.h"
 #include "platform/linux_path.h"
 #include "shell/startup.h"
 #include <cstdio>

@@ -214,22 +214,33 @@ static std::string KeyBytes(const std::string &utf8)
     return bytes.data();
 }
 
-// File, Open, the name, Enter, as a user does it: press on the "File" title, drag onto
-// its first item "Open", release there, then type. Each step holds as any other.
+// `open FILE` is a macro for what a user does: the steps below on the main screen's
+// menus, then FILE typed and Enter. The coordinates are the menus' own, fixed by the
+// layout of the main screen; each step holds as any other.
+struct MenuStep {
+    ReplayStepKind kind;
+    long a, b;
+};
+static const MenuStep OpenMenuSteps[] = {
+    {StepMove, 70, 4},   // "File" on the menu bar
+    {StepPress, 1, 0},   // the left button down on it, which opens its box
+    {StepMove, 70, 20},  // "Open", the box's first row
+    {StepRelease, 0, 0}, // let go there: the file name dialog
+};
+
 static void OpenSteps(const std::string &file, int line, std::vector<ReplayStep> *steps)
 {
-    ReplayStep title = Step(StepMove, line);
-    title.a = 70, title.b = 4; // "File" on the menu bar
-    ReplayStep press = Step(StepPress, line);
-    press.a = 1;
-    ReplayStep item = Step(StepMove, line);
-    item.a = 70, item.b = 20; // "Open", the box's first row
+    for (const MenuStep &m : OpenMenuSteps) {
+        ReplayStep s = Step(m.kind, line);
+        s.a = m.a, s.b = m.b;
+        steps->push_back(s);
+    }
     ReplayStep name = Step(StepKeys, line);
     name.bytes = KeyBytes(file);
+    steps->push_back(name);
     ReplayStep enter = Step(StepKeys, line);
     enter.bytes = "\r";
-    for (const ReplayStep &s : {title, press, item, Step(StepRelease, line), name, enter})
-        steps->push_back(s);
+    steps->push_back(enter);
 }
 
 // One line with its first word taken apart; the steps it makes are appended.

@@ -33,10 +33,7 @@ static void SetStartValues()
     ViewColumnPage = 0;
     ViewRowPage = 0;
     NeutralRow = 7;
-    for (int k = 0; k < 16; k++) {
-        ClickableKinds[k] = k == 3 || k == 6 || k == 7 || k == 11 || k == 14 || k == 15;
-        OpenKinds[k] = k <= 7;
-    }
+    SetKindTables();
     SimRequested = false;
     CircuitSaved = 1;
     ToolSelected = false;

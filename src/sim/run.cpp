@@ -38,6 +38,15 @@ static struct {
     bool ended;
 } run;
 
+// ---- kind tables ------------------------------------------------------------------------
+void SetKindTables()
+{
+    for (int k = 0; k < 16; k++) {
+        ClickableKinds[k] = k == 3 || k == 6 || k == 7 || k == 11 || k == 14 || k == 15;
+        OpenKinds[k] = k <= 7;
+    }
+}
+
 // ---- clock ------------------------------------------------------------------------------
 // The clock as a run sees it: a reading more than half a day earlier than the one
 // before means midnight has passed. A clock set back a little (a time server's step,

@@ -5,6 +5,7 @@
 extern bool SimRequested;          // the menu asks the main loop for a run
 extern bool ClickableKinds[16];    // kinds operated by clicking during a run
 extern bool OpenKinds[16];         // kinds whose form is an open contact
+void SetKindTables();              // fills the two above: at start-up, before any run
 
 // A time of day as the clock gives it, with the days counted since the run began
 // so that a target past midnight still compares after the clock.

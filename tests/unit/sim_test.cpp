@@ -83,10 +83,7 @@ class Sim : public ::testing::Test
     void SetUp() override
     {
         TestCircuitAtRest();
-        for (int k = 0; k < 16; k++) {
-            ClickableKinds[k] = k == 3 || k == 6 || k == 7 || k == 11 || k == 14 || k == 15;
-            OpenKinds[k] = k <= 7;
-        }
+        SetKindTables();
         VerifyActive = VerifyOk = false;
         for (VerifyEntry &v : VerifyList)
             v = {};
