@@ -108,24 +108,27 @@ TEST(CircuitFileNames, FromTheTypedName)
         bool writing;
         const char *element, *node;
     };
+    // clang-format off
     const Case cases[] = {
-        {"test", true, "test.cir", "test.ndt"},
-        {"test", false, "test.cir", "test.ndt"},
-        {"test.cir", true, "test.cir", "test.ndt"},
-        {"test.cir", false, "test.cir", "test.ndt"},
-        {"circuit.ndt", true, "circuit.cir", "circuit.ndt"},
-        {"circuit.ndt", false, "circuit.ndt", "circuit.ndt"},
-        {"circuit.NDT", true, "circuit.NDT", "circuit.ndt"},
-        {"circuit.ndtx", true, "circuit.cir", "circuit.ndt"}, // four characters are kept
-        {"circuit.cirx", true, "circuit.cirx", "circuit.ndt"},
-        {"test.", true, "test.", "test.ndt"},
-        {"longfilename", true, "longfile.cir", "longfile.ndt"},
-        {"longfilename.cir", true, "longfilename.cir", "longfile.ndt"},
-        {"longfilename.cir", false, "longfilename.cir", "longfile.ndt"},
-        {"work\\v1.2\\test", true, "work\\v1.2\\test.cir", "work\\v1.2\\test.ndt"},
-        {"C:\\work\\test.abc", false, "C:\\work\\test.abc", "C:\\work\\test.ndt"},
-        {"C:test", true, "C:test.cir", "C:test.ndt"},
+        {"test",               true,  "test.cir",             "test.ndt"},
+        {"test",               false, "test.cir",             "test.ndt"},
+        {"test.cir",           true,  "test.cir",             "test.ndt"},
+        {"test.cir",           false, "test.cir",             "test.ndt"},
+        {"circuit.ndt",        true,  "circuit.cir",          "circuit.ndt"},
+        {"circuit.ndt",        false, "circuit.ndt",          "circuit.ndt"},
+        {"circuit.NDT",        true,  "circuit.NDT",          "circuit.ndt"},
+        // four characters are kept
+        {"circuit.ndtx",       true,  "circuit.cir",          "circuit.ndt"},
+        {"circuit.cirx",       true,  "circuit.cirx",         "circuit.ndt"},
+        {"test.",              true,  "test.",                "test.ndt"},
+        {"longfilename",       true,  "longfile.cir",         "longfile.ndt"},
+        {"longfilename.cir",   true,  "longfilename.cir",     "longfile.ndt"},
+        {"longfilename.cir",   false, "longfilename.cir",     "longfile.ndt"},
+        {"work\\v1.2\\test",   true,  "work\\v1.2\\test.cir", "work\\v1.2\\test.ndt"},
+        {"C:\\work\\test.abc", false, "C:\\work\\test.abc",   "C:\\work\\test.ndt"},
+        {"C:test",             true,  "C:test.cir",           "C:test.ndt"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         CircuitFiles f = CircuitFileNames(c.typed, c.writing);
         EXPECT_STREQ(f.element, c.element) << c.typed << (c.writing ? " writing" : " reading");
@@ -239,23 +242,24 @@ TEST_F(CircuitFile, DamagedFilesKeepTheCircuitInMemory)
         const char *why;
         void (*damage)(Bytes &elements, Bytes &nodes);
     };
+    // clang-format off
     const Case cases[] = {
-        {"empty element file", [](Bytes &e, Bytes &) { e.clear(); }},
-        {"header not \"@#$\"", [](Bytes &e, Bytes &) { e[3] = '%'; }},
-        {"header length byte", [](Bytes &e, Bytes &) { e[0] = 2; }},
-        {"header number at 6", [](Bytes &e, Bytes &) { e[6] = 1; }},
-        {"header only", [](Bytes &e, Bytes &) { e.resize(13); }},
-        {"ends inside a record", [](Bytes &e, Bytes &) { e.pop_back(); }},
-        {"name of 4 characters", [](Bytes &e, Bytes &) { e[13] = 4; }},
-        {"kind 32", [](Bytes &e, Bytes &) { e[13 + 10] = 32; }},
-        {"negative column", [](Bytes &e, Bytes &) { Set16(e, 13 + 4, 0xFFFF); }},
-        {"negative row", [](Bytes &e, Bytes &) { Set16(e, 13 + 6, 0x8000); }},
+        {"empty element file",              [](Bytes &e, Bytes &) { e.clear(); }},
+        {"header not \"@#$\"",              [](Bytes &e, Bytes &) { e[3] = '%'; }},
+        {"header length byte",              [](Bytes &e, Bytes &) { e[0] = 2; }},
+        {"header number at 6",              [](Bytes &e, Bytes &) { e[6] = 1; }},
+        {"header only",                     [](Bytes &e, Bytes &) { e.resize(13); }},
+        {"ends inside a record",            [](Bytes &e, Bytes &) { e.pop_back(); }},
+        {"name of 4 characters",            [](Bytes &e, Bytes &) { e[13] = 4; }},
+        {"kind 32",                         [](Bytes &e, Bytes &) { e[13 + 10] = 32; }},
+        {"negative column",                 [](Bytes &e, Bytes &) { Set16(e, 13 + 4, 0xFFFF); }},
+        {"negative row",                    [](Bytes &e, Bytes &) { Set16(e, 13 + 6, 0x8000); }},
         {"elements out of order",
          [](Bytes &e, Bytes &) {
              std::swap_ranges(e.begin() + 13, e.begin() + 26, e.begin() + 26);
          }},
-        {"two elements in one cell", [](Bytes &e, Bytes &) { Set16(e, 26 + 6, 0); }},
-        {"node file ends inside a record", [](Bytes &, Bytes &n) { n.pop_back(); }},
+        {"two elements in one cell",        [](Bytes &e, Bytes &) { Set16(e, 26 + 6, 0); }},
+        {"node file ends inside a record",  [](Bytes &, Bytes &n) { n.pop_back(); }},
         {"nodes out of order",
          [](Bytes &, Bytes &n) { std::swap_ranges(n.begin(), n.begin() + 10, n.begin() + 10); }},
         {"a node whose partner is nowhere", [](Bytes &, Bytes &n) { Set16(n, 0 + 4, 9); }},
@@ -265,6 +269,7 @@ TEST_F(CircuitFile, DamagedFilesKeepTheCircuitInMemory)
              Set16(n, 20 + 6, 2);
          }},
     };
+    // clang-format on
     for (const Case &c : cases) {
         Bytes elements = ElementFixture, nodes = NodeFixture;
         c.damage(elements, nodes);
@@ -342,6 +347,7 @@ TEST_F(CircuitFile, LargeCircuitsReadWholeOrNotAtAll)
         const char *why;
         void (*damage)(Bytes &elements, Bytes &nodes);
     };
+    // clang-format off
     const Case cases[] = {
         {"the last two elements out of order",
          [](Bytes &e, Bytes &) { std::swap_ranges(e.end() - 26, e.end() - 13, e.end() - 13); }},
@@ -349,6 +355,7 @@ TEST_F(CircuitFile, LargeCircuitsReadWholeOrNotAtAll)
          [](Bytes &, Bytes &n) { Set16(n, n.size() - 90 + 6, 9); }},
         {"a node file that ends inside a record", [](Bytes &, Bytes &n) { n.pop_back(); }},
     };
+    // clang-format on
     for (const Case &c : cases) {
         Bytes elements = large.elements, nodes = large.nodes;
         c.damage(elements, nodes);
@@ -403,18 +410,20 @@ TEST_F(CircuitFile, LargeFilesOfAnotherKindAreRefusedUnread)
         uintmax_t nodeSize; // 0: the fixture's node file
         Bytes nodeStart = NodeFixture;
     };
+    // clang-format off
     const Case cases[] = {
-        {"no header, whole records", {}, huge - huge % 13, 0},
-        {"a header, then not whole records", ElementFixture, huge - huge % 13 + 1, 0},
+        {"no header, whole records",         {},             huge - huge % 13,      0},
+        {"a header, then not whole records", ElementFixture, huge - huge % 13 + 1,  0},
         {"a header, then elements of zeros: two in one cell",
          Bytes(ElementFixture.begin(), ElementFixture.begin() + 13), huge - huge % 13, 0},
-        {"a node file of no whole records", ElementFixture, ElementFixture.size(), huge + 1},
+        {"a node file of no whole records",  ElementFixture, ElementFixture.size(), huge + 1},
         {"a node at (5,5), then nodes of zeros: out of order",
          ElementFixture,
          ElementFixture.size(),
          huge - huge % 10,
          {5, 0, 5, 0, 5, 0, 5, 0, 5, 0}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         WriteBytes("big.cir", c.elementStart);
         fs::resize_file("big.cir", c.elementSize);
@@ -438,11 +447,13 @@ TEST_F(CircuitFile, ElementFileThatCannotBeOpened)
     struct Case {
         const char *typed, *message;
     };
+    // clang-format off
     const Case cases[] = {
-        {"missing", "File not found"},
+        {"missing",     "File not found"},
         {"nodir\\test", "No such path"},
-        {"adir", "I/O error occured"},
+        {"adir",        "I/O error occured"},
     };
+    // clang-format on
     StoreElement("S", 5, 5, 0, ContactNO);
     for (const Case &c : cases) {
         const char *message;

@@ -144,6 +144,7 @@ TEST_F(CircuitRead, DrawnWiresComeBackAsTheyWereSaved)
         const char *why;
         std::vector<Wire> wires;
     };
+    // clang-format off
     const Case cases[] = {
         {"drawn right to left: the newer node at (2,1) stands after the older one",
          {{2, 1, 3, 1}, {1, 1, 2, 1}}},
@@ -155,6 +156,7 @@ TEST_F(CircuitRead, DrawnWiresComeBackAsTheyWereSaved)
         {"a pair drawn twice with wires from its ends between",
          {{1, 1, 2, 1}, {2, 1, 3, 1}, {0, 1, 1, 1}, {1, 1, 2, 1}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ClearCircuit();
         StoreElement("K1", 0, 0, 0, ContactNO);
@@ -186,6 +188,7 @@ TEST_F(CircuitRead, NodesPairAsTheWalkOfTheListPairsThem)
         std::vector<NodeRecord> records;
         std::vector<int> partners; // empty: the file is refused
     };
+    // clang-format off
     const Case cases[] = {
         {"two pairs at the same points pair in order",
          {{1, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 1, 0}, {2, 0, 1, 0}},
@@ -211,6 +214,7 @@ TEST_F(CircuitRead, NodesPairAsTheWalkOfTheListPairsThem)
          {}},
         {"one at (1,0) for two at (2,0) naming it", {{1, 0, 2, 0}, {2, 0, 1, 0}, {2, 0, 1, 0}}, {}},
     };
+    // clang-format on
     WriteBytes("t.cir", ElementFile(3));
     for (const Case &c : cases) {
         WriteBytes("t.ndt", NodeFile(c.records));

@@ -126,12 +126,13 @@ TEST_F(CircuitSave, ACutOffSaveLeavesTheOldCircuitOrTheNewOneWhole)
         const char *typed, *opened; // the Save's name, and the Open's afterwards
         ReadResult oldRead, newRead;
     };
+    // clang-format off
     const Case cases[] = {
-        {"wires replace wires", "c", true, true, "c", "c", Loaded, Loaded},
+        {"wires replace wires",        "c",     true,  true, "c", "c",     Loaded,    Loaded},
         {"a circuit without wires loses the old node file", "c", true, false, "c", "c", Loaded,
          Loaded},
-        {"the first save of a name", nullptr, false, true, "c", "c.cir", NotOpened, Loaded},
-        {"old elements without wires", "c", false, true, "c", "c", Loaded, Loaded},
+        {"the first save of a name",   nullptr, false, true, "c", "c.cir", NotOpened, Loaded},
+        {"old elements without wires", "c",     false, true, "c", "c",     Loaded,    Loaded},
         {"capitals on the disk, small letters typed", "C", true, true, "c", "C", Loaded, Loaded},
         // Open's element file is the node file here, which it refuses; its settling
         // still works from the node file's name.
@@ -140,6 +141,7 @@ TEST_F(CircuitSave, ACutOffSaveLeavesTheOldCircuitOrTheNewOneWhole)
         {"an element file of its own extension", "longfilename.cir", true, false,
          "longfilename.cir", "longfilename.cir", Loaded, Loaded},
     };
+    // clang-format on
     for (const Case &c : cases) {
         for (const fs::directory_entry &e : fs::directory_iterator("."))
             fs::remove_all(e.path());
@@ -204,6 +206,7 @@ TEST_F(CircuitSave, AFailedSaveChangesNoFile)
         void (*prepare)();
         const char *typed;
     };
+    // clang-format off
     const Case cases[] = {
         {"the node file's name is a directory",
          [] {
@@ -223,7 +226,7 @@ TEST_F(CircuitSave, AFailedSaveChangesNoFile)
              ASSERT_EQ(mkfifo("t.cir", 0644), 0);
          },
          "t"},
-        {"a directory that is not there", [] {}, "none\\t"},
+        {"a directory that is not there",           [] {}, "none\\t"},
         {"the element file would be the node file", [] {}, "t.NDT"},
         {"a name the Save keeps for its own files", [] {}, "t.sv$"},
         {"an interrupted Save that cannot be finished",
@@ -237,6 +240,7 @@ TEST_F(CircuitSave, AFailedSaveChangesNoFile)
          },
          "t"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         for (const fs::directory_entry &e : fs::directory_iterator("."))
             fs::remove_all(e.path());
@@ -350,12 +354,14 @@ TEST_F(CircuitSave, AFifoOrADirectoryIsRefusedAtOnce)
         bool elementSide, fifo;
         ReadResult result;
     };
+    // clang-format off
     const Case cases[] = {
-        {"element file a FIFO", true, true, NotOpened},
-        {"element file a directory", true, false, NotOpened},
-        {"node file a FIFO", false, true, NodesFailed},
-        {"node file a directory", false, false, NodesFailed},
+        {"element file a FIFO",      true,  true,  NotOpened},
+        {"element file a directory", true,  false, NotOpened},
+        {"node file a FIFO",         false, true,  NodesFailed},
+        {"node file a directory",    false, false, NodesFailed},
     };
+    // clang-format on
     for (const Case &c : cases) {
         fs::remove_all("x.cir");
         fs::remove_all("x.ndt");

@@ -115,12 +115,14 @@ TEST_F(ExitListingTest, PausesAfterTheSixthElementOnlyAndAfterTheLast)
         std::vector<int> blank_lines; // line numbers of the echoed Enters
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {5, 1, {20}, "fewer than six: once, after the last"},
+        {5, 1, {20},     "fewer than six: once, after the last"},
         {6, 2, {24, 25}, "exactly six: twice in a row"},
         {7, 2, {24, 29}, "seven: after the sixth and after the last"},
         {8, 2, {24, 33}, "eight: still only one pause inside the list"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ClearCircuit();
         for (int i = 0; i < c.elements; i++)

@@ -133,6 +133,7 @@ TEST_F(History, EveryEditUndoesToTheCircuitBeforeItAndRedoesToTheOneAfter)
         const char *why;
         std::vector<Edit> edits;
     };
+    // clang-format off
     const Case cases[] = {
         {"place, replace with a timer, delete",
          {[] { Put(0, 0, ContactNO, "K1"); }, [] { Put(0, 0, OnDelayContactNC, "T1"); },
@@ -150,6 +151,7 @@ TEST_F(History, EveryEditUndoesToTheCircuitBeforeItAndRedoesToTheOneAfter)
           [] { Wire(1, 6, 1, 7); }, [] { Shift(3); }, [] { Put(0, 0, ContactNO, "T"); },
           [] { Shift(20); }}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ClearCircuit();
         NeutralRow = 7;

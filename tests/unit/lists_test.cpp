@@ -79,6 +79,7 @@ TEST_F(Lists, StoreElementKeepsOrderAndMendsWires)
         std::vector<Cell> want;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
         {{Put(3, 2)}, {{3, 2, 0}}, "the first element has Downcon 0 whatever its column"},
         {{Put(0, 0), Put(0, 1)}, {{0, 0, 1}, {0, 1, 0}}, "append directly under the last"},
@@ -102,6 +103,7 @@ TEST_F(Lists, StoreElementKeepsOrderAndMendsWires)
          {{0, 0, 1}, {0, 1, 0}, {0, 2, 3}, {0, 3, 0}, {0, 4, 0}},
          "inserts keep (column, row) order; only the predecessor's wire is mended"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ClearCircuit();
         for (const Step &s : c.steps) {
@@ -232,6 +234,7 @@ TEST_F(Lists, AddConnectionKeepsNodeOrder)
         std::vector<Point> want;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
         {{{3, 1, 1, 1}}, {{1, 1, 1}, {3, 1, 0}}, "the smaller end comes first"},
         {{{5, 5, 6, 6}, {1, 1, 2, 2}},
@@ -247,6 +250,7 @@ TEST_F(Lists, AddConnectionKeepsNodeOrder)
          {{2, 1, 2}, {2, 1, 3}, {2, 3, 0}, {2, 3, 1}},
          "one column: y decides, newer after older"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ClearCircuit();
         for (const Conn &k : c.conns)

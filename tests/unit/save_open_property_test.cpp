@@ -575,6 +575,7 @@ TEST_F(SaveThenOpen, DrawnCircuitsOpenAsTheyWereSaved)
         const char *why;
         std::vector<Step> steps;
     };
+    // clang-format off
     const Case cases[] = {
         {"nothing on the shifted neutral row: Open takes the lowest element's row, and the "
          "next Save takes the wire off the feet of the elements there",
@@ -596,6 +597,7 @@ TEST_F(SaveThenOpen, DrawnCircuitsOpenAsTheyWereSaved)
           Put(0, 7, Coil, "D"), Put(0, 7, PulseTimer, "E", 9), Wire(1, 1, 2, 1), SaveOpen(),
           Delete(0, 1), Wire(2, 1, 1, 1), Put(1, 7, Siren, "F")}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         Drawn drawn{};
         EXPECT_EQ(RunSession(c.steps, &drawn), "") << c.why;
@@ -633,21 +635,23 @@ TEST_F(SaveThenOpen, RandomDrawingSessionsOpenAsTheyWereSaved)
         const char *what;
         long count, least;
     };
+    // clang-format off
     const Reached reached[] = {
-        {"elements put", drawn.puts, 1000},
-        {"elements replaced", drawn.replaced, 200},
-        {"elements deleted", drawn.deleted, 200},
-        {"wires drawn", drawn.wires, 1000},
-        {"wires drawn right to left", drawn.rightToLeft, 200},
-        {"L routes", drawn.routes, 200},
-        {"vertical wires", drawn.verticals, 200},
-        {"vertical wires stored", drawn.stored, 50},
-        {"wires ending where two others end", drawn.crowded, 200},
-        {"wires removed", drawn.removed, 200},
-        {"neutral-rail shifts", drawn.shifts, 50},
-        {"Saves and Opens", drawn.opened, 400},
+        {"elements put",                                   drawn.puts,        1000},
+        {"elements replaced",                              drawn.replaced,    200},
+        {"elements deleted",                               drawn.deleted,     200},
+        {"wires drawn",                                    drawn.wires,       1000},
+        {"wires drawn right to left",                      drawn.rightToLeft, 200},
+        {"L routes",                                       drawn.routes,      200},
+        {"vertical wires",                                 drawn.verticals,   200},
+        {"vertical wires stored",                          drawn.stored,      50},
+        {"wires ending where two others end",              drawn.crowded,     200},
+        {"wires removed",                                  drawn.removed,     200},
+        {"neutral-rail shifts",                            drawn.shifts,      50},
+        {"Saves and Opens",                                drawn.opened,      400},
         {"Saves with the neutral row below every element", drawn.rowBelowAll, 10},
     };
+    // clang-format on
     for (const Reached &r : reached)
         EXPECT_GE(r.count, r.least) << r.what;
 }

@@ -144,11 +144,13 @@ TEST_F(Sim, ContactOverCoilLightsOnlyWhenClosedAndWiredToTheCoilsRow)
         uint8_t contact_idle, coil_idle;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
         {ContactNC, 7, 0, 0, "a closed contact wired to the coil's row feeds it"},
         {ContactNO, 7, 1, 1, "an open contact carries nothing"},
         {ContactNC, 5, 0, 1, "a wire that falls short of the coil's row feeds nothing"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ClearCircuit();
         cleardevice();
@@ -234,38 +236,22 @@ TEST_F(Sim, LampLightsOnlyThroughWiresThatTouch)
         uint8_t lamp;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {[] {
-             AddConnection(1, 1, 2, 1);
-             AddConnection(1, 4, 2, 4);
-             NodeWire(2, 4, 7);
-         },
-         1, "the wire down to the lamp starts at a node the switch never reaches"},
-        {[] {
-             AddConnection(1, 1, 2, 1);
-             AddConnection(1, 4, 2, 4);
-             Wire(0, 0, 4);
-             NodeWire(2, 4, 7);
-         },
-         0, "twin: the switch wired down to the lower connection"},
-        {[] {
-             AddConnection(1, 3, 2, 3);
-             NodeWire(2, 3, 7);
-         },
-         1, "a node two rows under the switch is not at its bottom"},
-        {[] {
-             AddConnection(1, 3, 2, 3);
-             Wire(0, 0, 3);
-             NodeWire(2, 3, 7);
-         },
-         0, "twin: the switch's wire ends at that node"},
+        {[] { AddConnection(1, 1, 2, 1); AddConnection(1, 4, 2, 4); NodeWire(2, 4, 7); }, 1,
+         "the wire down to the lamp starts at a node the switch never reaches"},
+        {[] { AddConnection(1, 1, 2, 1); AddConnection(1, 4, 2, 4); Wire(0, 0, 4);
+              NodeWire(2, 4, 7); }, 0,
+         "twin: the switch wired down to the lower connection"},
+        {[] { AddConnection(1, 3, 2, 3); NodeWire(2, 3, 7); }, 1,
+         "a node two rows under the switch is not at its bottom"},
+        {[] { AddConnection(1, 3, 2, 3); Wire(0, 0, 3); NodeWire(2, 3, 7); }, 0,
+         "twin: the switch's wire ends at that node"},
         {[] { AddConnection(1, 1, 2, 1); }, 1, "no wire runs down from the far node"},
-        {[] {
-             AddConnection(1, 1, 2, 1);
-             NodeWire(2, 1, 7);
-         },
-         0, "twin: the far node wired down to the lamp"},
+        {[] { AddConnection(1, 1, 2, 1); NodeWire(2, 1, 7); }, 0,
+         "twin: the far node wired down to the lamp"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ClearCircuit();
         cleardevice();
@@ -320,12 +306,14 @@ TEST_F(Sim, OnlyRightAloneOrLowerCaseQEndsTheRun)
         bool ends;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {[] { FeedMouse(400, 330, 2); }, true, "the right button alone"},
-        {[] { FeedKey('q'); }, true, "the key q"},
-        {[] { FeedKey('Q'); }, false, "a capital Q is no end"},
+        {[] { FeedMouse(400, 330, 2); }, true,  "the right button alone"},
+        {[] { FeedKey('q'); },           true,  "the key q"},
+        {[] { FeedKey('Q'); },           false, "a capital Q is no end"},
         {[] { FeedMouse(400, 330, 3); }, false, "both buttons are no end"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ClearCircuit();
         StoreElement("", 0, 0, 0, ContactNC);
@@ -347,10 +335,12 @@ TEST_F(Sim, TheFirstCoilOfANameDrivesAllItsContacts)
         uint8_t lamp_no, lamp_nc;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
         {LimitSwitchNC, LimitSwitchNO, 0, 1, "the first coil live: both contacts turn"},
         {LimitSwitchNO, LimitSwitchNC, 1, 0, "only the second coil live: neither turns"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ClearCircuit();
         StoreElement("", 0, 0, 0, c.first);
@@ -435,6 +425,7 @@ TEST_F(SimTimer, OnDelayReachesItsTargetInWholeSeconds)
         uint32_t before, at;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
         {Clock(10, 0, 0, 70), 5, Clock(10, 0, 4, 99), Clock(10, 0, 5, 0),
          "4.3 s after 10:00:00.70: hundredths are not compared"},
@@ -443,6 +434,7 @@ TEST_F(SimTimer, OnDelayReachesItsTargetInWholeSeconds)
         {Clock(23, 59, 58, 0), 5, Clock(0, 0, 2, 99), Clock(0, 0, 3, 0),
          "a target past midnight is still reached after the delay"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         Build(OnDelayTimer, c.delay, OnDelayContactNO);
         std::vector<int> lamp = LampAt(c.start, {c.start, c.before, c.at, -1, c.at});
@@ -470,10 +462,12 @@ TEST_F(SimTimer, AClockSetBackALittleIsNoMidnight)
         uint32_t back;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
         {Clock(9, 59, 59, 90), "a time server steps the clock back a tenth of a second"},
-        {Clock(9, 0, 1, 0), "summer time ends: the hour comes again"},
+        {Clock(9, 0, 1, 0),    "summer time ends: the hour comes again"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         Build(OnDelayTimer, 5, OnDelayContactNO);
         std::vector<int> lamp =
@@ -562,64 +556,28 @@ TEST_F(Sim, SingleRedrawsFollowTheScrolledView)
         n.x = uint16_t(x), n.y = uint16_t(y), n.downcon = uint16_t(downcon);
         return n;
     };
+    // clang-format off
     const Case cases[] = {
-        {0,
-         1,
-         element(0, 6, 10),
-         {},
-         {},
-         76,
-         {{110, 30, GREEN}, {110, 105, GREEN}},
+        {0, 1, element(0, 6, 10), {}, {}, 76, {{110, 30, GREEN}, {110, 105, GREEN}},
          "an element of the page above: only its wire, from y 30 to 36*2 + 33"},
-        {0,
-         1,
-         element(0, 9, 20),
-         {},
-         {},
-         -1,
+        {0, 1, element(0, 9, 20), {}, {}, -1,
          {{110, 66, GREEN}, {110, 318, GREEN}, {110, 319, BLACK}, {110, 340, BLACK}},
          "a wire beyond the view ends at its bottom row line"},
-        {0,
-         1,
-         {},
-         node(1, 6, 10),
-         node(2, 6, 6),
-         76,
-         {{40 + 70, 30, GREEN}, {110, 105, GREEN}},
+        {0, 1, {}, node(1, 6, 10), node(2, 6, 6), 76, {{40 + 70, 30, GREEN}, {110, 105, GREEN}},
          "a node of the page above: only its wire"},
-        {1,
-         0,
-         {},
-         node(9, 1, 1),
-         node(10, 1, 1),
-         -1,
+        {1, 0, {}, node(9, 1, 1), node(10, 1, 1), -1,
          {{150, 65, GREEN}, {178, 65, GREEN}, {179, 65, BLACK}},
          "one page right: the wire runs between view-relative positions"},
-        {1,
-         0,
-         {},
-         node(9, 1, 1),
-         node(11, 3, 3),
-         -1,
+        {1, 0, {}, node(9, 1, 1), node(11, 3, 3), -1,
          {{200, 65, GREEN}, {227, 100, GREEN}, {248, 137, GREEN}, {249, 137, BLACK}},
          "a route to a lower partner turns down short of its column"},
-        {1,
-         0,
-         {},
-         node(16, 1, 1),
-         node(17, 1, 1),
-         -1,
+        {1, 0, {}, node(16, 1, 1), node(17, 1, 1), -1,
          {{628, 65, GREEN}, {629, 65, BLACK}, {639, 65, BLACK}},
          "a route to a partner off the page stops at the drawing area"},
-        {1,
-         0,
-         {},
-         node(8, 1, 1),
-         node(9, 1, 1),
-         -1,
-         {{50, 65, GREEN}, {108, 65, GREEN}},
+        {1, 0, {}, node(8, 1, 1), node(9, 1, 1), -1, {{50, 65, GREEN}, {108, 65, GREEN}},
          "a route between two nodes on the page is not cut"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ViewColumnPage = int16_t(c.column_page);
         ViewRowPage = int16_t(c.row_page);

@@ -111,14 +111,15 @@ TEST_F(Verification, OnlyOkNextAndPrevStoreTheEntryShown)
     };
     const std::string up("\0H", 2); // 0 and 72, the code of "H"
     const std::vector<std::string> none(10);
+    // clang-format off
     const Case cases[] = {
         {{Keys("ab"), Ok},
-         {"AB", "", "", "", "", "", "", "", "", ""},
+         {"AB",  "", "", "", "", "", "", "", "", ""},
          {},
          0,
          "letters stored in capitals"},
         {{Keys("a"), Keys(up), Keys("1"), Ok},
-         {"A1", "", "", "", "", "", "", "", "", ""},
+         {"A1",  "", "", "", "", "", "", "", "", ""},
          {},
          1,
          "a cursor key rings once and types nothing"},
@@ -129,8 +130,8 @@ TEST_F(Verification, OnlyOkNextAndPrevStoreTheEntryShown)
          "a fourth character, Escape and Space ring"},
         {{Keys("ab"), Off, Keys("\r")}, none, {}, 0, "Enter drops name and state"},
         {{Keys("a"), Prev, Keys("b"), Off, Next, Keys("\r")},
-         {"A", "", "", "", "", "", "", "", "", "B"},
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+         {"A",   "", "", "", "", "", "", "", "", "B"},
+         {0,     0,  0,  0,  0,  0,  0,  0,  0,  1},
          0,
          "Prev from 1 is 10 and Next from 10 is 1; each stores what it leaves"},
         {{Keys("a"), Next, Keys("b"), Next, Keys("c"), Off, Delete, Ok},
@@ -139,6 +140,7 @@ TEST_F(Verification, OnlyOkNextAndPrevStoreTheEntryShown)
          0,
          "Delete empties all ten, and shows entry 1 with ON"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SetUp();
         Drive(c.acts);

@@ -55,6 +55,7 @@ TEST_F(View, IconsByKindPutTheConductorOnTheStubLine)
         int kind, normal, active;
     };
     // Contacts closed at rest lend their green form to the open ones; kind 7 has none.
+    // clang-format off
     const Case cases[] = {
         {0, 0, 8},    {4, 0, 8},    {5, 0, 8},    {8, 8, 8},    {12, 8, 8},   {13, 8, 8},
         {1, 1, 9},    {9, 9, 9},    {2, 2, 10},   {10, 10, 10}, {3, 3, 11},   {11, 11, 11},
@@ -63,6 +64,7 @@ TEST_F(View, IconsByKindPutTheConductorOnTheStubLine)
         {24, 24, 24}, {25, 25, 25}, {26, 26, 26}, {27, 27, 27}, {28, 28, 28}, {29, 29, 29},
         {30, 30, 30}, {31, 31, 31},
     };
+    // clang-format on
     for (const Case &c : cases) {
         int offset = 20 - ElementImageShape[c.normal].conductor;
         SelectNormalIcon(c.kind);
@@ -99,13 +101,15 @@ TEST_F(View, EnergisedElementsAreGreenWhileARunIsOn)
         int icon, stub; // colour of the conductor's top row and of the top stub
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {ContactNC, 0, true, GREEN, GREEN, "live closed contact"},
-        {ContactNO, 0, true, GREEN, GREEN, "an open contact shows the closed one's green form"},
-        {PushButtonNO, 0, true, WHITE, GREEN, "kind 7 has no green form"},
-        {ContactNC, 1, true, WHITE, WHITE, "at rest"},
-        {ContactNC, 0, false, WHITE, WHITE, "no run: everything white"},
+        {ContactNC,    0, true,  GREEN, GREEN, "live closed contact"},
+        {ContactNO,    0, true,  GREEN, GREEN, "an open contact shows the closed one's green form"},
+        {PushButtonNO, 0, true,  WHITE, GREEN, "kind 7 has no green form"},
+        {ContactNC,    1, true,  WHITE, WHITE, "at rest"},
+        {ContactNC,    0, false, WHITE, WHITE, "no run: everything white"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ClearCircuit();
         StoreElement("K1", 0, 0, 0, c.kind);
@@ -152,12 +156,14 @@ TEST_F(View, RoutesToPartnersOffThePageStayInTheDrawingArea)
         int outside_x, outside_y; // the next one along, outside it
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {2, 2, 12, 5, 0, 0, 628, 101, 629, 101, "partner to the right"},
-        {3, 2, 2, 12, 0, 0, 227, 339, 227, 340, "partner below"},
-        {2, 9, 3, 2, 0, 1, 227, 11, 227, 10, "partner above"},
-        {5, 2, 9, 2, 1, 0, 80, 101, 79, 101, "partner to the left"},
+        {2, 2, 12, 5,  0, 0, 628, 101, 629, 101, "partner to the right"},
+        {3, 2, 2,  12, 0, 0, 227, 339, 227, 340, "partner below"},
+        {2, 9, 3,  2,  0, 1, 227, 11,  227, 10,  "partner above"},
+        {5, 2, 9,  2,  1, 0, 80,  101, 79,  101, "partner to the left"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ClearCircuit();
         StoreElement("K1", 0, 0, 0, ContactNO);
@@ -185,13 +191,15 @@ TEST_F(View, ScrollingPastALimitBeepsAndChangesNothing)
         int16_t column_page, row_page;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {PageLeft, 7, 0, 0, "left of column page 0"},
-        {PageRight, 7, 4095, 0, "right of column page 4095, which holds column 32767"},
-        {PageDown, 7, 3, 0, "the neutral row at 7 never scrolls"},
-        {PageDown, 12, 0, 1, "the neutral row already in view"},
-        {PageUp, 12, 0, 0, "above row page 0"},
+        {PageLeft,  7,  0,    0, "left of column page 0"},
+        {PageRight, 7,  4095, 0, "right of column page 4095, which holds column 32767"},
+        {PageDown,  7,  3,    0, "the neutral row at 7 never scrolls"},
+        {PageDown,  12, 0,    1, "the neutral row already in view"},
+        {PageUp,    12, 0,    0, "above row page 0"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         TestBeeps = 0;
         ClickLatch = false;
@@ -213,10 +221,12 @@ TEST_F(View, PageRightSelectsTheNameFontOnlyWhenItTurns)
         int font; // the font text is drawn in afterwards
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {0, SMALL_FONT, "turned: element names follow"},
+        {0,    SMALL_FONT,   "turned: element names follow"},
         {4095, DEFAULT_FONT, "refused at the limit: nothing else changes"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         HidePointer();
         cleardevice();
@@ -273,20 +283,20 @@ TEST_F(View, ShiftNeutralMovesTheLoadsAndTheWiresEndingAtTheirRow)
         long beeps;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {"3\r", 10, 0, "a shift of 3"},
-        {"007\r", 14, 0, "leading zeros"},
-        {"0\r", 7, 0, "zero changes nothing"},
-        {"\r", 7, 0, "nor does an empty text"},
-        {"\x1b"
-         "3\r",
-         10, 0, "Escape is ignored"},
-        {"123456\b\b\b\b\b2\r", 9, 1, "a sixth digit beeps and is dropped"},
-        {"\b12\b\b\b4\r", 11, 0, "Backspace on an empty text does nothing"},
-        {"32760\r", 32767, 0, "the largest row"},
-        {"32761\r", 7, 1, "past the largest row: refused"},
-        {"5", 7, 0, "Cancel"},
+        {"3\r",                 10,    0, "a shift of 3"},
+        {"007\r",               14,    0, "leading zeros"},
+        {"0\r",                 7,     0, "zero changes nothing"},
+        {"\r",                  7,     0, "nor does an empty text"},
+        {"\x1b" "3\r",          10,    0, "Escape is ignored"},
+        {"123456\b\b\b\b\b2\r", 9,     1, "a sixth digit beeps and is dropped"},
+        {"\b12\b\b\b4\r",       11,    0, "Backspace on an empty text does nothing"},
+        {"32760\r",             32767, 0, "the largest row"},
+        {"32761\r",             7,     1, "past the largest row: refused"},
+        {"5",                   7,     0, "Cancel"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ClearCircuit();
         NeutralRow = 7;
