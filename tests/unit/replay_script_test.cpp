@@ -45,11 +45,20 @@ TEST(ReplayParse, ReadsEveryStep)
     };
     // clang-format off
     const Want want[] = {
-        {StepMove, 3, 10, 20},     {StepPress, 4, 3, 0},  {StepRelease, 5, 0, 0},
-        {StepMove, 6, 5, 6},       {StepPress, 6, 2, 0},  {StepRelease, 6, 0, 0},
-        {StepKeys, 7, 0, 0},       {StepKeys, 8, 0, 0},   {StepWait, 9, 7, 0},
-        {StepAdvance, 10, 150, 0}, {StepHold, 11, 0, 0},  {StepShot, 12, 0, 0},
-        {StepPixel, 13, 639, 349}, {StepCount, 14, 0, 0},
+        {StepMove,    3,  10,  20},
+        {StepPress,   4,  3,   0},
+        {StepRelease, 5,  0,   0},
+        {StepMove,    6,  5,   6},
+        {StepPress,   6,  2,   0},
+        {StepRelease, 6,  0,   0},
+        {StepKeys,    7,  0,   0},
+        {StepKeys,    8,  0,   0},
+        {StepWait,    9,  7,   0},
+        {StepAdvance, 10, 150, 0},
+        {StepHold,    11, 0,   0},
+        {StepShot,    12, 0,   0},
+        {StepPixel,   13, 639, 349},
+        {StepCount,   14, 0,   0},
     };
     // clang-format on
     for (size_t i = 0; i < steps.size(); i++) {
@@ -357,11 +366,14 @@ TEST(ReplaySteps, EachInputStepHoldsItsPolls)
         {320, 175, 1, "",   3600000}, // held
         {320, 175, 1, "",   3600000}, // held
         {30,  40,  1, "",   3600000}, // move
-        {30, 40, 1, "", 3600000},   {30, 40, 1, "", 3600000},
+        {30,  40,  1, "",   3600000},
+        {30,  40,  1, "",   3600000},
         {30,  40,  1, "\r", 3600250}, // the clock moved just before the key
-        {30, 40, 1, "", 3600250},   {30, 40, 1, "", 3600250},
+        {30,  40,  1, "",   3600250},
+        {30,  40,  1, "",   3600250},
         {30,  40,  1, "",   3600250}, // wait 3, holding nothing after it
-        {30, 40, 1, "", 3600250},   {30, 40, 1, "", 3600250},
+        {30,  40,  1, "",   3600250},
+        {30,  40,  1, "",   3600250},
         {7,   8,   1, "",   3600250}, // click: move (the button still as set)
         {7,   8,   2, "",   3600250}, // press right; no hold between them
     };

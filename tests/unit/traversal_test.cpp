@@ -117,8 +117,14 @@ TEST_F(Traversal, FlagsOverSeveralColumns)
     };
     // clang-format off
     const Item items[] = {
-        {e00->nn, 0, "e00"}, {n11->nn, 1, "n11"}, {e01->nn, 1, "e01"}, {e10->nn, 0, "e10"},
-        {n22->nn, 0, "n22"}, {n30->nn, 1, "n30"}, {e23->nn, 0, "e23"}, {n35->nn, 1, "n35"},
+        {e00->nn, 0, "e00"},
+        {n11->nn, 1, "n11"},
+        {e01->nn, 1, "e01"},
+        {e10->nn, 0, "e10"},
+        {n22->nn, 0, "n22"},
+        {n30->nn, 1, "n30"},
+        {e23->nn, 0, "e23"},
+        {n35->nn, 1, "n35"},
     };
     // clang-format on
     for (const Item &i : items)
