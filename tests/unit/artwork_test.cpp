@@ -90,12 +90,14 @@ TEST_F(Artwork, FilledFormsAreSolidInside)
         int image, x, y;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {3, 14, 19, "limit switch's triangle"},
-        {11, 9, 18, "closed limit switch's triangle"},
+        {3,  14, 19, "limit switch's triangle"},
+        {11, 9,  18, "closed limit switch's triangle"},
         {24, 24, 15, "off-delay timer's block"},
-        {7, 5, 14, "push-button's triangle"},
+        {7,  5,  14, "push-button's triangle"},
     };
+    // clang-format on
     for (const Case &c : cases)
         EXPECT_EQ(Read(ElementImage[c.image]).at(c.x, c.y), WHITE) << c.why;
 }
@@ -107,28 +109,30 @@ TEST_F(Artwork, OtherImagesHaveTheirSizeAndColour)
         int width, height, x, y, color;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {&PointerImage, 10, 5, 0, 0, WHITE, "arrow's tip"},
-        {&PointerImage, 10, 5, 6, 1, WHITE, "arrow filled"},
-        {&PointerImage, 10, 5, 9, 0, BLACK, "right of the arrow's back edge"},
-        {&CellFrameImage, 41, 29, 1, 14, WHITE, "frame's left side"},
-        {&CellFrameImage, 41, 29, 0, 14, BLACK, "column 0 stays black"},
-        {&CellFrameImage, 41, 29, 40, 0, BLACK, "column 40 stays black"},
-        {&CellFrameImage, 41, 29, 20, 14, BLACK, "frame is hollow"},
-        {&EraseBlock, 9, 11, 4, 5, LIGHTGRAY, "erase block"},
-        {&WiringToolImage, 11, 10, 5, 5, WHITE, "dot filled"},
-        {&WiringToolImage, 11, 10, 0, 0, BLACK, "dot is round"},
-        {&NodeImage, 5, 5, 2, 2, WHITE, "node dot"},
-        {&LiveNodeImage, 5, 5, 2, 2, GREEN, "live node dot"},
-        {&RedCrossImage, 7, 7, 3, 3, LIGHTRED, "red cross centre"},
-        {&RedCrossImage, 7, 7, 3, 0, BLACK, "red cross is a cross"},
-        {&GreenCrossImage, 7, 7, 0, 0, LIGHTGREEN, "green cross corner"},
-        {&GreenCrossSpare, 7, 7, 0, 0, BLACK, "spare block is a 7x7 image"},
-        {&BlankCellImage, 36, 36, 35, 35, BLACK, "blank cell"},
-        {&HighlightImage59, 59, 11, 58, 10, GREEN, "highlight 59"},
-        {&HighlightImage90, 90, 11, 89, 10, GREEN, "highlight 90"},
-        {&HighlightImage131, 131, 11, 130, 10, GREEN, "highlight 131"},
+        {&PointerImage,      10,  5,  0,   0,  WHITE,      "arrow's tip"},
+        {&PointerImage,      10,  5,  6,   1,  WHITE,      "arrow filled"},
+        {&PointerImage,      10,  5,  9,   0,  BLACK,      "right of the arrow's back edge"},
+        {&CellFrameImage,    41,  29, 1,   14, WHITE,      "frame's left side"},
+        {&CellFrameImage,    41,  29, 0,   14, BLACK,      "column 0 stays black"},
+        {&CellFrameImage,    41,  29, 40,  0,  BLACK,      "column 40 stays black"},
+        {&CellFrameImage,    41,  29, 20,  14, BLACK,      "frame is hollow"},
+        {&EraseBlock,        9,   11, 4,   5,  LIGHTGRAY,  "erase block"},
+        {&WiringToolImage,   11,  10, 5,   5,  WHITE,      "dot filled"},
+        {&WiringToolImage,   11,  10, 0,   0,  BLACK,      "dot is round"},
+        {&NodeImage,         5,   5,  2,   2,  WHITE,      "node dot"},
+        {&LiveNodeImage,     5,   5,  2,   2,  GREEN,      "live node dot"},
+        {&RedCrossImage,     7,   7,  3,   3,  LIGHTRED,   "red cross centre"},
+        {&RedCrossImage,     7,   7,  3,   0,  BLACK,      "red cross is a cross"},
+        {&GreenCrossImage,   7,   7,  0,   0,  LIGHTGREEN, "green cross corner"},
+        {&GreenCrossSpare,   7,   7,  0,   0,  BLACK,      "spare block is a 7x7 image"},
+        {&BlankCellImage,    36,  36, 35,  35, BLACK,      "blank cell"},
+        {&HighlightImage59,  59,  11, 58,  10, GREEN,      "highlight 59"},
+        {&HighlightImage90,  90,  11, 89,  10, GREEN,      "highlight 90"},
+        {&HighlightImage131, 131, 11, 130, 10, GREEN,      "highlight 131"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ASSERT_NE(*c.image, nullptr) << c.why;
         Block b = Read(*c.image);

@@ -1,5 +1,6 @@
 // The circuit files: names, exact bytes, reading back into the lists, and every way
 // a file can fail to load or a save can fail.
+#include "case_table.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,24 +109,27 @@ TEST(CircuitFileNames, FromTheTypedName)
         bool writing;
         const char *element, *node;
     };
+    // clang-format off
     const Case cases[] = {
-        {"test", true, "test.cir", "test.ndt"},
-        {"test", false, "test.cir", "test.ndt"},
-        {"test.cir", true, "test.cir", "test.ndt"},
-        {"test.cir", false, "test.cir", "test.ndt"},
-        {"circuit.ndt", true, "circuit.cir", "circuit.ndt"},
-        {"circuit.ndt", false, "circuit.ndt", "circuit.ndt"},
-        {"circuit.NDT", true, "circuit.NDT", "circuit.ndt"},
-        {"circuit.ndtx", true, "circuit.cir", "circuit.ndt"}, // four characters are kept
-        {"circuit.cirx", true, "circuit.cirx", "circuit.ndt"},
-        {"test.", true, "test.", "test.ndt"},
-        {"longfilename", true, "longfile.cir", "longfile.ndt"},
-        {"longfilename.cir", true, "longfilename.cir", "longfile.ndt"},
-        {"longfilename.cir", false, "longfilename.cir", "longfile.ndt"},
-        {"work\\v1.2\\test", true, "work\\v1.2\\test.cir", "work\\v1.2\\test.ndt"},
-        {"C:\\work\\test.abc", false, "C:\\work\\test.abc", "C:\\work\\test.ndt"},
-        {"C:test", true, "C:test.cir", "C:test.ndt"},
+        {"test",               true,  "test.cir",             "test.ndt"},
+        {"test",               false, "test.cir",             "test.ndt"},
+        {"test.cir",           true,  "test.cir",             "test.ndt"},
+        {"test.cir",           false, "test.cir",             "test.ndt"},
+        {"circuit.ndt",        true,  "circuit.cir",          "circuit.ndt"},
+        {"circuit.ndt",        false, "circuit.ndt",          "circuit.ndt"},
+        {"circuit.NDT",        true,  "circuit.NDT",          "circuit.ndt"},
+        // four characters are kept
+        {"circuit.ndtx",       true,  "circuit.cir",          "circuit.ndt"},
+        {"circuit.cirx",       true,  "circuit.cirx",         "circuit.ndt"},
+        {"test.",              true,  "test.",                "test.ndt"},
+        {"longfilename",       true,  "longfile.cir",         "longfile.ndt"},
+        {"longfilename.cir",   true,  "longfilename.cir",     "longfile.ndt"},
+        {"longfilename.cir",   false, "longfilename.cir",     "longfile.ndt"},
+        {"work\\v1.2\\test",   true,  "work\\v1.2\\test.cir", "work\\v1.2\\test.ndt"},
+        {"C:\\work\\test.abc", false, "C:\\work\\test.abc",   "C:\\work\\test.ndt"},
+        {"C:test",             true,  "C:test.cir",           "C:test.ndt"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         CircuitFiles f = CircuitFileNames(c.typed, c.writing);
         EXPECT_STREQ(f.element, c.element) << c.typed << (c.writing ? " writing" : " reading");
@@ -233,60 +237,65 @@ TEST_F(CircuitFile, AnEmptyNodeFileIsACircuitWithoutWires)
     EXPECT_EQ(Node_list, nullptr);
 }
 
-TEST_F(CircuitFile, DamagedFilesKeepTheCircuitInMemory)
+struct DamageCase {
+    const char *why;
+    void (*damage)(Bytes &elements, Bytes &nodes);
+};
+
+// clang-format off
+const DamageCase DamageCases[] = {
+    {"empty element file",              [](Bytes &e, Bytes &) { e.clear(); }},
+    {"header not \"@#$\"",              [](Bytes &e, Bytes &) { e[3] = '%'; }},
+    {"header length byte",              [](Bytes &e, Bytes &) { e[0] = 2; }},
+    {"header number at 6",              [](Bytes &e, Bytes &) { e[6] = 1; }},
+    {"header only",                     [](Bytes &e, Bytes &) { e.resize(13); }},
+    {"ends inside a record",            [](Bytes &e, Bytes &) { e.pop_back(); }},
+    {"name of 4 characters",            [](Bytes &e, Bytes &) { e[13] = 4; }},
+    {"kind 32",                         [](Bytes &e, Bytes &) { e[13 + 10] = 32; }},
+    {"negative column",                 [](Bytes &e, Bytes &) { Set16(e, 13 + 4, 0xFFFF); }},
+    {"negative row",                    [](Bytes &e, Bytes &) { Set16(e, 13 + 6, 0x8000); }},
+    {"elements out of order",
+     [](Bytes &e, Bytes &) {
+         std::swap_ranges(e.begin() + 13, e.begin() + 26, e.begin() + 26);
+     }},
+    {"two elements in one cell",        [](Bytes &e, Bytes &) { Set16(e, 26 + 6, 0); }},
+    {"node file ends inside a record",  [](Bytes &, Bytes &n) { n.pop_back(); }},
+    {"nodes out of order",
+     [](Bytes &, Bytes &n) { std::swap_ranges(n.begin(), n.begin() + 10, n.begin() + 10); }},
+    {"a node whose partner is nowhere", [](Bytes &, Bytes &n) { Set16(n, 0 + 4, 9); }},
+    {"two ends at (2,2) naming (1,2), which has one",
+     [](Bytes &, Bytes &n) {
+         Set16(n, 20 + 4, 1);
+         Set16(n, 20 + 6, 2);
+     }},
+};
+// clang-format on
+
+using DamagedFiles = WithCases<CircuitFile, DamageCase>;
+
+TEST_P(DamagedFiles, KeepTheCircuitInMemory)
 {
-    struct Case {
-        const char *why;
-        void (*damage)(Bytes &elements, Bytes &nodes);
-    };
-    const Case cases[] = {
-        {"empty element file", [](Bytes &e, Bytes &) { e.clear(); }},
-        {"header not \"@#$\"", [](Bytes &e, Bytes &) { e[3] = '%'; }},
-        {"header length byte", [](Bytes &e, Bytes &) { e[0] = 2; }},
-        {"header number at 6", [](Bytes &e, Bytes &) { e[6] = 1; }},
-        {"header only", [](Bytes &e, Bytes &) { e.resize(13); }},
-        {"ends inside a record", [](Bytes &e, Bytes &) { e.pop_back(); }},
-        {"name of 4 characters", [](Bytes &e, Bytes &) { e[13] = 4; }},
-        {"kind 32", [](Bytes &e, Bytes &) { e[13 + 10] = 32; }},
-        {"negative column", [](Bytes &e, Bytes &) { Set16(e, 13 + 4, 0xFFFF); }},
-        {"negative row", [](Bytes &e, Bytes &) { Set16(e, 13 + 6, 0x8000); }},
-        {"elements out of order",
-         [](Bytes &e, Bytes &) {
-             std::swap_ranges(e.begin() + 13, e.begin() + 26, e.begin() + 26);
-         }},
-        {"two elements in one cell", [](Bytes &e, Bytes &) { Set16(e, 26 + 6, 0); }},
-        {"node file ends inside a record", [](Bytes &, Bytes &n) { n.pop_back(); }},
-        {"nodes out of order",
-         [](Bytes &, Bytes &n) { std::swap_ranges(n.begin(), n.begin() + 10, n.begin() + 10); }},
-        {"a node whose partner is nowhere", [](Bytes &, Bytes &n) { Set16(n, 0 + 4, 9); }},
-        {"two ends at (2,2) naming (1,2), which has one",
-         [](Bytes &, Bytes &n) {
-             Set16(n, 20 + 4, 1);
-             Set16(n, 20 + 6, 2);
-         }},
-    };
-    for (const Case &c : cases) {
-        Bytes elements = ElementFixture, nodes = NodeFixture;
-        c.damage(elements, nodes);
-        WriteBytes("bad.cir", elements);
-        WriteBytes("bad.ndt", nodes);
-        ClearCircuit();
-        StoreElement("S", 5, 5, 0, ContactNO);
-        AddConnection(6, 5, 7, 5);
-        NeutralRow = 9;
-        ViewColumnPage = 1;
-        ClearCalls = 0;
-        const char *message;
-        EXPECT_EQ(Read("bad", &message), BadFormat) << c.why;
-        EXPECT_STREQ(message, "Invalid File Format") << c.why;
-        EXPECT_EQ(ClearCalls, 0) << c.why;
-        ASSERT_EQ(CountElements(), 1) << c.why;
-        EXPECT_EQ(data_list->Posx, 5) << c.why;
-        EXPECT_EQ(AllNodes().size(), 2u) << c.why;
-        EXPECT_EQ(NeutralRow, 9) << c.why;
-        EXPECT_EQ(ViewColumnPage, 1) << c.why;
-    }
+    const DamageCase &c = GetParam();
+    Bytes elements = ElementFixture, nodes = NodeFixture;
+    c.damage(elements, nodes);
+    WriteBytes("bad.cir", elements);
+    WriteBytes("bad.ndt", nodes);
+    StoreElement("S", 5, 5, 0, ContactNO);
+    AddConnection(6, 5, 7, 5);
+    NeutralRow = 9;
+    ViewColumnPage = 1;
+    const char *message;
+    EXPECT_EQ(Read("bad", &message), BadFormat) << c.why;
+    EXPECT_STREQ(message, "Invalid File Format") << c.why;
+    EXPECT_EQ(ClearCalls, 0) << c.why;
+    ASSERT_EQ(CountElements(), 1) << c.why;
+    EXPECT_EQ(data_list->Posx, 5) << c.why;
+    EXPECT_EQ(AllNodes().size(), 2u) << c.why;
+    EXPECT_EQ(NeutralRow, 9) << c.why;
+    EXPECT_EQ(ViewColumnPage, 1) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(CircuitFile, DamagedFiles, ::testing::ValuesIn(DamageCases), NamedByWhy());
 
 // A circuit of many blocks of records, read beside the circuit in memory, which must
 // survive any refusal whole, even one at the last record.
@@ -342,6 +351,7 @@ TEST_F(CircuitFile, LargeCircuitsReadWholeOrNotAtAll)
         const char *why;
         void (*damage)(Bytes &elements, Bytes &nodes);
     };
+    // clang-format off
     const Case cases[] = {
         {"the last two elements out of order",
          [](Bytes &e, Bytes &) { std::swap_ranges(e.end() - 26, e.end() - 13, e.end() - 13); }},
@@ -349,6 +359,7 @@ TEST_F(CircuitFile, LargeCircuitsReadWholeOrNotAtAll)
          [](Bytes &, Bytes &n) { Set16(n, n.size() - 90 + 6, 9); }},
         {"a node file that ends inside a record", [](Bytes &, Bytes &n) { n.pop_back(); }},
     };
+    // clang-format on
     for (const Case &c : cases) {
         Bytes elements = large.elements, nodes = large.nodes;
         c.damage(elements, nodes);
@@ -393,44 +404,51 @@ TEST_F(CircuitFile, LargeCircuitsReadWholeOrNotAtAll)
 // A file of another kind opened by mistake may be far larger than memory: it must be
 // refused from its size or its first record, never read in whole. The files are
 // sparse, so they take no disk space.
-TEST_F(CircuitFile, LargeFilesOfAnotherKindAreRefusedUnread)
+const uintmax_t huge = uintmax_t(1) << 40;
+
+struct ForeignCase {
+    const char *why;
+    Bytes elementStart;
+    uintmax_t elementSize;
+    uintmax_t nodeSize; // 0: the fixture's node file
+    Bytes nodeStart = NodeFixture;
+};
+
+// clang-format off
+const ForeignCase ForeignCases[] = {
+    {"no header, whole records",         {},             huge - huge % 13,      0},
+    {"a header, then not whole records", ElementFixture, huge - huge % 13 + 1,  0},
+    {"a header, then elements of zeros: two in one cell",
+     Bytes(ElementFixture.begin(), ElementFixture.begin() + 13), huge - huge % 13, 0},
+    {"a node file of no whole records",  ElementFixture, ElementFixture.size(), huge + 1},
+    {"a node at (5,5), then nodes of zeros: out of order",
+     ElementFixture,
+     ElementFixture.size(),
+     huge - huge % 10,
+     {5, 0, 5, 0, 5, 0, 5, 0, 5, 0}},
+};
+// clang-format on
+
+using LargeFilesOfAnotherKind = WithCases<CircuitFile, ForeignCase>;
+
+TEST_P(LargeFilesOfAnotherKind, AreRefusedUnread)
 {
-    const uintmax_t huge = uintmax_t(1) << 40;
-    struct Case {
-        const char *why;
-        Bytes elementStart;
-        uintmax_t elementSize;
-        uintmax_t nodeSize; // 0: the fixture's node file
-        Bytes nodeStart = NodeFixture;
-    };
-    const Case cases[] = {
-        {"no header, whole records", {}, huge - huge % 13, 0},
-        {"a header, then not whole records", ElementFixture, huge - huge % 13 + 1, 0},
-        {"a header, then elements of zeros: two in one cell",
-         Bytes(ElementFixture.begin(), ElementFixture.begin() + 13), huge - huge % 13, 0},
-        {"a node file of no whole records", ElementFixture, ElementFixture.size(), huge + 1},
-        {"a node at (5,5), then nodes of zeros: out of order",
-         ElementFixture,
-         ElementFixture.size(),
-         huge - huge % 10,
-         {5, 0, 5, 0, 5, 0, 5, 0, 5, 0}},
-    };
-    for (const Case &c : cases) {
-        WriteBytes("big.cir", c.elementStart);
-        fs::resize_file("big.cir", c.elementSize);
-        WriteBytes("big.ndt", c.nodeStart);
-        if (c.nodeSize != 0)
-            fs::resize_file("big.ndt", c.nodeSize);
-        ClearCircuit();
-        StoreElement("S", 5, 5, 0, ContactNO);
-        ClearCalls = 0;
-        const char *message;
-        EXPECT_EQ(Read("big", &message), BadFormat) << c.why;
-        EXPECT_STREQ(message, "Invalid File Format") << c.why;
-        EXPECT_EQ(ClearCalls, 0) << c.why;
-        EXPECT_EQ(CountElements(), 1) << c.why;
-    }
+    const ForeignCase &c = GetParam();
+    WriteBytes("big.cir", c.elementStart);
+    fs::resize_file("big.cir", c.elementSize);
+    WriteBytes("big.ndt", c.nodeStart);
+    if (c.nodeSize != 0)
+        fs::resize_file("big.ndt", c.nodeSize);
+    StoreElement("S", 5, 5, 0, ContactNO);
+    const char *message;
+    EXPECT_EQ(Read("big", &message), BadFormat) << c.why;
+    EXPECT_STREQ(message, "Invalid File Format") << c.why;
+    EXPECT_EQ(ClearCalls, 0) << c.why;
+    EXPECT_EQ(CountElements(), 1) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(CircuitFile, LargeFilesOfAnotherKind, ::testing::ValuesIn(ForeignCases),
+                         NamedByWhy());
 
 TEST_F(CircuitFile, ElementFileThatCannotBeOpened)
 {
@@ -438,11 +456,13 @@ TEST_F(CircuitFile, ElementFileThatCannotBeOpened)
     struct Case {
         const char *typed, *message;
     };
+    // clang-format off
     const Case cases[] = {
-        {"missing", "File not found"},
+        {"missing",     "File not found"},
         {"nodir\\test", "No such path"},
-        {"adir", "I/O error occured"},
+        {"adir",        "I/O error occured"},
     };
+    // clang-format on
     StoreElement("S", 5, 5, 0, ContactNO);
     for (const Case &c : cases) {
         const char *message;
@@ -508,26 +528,41 @@ TEST_F(CircuitFile, SavingWithoutNodesRemovesTheOldNodeFile)
     EXPECT_EQ(Node_list, nullptr);
 }
 
-TEST_F(CircuitFile, NeutralRowIsDerivedOnReading)
+struct RowCase {
+    uint16_t savedWith;
+    int16_t lowestRow;
+    uint16_t readAs;
+};
+
+// clang-format off
+const RowCase RowCases[] = {
+    {10, 9,  9},
+    {10, 5,  7},
+    {7,  7,  7},
+    {12, 12, 12},
+};
+// clang-format on
+
+using NeutralRowOnReading = WithCases<CircuitFile, RowCase>;
+
+TEST_P(NeutralRowOnReading, IsDerived)
 {
-    struct Case {
-        uint16_t savedWith;
-        int16_t lowestRow;
-        uint16_t readAs;
-    };
-    const Case cases[] = {{10, 9, 9}, {10, 5, 7}, {7, 7, 7}, {12, 12, 12}};
-    for (const Case &c : cases) {
-        ClearCircuit();
-        NeutralRow = c.savedWith;
-        StoreElement("K1", 0, 0, 0, ContactNO);
-        StoreElement("K1", 1, c.lowestRow, 0, Coil);
-        ASSERT_TRUE(WriteCircuit("row"));
-        NeutralRow = 20;
-        const char *message;
-        ASSERT_EQ(Read("row", &message), Loaded);
-        EXPECT_EQ(NeutralRow, c.readAs) << "lowest row " << c.lowestRow;
-    }
+    const RowCase &c = GetParam();
+    NeutralRow = c.savedWith;
+    StoreElement("K1", 0, 0, 0, ContactNO);
+    StoreElement("K1", 1, c.lowestRow, 0, Coil);
+    ASSERT_TRUE(WriteCircuit("row"));
+    NeutralRow = 20;
+    const char *message;
+    ASSERT_EQ(Read("row", &message), Loaded);
+    EXPECT_EQ(NeutralRow, c.readAs) << "lowest row " << c.lowestRow;
 }
+
+INSTANTIATE_TEST_SUITE_P(CircuitFile, NeutralRowOnReading, ::testing::ValuesIn(RowCases),
+                         [](const ::testing::TestParamInfo<RowCase> &info) {
+                             return "saved_with_" + std::to_string(info.param.savedWith) +
+                                    "_lowest_" + std::to_string(info.param.lowestRow);
+                         });
 
 TEST_F(CircuitFile, ElementsOnTheNeutralRowAreWrittenWithoutDowncon)
 {

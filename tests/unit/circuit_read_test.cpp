@@ -1,6 +1,7 @@
 // Reading a circuit: nodes pair back into the wires that were drawn, node files that
 // leave a node without a partner are refused, and running out of memory refuses the
 // files and keeps the circuit in memory.
+#include "case_table.h"
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -135,100 +136,114 @@ void CountingClear()
     ClearCircuit();
 }
 
-TEST_F(CircuitRead, DrawnWiresComeBackAsTheyWereSaved)
-{
-    struct Wire {
-        uint16_t x1, y1, x2, y2;
-    };
-    struct Case {
-        const char *why;
-        std::vector<Wire> wires;
-    };
-    const Case cases[] = {
-        {"drawn right to left: the newer node at (2,1) stands after the older one",
-         {{2, 1, 3, 1}, {1, 1, 2, 1}}},
-        {"a chain drawn from its right end",
-         {{4, 1, 5, 1}, {3, 1, 4, 1}, {2, 1, 3, 1}, {1, 1, 2, 1}}},
-        {"several wire ends at one node, from both sides and both ways",
-         {{3, 2, 1, 2}, {4, 2, 3, 2}, {3, 2, 5, 4}, {1, 1, 3, 2}, {3, 2, 2, 3}, {6, 2, 3, 2}}},
-        {"a pair drawn twice", {{1, 1, 2, 1}, {2, 1, 1, 1}}},
-        {"a pair drawn twice with wires from its ends between",
-         {{1, 1, 2, 1}, {2, 1, 3, 1}, {0, 1, 1, 1}, {1, 1, 2, 1}}},
-    };
-    for (const Case &c : cases) {
-        ClearCircuit();
-        StoreElement("K1", 0, 0, 0, ContactNO);
-        for (const Wire &w : c.wires)
-            AddConnection(w.x1, w.y1, w.x2, w.y2);
-        // Vertical wires from the nodes tell the nodes of one point apart.
-        uint16_t down = 0;
-        for (Node *n = Node_list; n != nullptr; n = n->Next)
-            n->downcon = uint16_t(n->y + down++ % 3);
-        std::vector<Listed> before = NodeListing();
-        ASSERT_TRUE(WriteCircuit("drawn")) << c.why;
-        Bytes saved = ReadBytes("drawn.ndt");
+struct Wire {
+    uint16_t x1, y1, x2, y2;
+};
 
-        const char *message;
-        ASSERT_EQ(ReadCircuit("drawn", ClearCircuit, &message), Loaded) << c.why;
-        EXPECT_EQ(NodeListing(), before) << c.why;
-        ASSERT_TRUE(WriteCircuit("again")) << c.why;
-        EXPECT_EQ(ReadBytes("again.ndt"), saved) << c.why;
-    }
+struct WiresCase {
+    const char *why;
+    std::vector<Wire> wires;
+};
+
+// clang-format off
+const WiresCase WiresCases[] = {
+    {"drawn right to left: the newer node at (2,1) stands after the older one",
+     {{2, 1, 3, 1}, {1, 1, 2, 1}}},
+    {"a chain drawn from its right end",
+     {{4, 1, 5, 1}, {3, 1, 4, 1}, {2, 1, 3, 1}, {1, 1, 2, 1}}},
+    {"several wire ends at one node, from both sides and both ways",
+     {{3, 2, 1, 2}, {4, 2, 3, 2}, {3, 2, 5, 4}, {1, 1, 3, 2}, {3, 2, 2, 3}, {6, 2, 3, 2}}},
+    {"a pair drawn twice", {{1, 1, 2, 1}, {2, 1, 1, 1}}},
+    {"a pair drawn twice with wires from its ends between",
+     {{1, 1, 2, 1}, {2, 1, 3, 1}, {0, 1, 1, 1}, {1, 1, 2, 1}}},
+};
+// clang-format on
+
+using DrawnWires = WithCases<CircuitRead, WiresCase>;
+
+TEST_P(DrawnWires, ComeBackAsTheyWereSaved)
+{
+    const WiresCase &c = GetParam();
+    StoreElement("K1", 0, 0, 0, ContactNO);
+    for (const Wire &w : c.wires)
+        AddConnection(w.x1, w.y1, w.x2, w.y2);
+    // Vertical wires from the nodes tell the nodes of one point apart.
+    uint16_t down = 0;
+    for (Node *n = Node_list; n != nullptr; n = n->Next)
+        n->downcon = uint16_t(n->y + down++ % 3);
+    std::vector<Listed> before = NodeListing();
+    ASSERT_TRUE(WriteCircuit("drawn")) << c.why;
+    Bytes saved = ReadBytes("drawn.ndt");
+
+    const char *message;
+    ASSERT_EQ(ReadCircuit("drawn", ClearCircuit, &message), Loaded) << c.why;
+    EXPECT_EQ(NodeListing(), before) << c.why;
+    ASSERT_TRUE(WriteCircuit("again")) << c.why;
+    EXPECT_EQ(ReadBytes("again.ndt"), saved) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(CircuitRead, DrawnWires, ::testing::ValuesIn(WiresCases), NamedByWhy());
 
 // Each node not yet paired at its turn takes the first unpaired node at its partner
 // point that names its own point, or else the first unpaired node there; a node left
 // with neither refuses the file.
-TEST_F(CircuitRead, NodesPairAsTheWalkOfTheListPairsThem)
+struct PairCase {
+    const char *why;
+    std::vector<NodeRecord> records;
+    std::vector<int> partners; // empty: the file is refused
+};
+
+// clang-format off
+const PairCase PairCases[] = {
+    {"two pairs at the same points pair in order",
+     {{1, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 1, 0}, {2, 0, 1, 0}},
+     {2, 3, 0, 1}},
+    {"the node naming this one, not the first at its point",
+     {{1, 1, 2, 1}, {2, 1, 3, 1}, {2, 1, 1, 1}, {3, 1, 2, 1}},
+     {2, 3, 0, 1}},
+    {"each of two takes the one naming it, the later first",
+     {{1, 0, 3, 0}, {2, 0, 3, 0}, {3, 0, 2, 0}, {3, 0, 1, 0}},
+     {3, 2, 1, 0}},
+    {"none at (2,2) names (1,2): the first unpaired one there",
+     {{1, 2, 2, 2}, {2, 2, 1, 7}, {2, 2, 3, 4}, {3, 4, 2, 2}},
+     {1, 0, 3, 2}},
+    {"the one naming (2,0) taken before by the first unpaired rule",
+     {{1, 0, 3, 0}, {2, 0, 3, 0}, {3, 0, 2, 0}, {3, 0, 9, 9}},
+     {2, 3, 0, 1}},
+    {"a node naming its own point is the first unpaired node there", {{1, 0, 1, 0}}, {0}},
+    {"a partner point before every node", {{1, 0, 0, 5}}, {}},
+    {"a partner point between two points", {{1, 0, 1, 5}, {2, 0, 1, 0}}, {}},
+    {"a partner point after the last", {{1, 0, 2, 0}, {2, 0, 1, 0}, {2, 0, 9, 9}}, {}},
+    {"two at (1,0) naming (2,0), which has one",
+     {{1, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 1, 0}},
+     {}},
+    {"one at (1,0) for two at (2,0) naming it", {{1, 0, 2, 0}, {2, 0, 1, 0}, {2, 0, 1, 0}}, {}},
+};
+// clang-format on
+
+using NodesPair = WithCases<CircuitRead, PairCase>;
+
+TEST_P(NodesPair, AsTheWalkOfTheListPairsThem)
 {
-    struct Case {
-        const char *why;
-        std::vector<NodeRecord> records;
-        std::vector<int> partners; // empty: the file is refused
-    };
-    const Case cases[] = {
-        {"two pairs at the same points pair in order",
-         {{1, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 1, 0}, {2, 0, 1, 0}},
-         {2, 3, 0, 1}},
-        {"the node naming this one, not the first at its point",
-         {{1, 1, 2, 1}, {2, 1, 3, 1}, {2, 1, 1, 1}, {3, 1, 2, 1}},
-         {2, 3, 0, 1}},
-        {"each of two takes the one naming it, the later first",
-         {{1, 0, 3, 0}, {2, 0, 3, 0}, {3, 0, 2, 0}, {3, 0, 1, 0}},
-         {3, 2, 1, 0}},
-        {"none at (2,2) names (1,2): the first unpaired one there",
-         {{1, 2, 2, 2}, {2, 2, 1, 7}, {2, 2, 3, 4}, {3, 4, 2, 2}},
-         {1, 0, 3, 2}},
-        {"the one naming (2,0) taken before by the first unpaired rule",
-         {{1, 0, 3, 0}, {2, 0, 3, 0}, {3, 0, 2, 0}, {3, 0, 9, 9}},
-         {2, 3, 0, 1}},
-        {"a node naming its own point is the first unpaired node there", {{1, 0, 1, 0}}, {0}},
-        {"a partner point before every node", {{1, 0, 0, 5}}, {}},
-        {"a partner point between two points", {{1, 0, 1, 5}, {2, 0, 1, 0}}, {}},
-        {"a partner point after the last", {{1, 0, 2, 0}, {2, 0, 1, 0}, {2, 0, 9, 9}}, {}},
-        {"two at (1,0) naming (2,0), which has one",
-         {{1, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 1, 0}},
-         {}},
-        {"one at (1,0) for two at (2,0) naming it", {{1, 0, 2, 0}, {2, 0, 1, 0}, {2, 0, 1, 0}}, {}},
-    };
+    const PairCase &c = GetParam();
     WriteBytes("t.cir", ElementFile(3));
-    for (const Case &c : cases) {
-        WriteBytes("t.ndt", NodeFile(c.records));
-        BuildOldCircuit();
-        ClearCalls = 0;
-        const char *message;
-        ReadResult got = ReadCircuit("t", CountingClear, &message);
-        if (c.partners.empty()) {
-            EXPECT_EQ(got, BadFormat) << c.why;
-            EXPECT_STREQ(message, "Invalid File Format") << c.why;
-            EXPECT_EQ(ClearCalls, 0) << c.why;
-            EXPECT_TRUE(OldCircuitKept()) << c.why;
-        } else {
-            ASSERT_EQ(got, Loaded) << c.why;
-            EXPECT_EQ(PartnerPlaces(), c.partners) << c.why;
-        }
+    WriteBytes("t.ndt", NodeFile(c.records));
+    BuildOldCircuit();
+    ClearCalls = 0;
+    const char *message;
+    ReadResult got = ReadCircuit("t", CountingClear, &message);
+    if (c.partners.empty()) {
+        EXPECT_EQ(got, BadFormat) << c.why;
+        EXPECT_STREQ(message, "Invalid File Format") << c.why;
+        EXPECT_EQ(ClearCalls, 0) << c.why;
+        EXPECT_TRUE(OldCircuitKept()) << c.why;
+    } else {
+        ASSERT_EQ(got, Loaded) << c.why;
+        EXPECT_EQ(PartnerPlaces(), c.partners) << c.why;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(CircuitRead, NodesPair, ::testing::ValuesIn(PairCases), NamedByWhy());
 
 // The limit on address space is set in a child process, which reports by its status.
 // AddressSanitizer reserves more address space than any such limit allows.

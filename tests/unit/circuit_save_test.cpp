@@ -1,6 +1,7 @@
 // Saving a circuit as one step: a Save cut off anywhere leaves the old circuit or the
 // new one, whole, once the name is next opened or saved; a Save that fails changes no
 // file; names are found whatever their case; what is not a regular file never opens.
+#include "case_table.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -117,138 +118,147 @@ class CircuitSave : public ::testing::Test
 
 // A Save cut off at each of its steps, by a kill (that step and every one after it
 // fail) or by a passing fault (that step alone).
-TEST_F(CircuitSave, ACutOffSaveLeavesTheOldCircuitOrTheNewOneWhole)
+struct CutCase {
+    const char *why;
+    const char *oldTyped; // how the old circuit was saved, nullptr for none
+    bool oldWired, newWired;
+    const char *typed, *opened; // the Save's name, and the Open's afterwards
+    ReadResult oldRead, newRead;
+};
+
+// clang-format off
+const CutCase CutCases[] = {
+    {"wires replace wires",        "c",     true,  true, "c", "c",     Loaded,    Loaded},
+    {"a circuit without wires loses the old node file", "c", true, false, "c", "c", Loaded,
+     Loaded},
+    {"the first save of a name",   nullptr, false, true, "c", "c.cir", NotOpened, Loaded},
+    {"old elements without wires", "c",     false, true, "c", "c",     Loaded,    Loaded},
+    {"capitals on the disk, small letters typed", "C", true, true, "c", "C", Loaded, Loaded},
+    // Open's element file is the node file here, which it refuses; its settling
+    // still works from the node file's name.
+    {"saved as circuit.ndt, opened so", "circuit", true, true, "circuit.ndt", "circuit.ndt",
+     BadFormat, BadFormat},
+    {"an element file of its own extension", "longfilename.cir", true, false,
+     "longfilename.cir", "longfilename.cir", Loaded, Loaded},
+};
+// clang-format on
+
+using ACutOffSave = WithCases<CircuitSave, CutCase>;
+
+TEST_P(ACutOffSave, LeavesTheOldCircuitOrTheNewOneWhole)
 {
-    struct Case {
-        const char *why;
-        const char *oldTyped; // how the old circuit was saved, nullptr for none
-        bool oldWired, newWired;
-        const char *typed, *opened; // the Save's name, and the Open's afterwards
-        ReadResult oldRead, newRead;
-    };
-    const Case cases[] = {
-        {"wires replace wires", "c", true, true, "c", "c", Loaded, Loaded},
-        {"a circuit without wires loses the old node file", "c", true, false, "c", "c", Loaded,
-         Loaded},
-        {"the first save of a name", nullptr, false, true, "c", "c.cir", NotOpened, Loaded},
-        {"old elements without wires", "c", false, true, "c", "c", Loaded, Loaded},
-        {"capitals on the disk, small letters typed", "C", true, true, "c", "C", Loaded, Loaded},
-        // Open's element file is the node file here, which it refuses; its settling
-        // still works from the node file's name.
-        {"saved as circuit.ndt, opened so", "circuit", true, true, "circuit.ndt", "circuit.ndt",
-         BadFormat, BadFormat},
-        {"an element file of its own extension", "longfilename.cir", true, false,
-         "longfilename.cir", "longfilename.cir", Loaded, Loaded},
-    };
-    for (const Case &c : cases) {
-        for (const fs::directory_entry &e : fs::directory_iterator("."))
-            fs::remove_all(e.path());
-        if (c.oldTyped) {
-            BuildOld(c.oldWired);
-            ASSERT_TRUE(WriteCircuit(c.oldTyped)) << c.why;
-        }
-        const Listing before = List();
-        BuildNew(c.newWired);
-        DosFailStep(0, false);
-        ASSERT_TRUE(WriteCircuit(c.typed)) << c.why;
-        const long steps = DosStepsTaken();
-        const Listing after = List();
-        ASSERT_NE(before, after) << c.why;
+    const CutCase &c = GetParam();
+    if (c.oldTyped) {
+        BuildOld(c.oldWired);
+        ASSERT_TRUE(WriteCircuit(c.oldTyped)) << c.why;
+    }
+    const Listing before = List();
+    BuildNew(c.newWired);
+    DosFailStep(0, false);
+    ASSERT_TRUE(WriteCircuit(c.typed)) << c.why;
+    const long steps = DosStepsTaken();
+    const Listing after = List();
+    ASSERT_NE(before, after) << c.why;
 
-        for (long n = 1; n <= steps + 1; n++) {
-            for (bool kill : {true, false}) {
-                std::string at = std::string(c.why) + ", step " + std::to_string(n) + " of " +
-                                 std::to_string(steps) + (kill ? ", killed" : ", a fault");
-                Restore(before);
-                BuildNew(c.newWired);
-                DosFailStep(n, kill);
-                bool saved = WriteCircuit(c.typed);
-                DosFailStep(0, false);
-                if (!kill) {
-                    EXPECT_EQ(List(), saved ? after : before) << at << ": " << Names(List());
-                    continue;
-                }
-                EXPECT_EQ(saved, n > steps) << at;
-                const char *message;
-                ReadResult read = ReadCircuit(c.opened, ClearCircuit, &message);
-                Listing settled = List();
-                bool isOld = settled == before, isNew = settled == after;
-                EXPECT_TRUE(isOld || isNew) << at << ": " << Names(settled);
-                EXPECT_EQ(read, isOld ? c.oldRead : c.newRead) << at;
-                if (read == Loaded) {
-                    EXPECT_EQ(std::string(data_list->Name.ch, data_list->Name.len),
-                              isOld ? "S1" : "K2")
-                        << at;
-                    int wires = isOld ? (c.oldWired ? 4 : 0) : (c.newWired ? 2 : 0);
-                    EXPECT_EQ(CountNodes(), wires) << at;
-                }
-
-                // A Save of the name settles it as well, and then writes whole.
-                Restore(before);
-                BuildNew(c.newWired);
-                DosFailStep(n, true);
-                WriteCircuit(c.typed);
-                DosFailStep(0, false);
-                ASSERT_TRUE(WriteCircuit(c.typed)) << at;
-                EXPECT_EQ(List(), after) << at << ": " << Names(List());
+    for (long n = 1; n <= steps + 1; n++) {
+        for (bool kill : {true, false}) {
+            std::string at = std::string(c.why) + ", step " + std::to_string(n) + " of " +
+                             std::to_string(steps) + (kill ? ", killed" : ", a fault");
+            Restore(before);
+            BuildNew(c.newWired);
+            DosFailStep(n, kill);
+            bool saved = WriteCircuit(c.typed);
+            DosFailStep(0, false);
+            if (!kill) {
+                EXPECT_EQ(List(), saved ? after : before) << at << ": " << Names(List());
+                continue;
             }
+            EXPECT_EQ(saved, n > steps) << at;
+            const char *message;
+            ReadResult read = ReadCircuit(c.opened, ClearCircuit, &message);
+            Listing settled = List();
+            bool isOld = settled == before, isNew = settled == after;
+            EXPECT_TRUE(isOld || isNew) << at << ": " << Names(settled);
+            EXPECT_EQ(read, isOld ? c.oldRead : c.newRead) << at;
+            if (read == Loaded) {
+                EXPECT_EQ(std::string(data_list->Name.ch, data_list->Name.len), isOld ? "S1" : "K2")
+                    << at;
+                int wires = isOld ? (c.oldWired ? 4 : 0) : (c.newWired ? 2 : 0);
+                EXPECT_EQ(CountNodes(), wires) << at;
+            }
+
+            // A Save of the name settles it as well, and then writes whole.
+            Restore(before);
+            BuildNew(c.newWired);
+            DosFailStep(n, true);
+            WriteCircuit(c.typed);
+            DosFailStep(0, false);
+            ASSERT_TRUE(WriteCircuit(c.typed)) << at;
+            EXPECT_EQ(List(), after) << at << ": " << Names(List());
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(CircuitSave, ACutOffSave, ::testing::ValuesIn(CutCases), NamedByWhy());
 
 // A Save that cannot be made changes nothing and leaves nothing of its own.
-TEST_F(CircuitSave, AFailedSaveChangesNoFile)
+struct FailCase {
+    const char *why;
+    void (*prepare)();
+    const char *typed;
+};
+
+// clang-format off
+const FailCase FailCases[] = {
+    {"the node file's name is a directory",
+     [] {
+         fs::remove("t.ndt");
+         fs::create_directory("t.ndt");
+     },
+     "t"},
+    {"the element file's name is a directory",
+     [] {
+         fs::remove("t.cir");
+         fs::create_directory("t.cir");
+     },
+     "t"},
+    {"the element file's name is a FIFO",
+     [] {
+         fs::remove("t.cir");
+         ASSERT_EQ(mkfifo("t.cir", 0644), 0);
+     },
+     "t"},
+    {"a directory that is not there",           [] {}, "none\\t"},
+    {"the element file would be the node file", [] {}, "t.NDT"},
+    {"a name the Save keeps for its own files", [] {}, "t.sv$"},
+    {"an interrupted Save that cannot be finished",
+     [] {
+         // Its new element file cannot take its place: a directory stands there.
+         fs::rename("t.cir", "t.co$");
+         fs::remove("t.ndt");
+         fs::create_directories("t.cir/full");
+         WriteBytes("t.ce$", {3, '@', '#', '$', 0, 0, 0, 0, 0, 0, 0, 0, 0});
+         WriteBytes("t.sv$", {'E', 't', '.', 'c', 'i', 'r', '\n'});
+     },
+     "t"},
+};
+// clang-format on
+
+using AFailedSave = WithCases<CircuitSave, FailCase>;
+
+TEST_P(AFailedSave, ChangesNoFile)
 {
-    struct Case {
-        const char *why;
-        void (*prepare)();
-        const char *typed;
-    };
-    const Case cases[] = {
-        {"the node file's name is a directory",
-         [] {
-             fs::remove("t.ndt");
-             fs::create_directory("t.ndt");
-         },
-         "t"},
-        {"the element file's name is a directory",
-         [] {
-             fs::remove("t.cir");
-             fs::create_directory("t.cir");
-         },
-         "t"},
-        {"the element file's name is a FIFO",
-         [] {
-             fs::remove("t.cir");
-             ASSERT_EQ(mkfifo("t.cir", 0644), 0);
-         },
-         "t"},
-        {"a directory that is not there", [] {}, "none\\t"},
-        {"the element file would be the node file", [] {}, "t.NDT"},
-        {"a name the Save keeps for its own files", [] {}, "t.sv$"},
-        {"an interrupted Save that cannot be finished",
-         [] {
-             // Its new element file cannot take its place: a directory stands there.
-             fs::rename("t.cir", "t.co$");
-             fs::remove("t.ndt");
-             fs::create_directories("t.cir/full");
-             WriteBytes("t.ce$", {3, '@', '#', '$', 0, 0, 0, 0, 0, 0, 0, 0, 0});
-             WriteBytes("t.sv$", {'E', 't', '.', 'c', 'i', 'r', '\n'});
-         },
-         "t"},
-    };
-    for (const Case &c : cases) {
-        for (const fs::directory_entry &e : fs::directory_iterator("."))
-            fs::remove_all(e.path());
-        BuildOld();
-        ASSERT_TRUE(WriteCircuit("t"));
-        c.prepare();
-        const Listing before = List();
-        BuildNew(true);
-        EXPECT_FALSE(WriteCircuit(c.typed)) << c.why;
-        EXPECT_EQ(List(), before) << c.why << ": " << Names(List());
-    }
+    const FailCase &c = GetParam();
+    BuildOld();
+    ASSERT_TRUE(WriteCircuit("t"));
+    c.prepare();
+    const Listing before = List();
+    BuildNew(true);
+    EXPECT_FALSE(WriteCircuit(c.typed)) << c.why;
+    EXPECT_EQ(List(), before) << c.why << ": " << Names(List());
 }
+
+INSTANTIATE_TEST_SUITE_P(CircuitSave, AFailedSave, ::testing::ValuesIn(FailCases), NamedByWhy());
 
 // The disk full: the files grow no larger than a few records.
 TEST_F(CircuitSave, ASaveOnAFullDiskChangesNoFile)
@@ -340,39 +350,45 @@ TEST_F(CircuitSave, NamesAreFoundWhateverTheirCase)
 }
 
 // What is not a regular file gives "I/O error occured" at once, never a wait.
-TEST_F(CircuitSave, AFifoOrADirectoryIsRefusedAtOnce)
+struct OddCase {
+    const char *why;
+    bool elementSide, fifo;
+    ReadResult result;
+};
+
+// clang-format off
+const OddCase OddCases[] = {
+    {"element file a FIFO",      true,  true,  NotOpened},
+    {"element file a directory", true,  false, NotOpened},
+    {"node file a FIFO",         false, true,  NodesFailed},
+    {"node file a directory",    false, false, NodesFailed},
+};
+// clang-format on
+
+using AFifoOrADirectory = WithCases<CircuitSave, OddCase>;
+
+TEST_P(AFifoOrADirectory, IsRefusedAtOnce)
 {
+    const OddCase &c = GetParam();
     BuildOld();
     ASSERT_TRUE(WriteCircuit("good"));
     const Bytes elements = ReadBytes("good.cir");
-    struct Case {
-        const char *why;
-        bool elementSide, fifo;
-        ReadResult result;
-    };
-    const Case cases[] = {
-        {"element file a FIFO", true, true, NotOpened},
-        {"element file a directory", true, false, NotOpened},
-        {"node file a FIFO", false, true, NodesFailed},
-        {"node file a directory", false, false, NodesFailed},
-    };
-    for (const Case &c : cases) {
-        fs::remove_all("x.cir");
-        fs::remove_all("x.ndt");
-        if (!c.elementSide)
-            WriteBytes("x.cir", elements);
-        const char *odd = c.elementSide ? "x.cir" : "x.ndt";
-        if (c.fifo)
-            ASSERT_EQ(mkfifo(odd, 0644), 0);
-        else
-            fs::create_directory(odd);
-        BuildNew(true);
-        const char *message = nullptr;
-        EXPECT_EQ(ReadCircuit("x", ClearCircuit, &message), c.result) << c.why;
-        EXPECT_STREQ(message, "I/O error occured") << c.why;
-        EXPECT_EQ(CountElements(), 3) << c.why;
-        EXPECT_EQ(CountNodes(), c.elementSide ? 2 : 0) << c.why;
-    }
+    if (!c.elementSide)
+        WriteBytes("x.cir", elements);
+    const char *odd = c.elementSide ? "x.cir" : "x.ndt";
+    if (c.fifo)
+        ASSERT_EQ(mkfifo(odd, 0644), 0);
+    else
+        fs::create_directory(odd);
+    BuildNew(true);
+    const char *message = nullptr;
+    EXPECT_EQ(ReadCircuit("x", ClearCircuit, &message), c.result) << c.why;
+    EXPECT_STREQ(message, "I/O error occured") << c.why;
+    EXPECT_EQ(CountElements(), 3) << c.why;
+    EXPECT_EQ(CountNodes(), c.elementSide ? 2 : 0) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(CircuitSave, AFifoOrADirectory, ::testing::ValuesIn(OddCases),
+                         NamedByWhy());
 
 } // namespace

@@ -146,17 +146,16 @@ TEST_F(Console, ReadLineEchoesAndEditsUpToEnter)
         const char *echo;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {"abc\r", 10, "abc", "abc\n", "plain line"},
-        {"\r", 10, "", "\n", "Enter alone reads an empty line"},
-        {"ab\bc\r", 10, "ac", "ab\b \bc\n", "Backspace takes back one character"},
-        {"\b\bq\r", 10, "q", "q\n", "Backspace on an empty line does nothing"},
-        {std::string("a\0\x48"
-                     "b\r",
-                     5),
-         10, "ab", "ab\n", "an extended key is dropped whole"},
-        {"abcdef\r", 4, "abc", "abc\n", "the buffer holds max bytes with the 0"},
+        {"abc\r",    10, "abc", "abc\n",      "plain line"},
+        {"\r",       10, "",    "\n",         "Enter alone reads an empty line"},
+        {"ab\bc\r",  10, "ac",  "ab\b \bc\n", "Backspace takes back one character"},
+        {"\b\bq\r",  10, "q",   "q\n",        "Backspace on an empty line does nothing"},
+        {std::string("a\0\x48" "b\r", 5), 10, "ab", "ab\n", "an extended key is dropped whole"},
+        {"abcdef\r", 4,  "abc", "abc\n",      "the buffer holds max bytes with the 0"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         for (char k : c.keys)
             FeedKey(uint8_t(k));

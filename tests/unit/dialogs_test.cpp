@@ -11,6 +11,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "case_table.h"
 #include "test_screen.h"
 #include <string>
 #include <vector>
@@ -103,6 +104,8 @@ struct Dialogs : ::testing::Test {
     void TearDown() override { TestHostReset(); }
 };
 
+const std::string Up("\0H", 2); // the Up key: 0 and 72, the code of "H"
+
 struct FieldCase {
     bool name_mode;
     uint16_t max;
@@ -112,75 +115,52 @@ struct FieldCase {
     const char *why;
 };
 
-TEST_F(Dialogs, ReadFieldKeepsWhatItsModeAllowsAndDrawsItInRed)
+// clang-format off
+const FieldCase ReadFieldCases[] = {
+    {true,  3, {Keys("a1b\r")}, "A1B", 0, "letters in upper case, digits as they are"},
+    {true,  3, {Keys("abcd\r")}, "ABC", 1, "a fourth character rings and is dropped"},
+    {true,  3, {Keys("abcd\b\r")}, "AB", 1, "Backspace then removes the third"},
+    {true,  3, {Keys("\b\bk\r")}, "K", 0, "Backspace on an empty field does nothing"},
+    {true,  3, {Keys("ab\x1b" "c\r")}, "AB", 0, "Escape ends the field and keeps the text"},
+    {true,  3, {Keys("-k.!\r")}, "K", 0, "keys outside the name set are ignored"},
+    {true,  3, {Keys(Up + "1\r")}, "1", 0, "a cursor key types no letter"},
+    {false, 4, {Keys("a12x3\r")}, "123", 0, "the number set has digits only"},
+    {false, 4, {Keys("12345\r")}, "1234", 1, "number mode rings at its maximum too"},
+    {true,  3, {Keys("k1"), {40, 325, 184, 1, ""}}, "K1", 0, "a click on OK ends the field"},
+    {true, 3, {Keys("k"), {40, 325, 184, 3, ""}, {80, 325, 184, 0, "2\r"}}, "K2", 0,
+     "a click with both buttons is no click"},
+    {true, 3, {Keys("k"), {40, 310, 184, 1, ""}, {80, 325, 184, 0, "2\r"}}, "K2", 0,
+     "the region is strict: x = 310 is outside"},
+    {false, 4, {Keys("7"), {40, 325, 191, 1, ""}}, "7", 0, "number mode accepts lower, at y = 191"},
+    {true, 3, {Keys("k"), {40, 325, 191, 1, ""}, {80, 325, 191, 0, "2\r"}}, "K2", 0,
+     "name mode's region ends above y = 190"},
+    {false, 300, {Keys(std::string(300, '7') + "\r")}, std::string(255, '7'), 45,
+     "a text holds 255 bytes, whatever maximum the caller gives"},
+};
+// clang-format on
+
+using ReadFieldTest = WithCases<Dialogs, FieldCase>;
+
+TEST_P(ReadFieldTest, KeepsWhatItsModeAllowsAndDrawsItInRed)
 {
-    const std::string up("\0H", 2); // the Up key: 0 and 72, the code of "H"
-    const FieldCase cases[] = {
-        {true, 3, {Keys("a1b\r")}, "A1B", 0, "letters in upper case, digits as they are"},
-        {true, 3, {Keys("abcd\r")}, "ABC", 1, "a fourth character rings and is dropped"},
-        {true, 3, {Keys("abcd\b\r")}, "AB", 1, "Backspace then removes the third"},
-        {true, 3, {Keys("\b\bk\r")}, "K", 0, "Backspace on an empty field does nothing"},
-        {true,
-         3,
-         {Keys("ab\x1b"
-               "c\r")},
-         "AB",
-         0,
-         "Escape ends the field and keeps the text"},
-        {true, 3, {Keys("-k.!\r")}, "K", 0, "keys outside the name set are ignored"},
-        {true, 3, {Keys(up + "1\r")}, "1", 0, "a cursor key types no letter"},
-        {false, 4, {Keys("a12x3\r")}, "123", 0, "the number set has digits only"},
-        {false, 4, {Keys("12345\r")}, "1234", 1, "number mode rings at its maximum too"},
-        {true, 3, {Keys("k1"), {40, 325, 184, 1, ""}}, "K1", 0, "a click on OK ends the field"},
-        {true,
-         3,
-         {Keys("k"), {40, 325, 184, 3, ""}, {80, 325, 184, 0, "2\r"}},
-         "K2",
-         0,
-         "a click with both buttons is no click"},
-        {true,
-         3,
-         {Keys("k"), {40, 310, 184, 1, ""}, {80, 325, 184, 0, "2\r"}},
-         "K2",
-         0,
-         "the region is strict: x = 310 is outside"},
-        {false,
-         4,
-         {Keys("7"), {40, 325, 191, 1, ""}},
-         "7",
-         0,
-         "number mode accepts lower, at y = 191"},
-        {true,
-         3,
-         {Keys("k"), {40, 325, 191, 1, ""}, {80, 325, 191, 0, "2\r"}},
-         "K2",
-         0,
-         "name mode's region ends above y = 190"},
-        {false,
-         300,
-         {Keys(std::string(300, '7') + "\r")},
-         std::string(255, '7'),
-         45,
-         "a text holds 255 bytes, whatever maximum the caller gives"},
-    };
-    for (const FieldCase &c : cases) {
-        SetUp();
-        int y = c.name_mode ? 160 : 172;
-        GreyPanelOnBothPages(250, 140, 450, 200);
-        RedTextOnPage0(305, y, c.text);
-        Drive(c.input);
-        PString text;
-        PStringSet(&text, "old");
-        ReadField(&text, c.max, c.name_mode);
-        TestOnPoll = nullptr;
-        EXPECT_FALSE(Stuck) << c.why;
-        EXPECT_EQ(Text(text), c.text) << c.why;
-        EXPECT_EQ(TestBeeps, c.bells) << c.why;
-        // The text in red on the grey, the caret erased, nothing else touched.
-        EXPECT_EQ(FirstDifference(250, 140, 450, 200), "") << c.why;
-        EXPECT_EQ(getcolor(), WHITE) << c.why;
-    }
+    const FieldCase &c = GetParam();
+    int y = c.name_mode ? 160 : 172;
+    GreyPanelOnBothPages(250, 140, 450, 200);
+    RedTextOnPage0(305, y, c.text);
+    Drive(c.input);
+    PString text;
+    PStringSet(&text, "old");
+    ReadField(&text, c.max, c.name_mode);
+    TestOnPoll = nullptr;
+    EXPECT_FALSE(Stuck) << c.why;
+    EXPECT_EQ(Text(text), c.text) << c.why;
+    EXPECT_EQ(TestBeeps, c.bells) << c.why;
+    // The text in red on the grey, the caret erased, nothing else touched.
+    EXPECT_EQ(FirstDifference(250, 140, 450, 200), "") << c.why;
+    EXPECT_EQ(getcolor(), WHITE) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ReadFieldTest, ::testing::ValuesIn(ReadFieldCases), NamedByWhy());
 
 struct FileNameCase {
     uint8_t max;
@@ -191,49 +171,52 @@ struct FileNameCase {
     const char *why;
 };
 
-TEST_F(Dialogs, ReadFileNameAcceptsOnlyANonEmptyNameByEnterOrOk)
+const Input OkButton = {40, 280, 159, 1, ""}, CancelButton = {40, 420, 159, 1, ""};
+
+// clang-format off
+const FileNameCase ReadFileNameCases[] = {
+    {30, {Keys("Motor.cir\r")},      true, "Motor.cir", 0, "letters keep their case"},
+    {30, {Keys("C:\\work\\a1\r")},   true, "C:\\work\\a1", 0, "drive and directories"},
+    {30, {Keys("a-b/c d\r")},        true, "abcd", 0, "keys outside the file-name set are ignored"},
+    {30, {Keys("\r")},               false, "", 0, "Enter on an empty name is no name"},
+    {30, {OkButton},                 false, "", 0, "nor is Ok on an empty name"},
+    {30, {Keys("ab"), OkButton},     true, "ab", 0, "Ok takes a typed name"},
+    {30, {Keys("ab\x1b")},           false, "ab", 0, "Escape refuses a name that is there"},
+    {30, {Keys("ab"), CancelButton}, false, "ab", 0, "Cancel refuses it"},
+    {30, {Keys("ab"), {40, 280, 159, 3, ""}, {80, 280, 159, 0, "c\r"}}, true, "abc", 0,
+     "Ok with both buttons is no click"},
+    {3,  {Keys("abcd\b\r")},         true, "ab", 1, "the maximum rings; Backspace removes"},
+    {30, {Keys(Up + "x\r")},         true, "x", 0, "a cursor key types nothing"},
+};
+// clang-format on
+
+using ReadFileNameTest = WithCases<Dialogs, FileNameCase>;
+
+TEST_P(ReadFileNameTest, AcceptsOnlyANonEmptyNameByEnterOrOk)
 {
-    const Input ok = {40, 280, 159, 1, ""}, cancel = {40, 420, 159, 1, ""};
-    const FileNameCase cases[] = {
-        {30, {Keys("Motor.cir\r")}, true, "Motor.cir", 0, "letters keep their case"},
-        {30, {Keys("C:\\work\\a1\r")}, true, "C:\\work\\a1", 0, "drive and directories"},
-        {30, {Keys("a-b/c d\r")}, true, "abcd", 0, "keys outside the file-name set are ignored"},
-        {30, {Keys("\r")}, false, "", 0, "Enter on an empty name is no name"},
-        {30, {ok}, false, "", 0, "nor is Ok on an empty name"},
-        {30, {Keys("ab"), ok}, true, "ab", 0, "Ok takes a typed name"},
-        {30, {Keys("ab\x1b")}, false, "ab", 0, "Escape refuses a name that is there"},
-        {30, {Keys("ab"), cancel}, false, "ab", 0, "Cancel refuses it"},
-        {30,
-         {Keys("ab"), {40, 280, 159, 3, ""}, {80, 280, 159, 0, "c\r"}},
-         true,
-         "abc",
-         0,
-         "Ok with both buttons is no click"},
-        {3, {Keys("abcd\b\r")}, true, "ab", 1, "the maximum rings; Backspace removes"},
-        {30, {Keys(std::string("\0H", 2) + "x\r")}, true, "x", 0, "a cursor key types nothing"},
-    };
-    for (const FileNameCase &c : cases) {
-        SetUp();
-        for (int page : {0, 1}) {
-            setactivepage(page);
-            DrawNameFrame();
-        }
-        setactivepage(1);
-        // What stays: the text and the caret after it, in the frame's red.
-        RedTextOnPage0(248, 130, std::string(c.text) + "_");
-        setcolor(RED);
-        Drive(c.input);
-        PString text;
-        bool accepted = ReadFileName(&text, c.max);
-        TestOnPoll = nullptr;
-        EXPECT_FALSE(Stuck) << c.why;
-        EXPECT_EQ(accepted, c.accepted) << c.why;
-        EXPECT_EQ(Text(text), c.text) << c.why;
-        EXPECT_EQ(TestBeeps, c.bells) << c.why;
-        EXPECT_EQ(FirstDifference(203, 103, 497, 150), "") << c.why;
-        EXPECT_EQ(getcolor(), RED) << c.why;
+    const FileNameCase &c = GetParam();
+    for (int page : {0, 1}) {
+        setactivepage(page);
+        DrawNameFrame();
     }
+    setactivepage(1);
+    // What stays: the text and the caret after it, in the frame's red.
+    RedTextOnPage0(248, 130, std::string(c.text) + "_");
+    setcolor(RED);
+    Drive(c.input);
+    PString text;
+    bool accepted = ReadFileName(&text, c.max);
+    TestOnPoll = nullptr;
+    EXPECT_FALSE(Stuck) << c.why;
+    EXPECT_EQ(accepted, c.accepted) << c.why;
+    EXPECT_EQ(Text(text), c.text) << c.why;
+    EXPECT_EQ(TestBeeps, c.bells) << c.why;
+    EXPECT_EQ(FirstDifference(203, 103, 497, 150), "") << c.why;
+    EXPECT_EQ(getcolor(), RED) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ReadFileNameTest, ::testing::ValuesIn(ReadFileNameCases),
+                         NamedByWhy());
 
 TEST_F(Dialogs, NameFrameDrawsItsPanelButtonsAndLabelsAndLeavesRed)
 {
@@ -241,15 +224,18 @@ TEST_F(Dialogs, NameFrameDrawsItsPanelButtonsAndLabelsAndLeavesRed)
     struct Spot {
         int x, y, colour;
         const char *what;
-    } spots[] = {
+    };
+    // clang-format off
+    const Spot spots[] = {
         {210, 110, LIGHTGRAY, "panel"},
-        {199, 135, BLUE, "thick outline, outer"},
-        {201, 135, BLUE, "thick outline, inner"},
+        {199, 135, BLUE,      "thick outline, outer"},
+        {201, 135, BLUE,      "thick outline, inner"},
         {202, 135, LIGHTGRAY, "inside it"},
-        {255, 163, BLUE, "Ok button"},
-        {445, 163, BLUE, "Cancel button"},
+        {255, 163, BLUE,      "Ok button"},
+        {445, 163, BLUE,      "Cancel button"},
         {320, 160, LIGHTGRAY, "between the buttons"},
     };
+    // clang-format on
     for (const Spot &s : spots)
         EXPECT_EQ(PagePixel(1, s.x, s.y), s.colour) << s.what;
     int white = 0, red = 0;
@@ -263,108 +249,133 @@ TEST_F(Dialogs, NameFrameDrawsItsPanelButtonsAndLabelsAndLeavesRed)
     EXPECT_EQ(getcolor(), RED);
 }
 
-TEST_F(Dialogs, AskSaveChangesAnswersByMouseAloneAndNeverReadsKeys)
+struct AnswerCase {
+    std::vector<Input> input;
+    bool yes;
+    bool keys_left; // keys were fed, which it must leave unread
+    const char *why;
+};
+
+// clang-format off
+const AnswerCase AskSaveChangesCases[] = {
+    {{{40, 325, 136, 1, ""}},                        true,  false, "Yes"},
+    {{{40, 425, 136, 1, ""}},                        false, false, "No"},
+    {{{40, 325, 136, 3, ""}, {80, 425, 136, 1, ""}}, false, false,
+     "both buttons on Yes: no answer"},
+    {{{40, 340, 136, 1, ""}, {80, 425, 136, 1, ""}}, false, false, "x = 340 is outside Yes"},
+    {{{0, 325, 136, 3, ""}, {40, 325, 136, 1, ""}, {80, 325, 136, 0, ""},
+      {120, 425, 136, 1, ""}},
+     false, false, "both buttons held as it opens, the right one let go first on Yes: no answer"},
+    {{Keys("y\r"), {200, 425, 136, 1, ""}},          false, true,  "keys do not answer"},
+};
+// clang-format on
+
+using AskSaveChangesTest = WithCases<Dialogs, AnswerCase>;
+
+TEST_P(AskSaveChangesTest, AnswersByMouseAloneAndNeverReadsKeys)
 {
-    struct Case {
-        std::vector<Input> input;
-        bool yes;
-        const char *why;
-    } cases[] = {
-        {{{40, 325, 136, 1, ""}}, true, "Yes"},
-        {{{40, 425, 136, 1, ""}}, false, "No"},
-        {{{40, 325, 136, 3, ""}, {80, 425, 136, 1, ""}}, false, "both buttons on Yes: no answer"},
-        {{{40, 340, 136, 1, ""}, {80, 425, 136, 1, ""}}, false, "x = 340 is outside Yes"},
-        {{{0, 325, 136, 3, ""},
-          {40, 325, 136, 1, ""},
-          {80, 325, 136, 0, ""},
-          {120, 425, 136, 1, ""}},
-         false,
-         "both buttons held as it opens, the right one let go first on Yes: no answer"},
-        {{Keys("y\r"), {200, 425, 136, 1, ""}}, false, "keys do not answer"},
-    };
-    for (const Case &c : cases) {
-        SetUp();
-        Drive(c.input);
-        bool yes = AskSaveChanges();
-        TestOnPoll = nullptr;
-        EXPECT_FALSE(Stuck) << c.why;
-        EXPECT_EQ(yes, c.yes) << c.why;
-        EXPECT_EQ(PagePixel(1, 260, 145), LIGHTGRAY) << c.why;
-        EXPECT_EQ(PagePixel(1, 312, 131), BLUE) << c.why << ": Yes button";
-        EXPECT_EQ(PagePixel(1, 412, 131), BLUE) << c.why << ": No button";
-        EXPECT_EQ(getcolor(), RED) << c.why;
-    }
-    EXPECT_TRUE(ConKeyPressed()) << "the keys are still waiting";
+    const AnswerCase &c = GetParam();
+    Drive(c.input);
+    bool yes = AskSaveChanges();
+    TestOnPoll = nullptr;
+    EXPECT_FALSE(Stuck) << c.why;
+    EXPECT_EQ(yes, c.yes) << c.why;
+    EXPECT_EQ(PagePixel(1, 260, 145), LIGHTGRAY) << c.why;
+    EXPECT_EQ(PagePixel(1, 312, 131), BLUE) << c.why << ": Yes button";
+    EXPECT_EQ(PagePixel(1, 412, 131), BLUE) << c.why << ": No button";
+    EXPECT_EQ(getcolor(), RED) << c.why;
+    EXPECT_EQ(ConKeyPressed(), c.keys_left) << c.why << ": the keys are still waiting";
 }
 
-TEST_F(Dialogs, TheOneButtonWaitEndsOnAClickStrictlyInsideOrOnEnter)
+INSTANTIATE_TEST_SUITE_P(Dialogs, AskSaveChangesTest, ::testing::ValuesIn(AskSaveChangesCases),
+                         NamedByWhy());
+
+// The button (100,200)-(130,210); what comes at poll 40 should end the wait or not.
+// A left click at poll 200 ends every wait that is still going.
+struct WaitCase {
+    Input in;
+    bool ends;
+    const char *why;
+};
+
+// clang-format off
+const WaitCase OneButtonWaitCases[] = {
+    {{40, 115, 205, 1, ""},                  true,  "a left click inside"},
+    {{40, 0, 0, -1, "\r"},                   true,  "Enter"},
+    {{40, 0, 0, -1, "x\r"},                  true,  "Enter after another key"},
+    {{40, 100, 205, 1, ""},                  false, "x = 100 is the edge, not inside"},
+    {{40, 115, 210, 1, ""},                  false, "y = 210 is the edge"},
+    {{40, 115, 205, 3, ""},                  false, "both buttons are no click"},
+    {{40, 115, 205, 2, ""},                  false, "nor is the right one"},
+    {{40, 0, 0, -1, "x\x1b "},               false, "other keys are read and dropped"},
+    {{40, 0, 0, -1, std::string("\0\r", 2)}, false, "an extended key's code is no Enter"},
+};
+// clang-format on
+
+using OneButtonWait = WithCases<Dialogs, WaitCase>;
+
+TEST_P(OneButtonWait, EndsOnAClickStrictlyInsideOrOnEnter)
 {
-    // The button (100,200)-(130,210); what comes at poll 40 should end the wait or not.
-    // A left click at poll 200 ends every wait that is still going.
-    struct Case {
-        Input in;
-        bool ends;
-        const char *why;
-    } cases[] = {
-        {{40, 115, 205, 1, ""}, true, "a left click inside"},
-        {{40, 0, 0, -1, "\r"}, true, "Enter"},
-        {{40, 0, 0, -1, "x\r"}, true, "Enter after another key"},
-        {{40, 100, 205, 1, ""}, false, "x = 100 is the edge, not inside"},
-        {{40, 115, 210, 1, ""}, false, "y = 210 is the edge"},
-        {{40, 115, 205, 3, ""}, false, "both buttons are no click"},
-        {{40, 115, 205, 2, ""}, false, "nor is the right one"},
-        {{40, 0, 0, -1, "x\x1b "}, false, "other keys are read and dropped"},
-        {{40, 0, 0, -1, std::string("\0\r", 2)}, false, "an extended key's code is no Enter"},
-    };
-    for (const Case &c : cases) {
-        SetUp();
-        Drive({c.in, {120, 600, 330, 0, ""}, {200, 115, 205, 1, ""}});
-        WaitForButtonOrEnter(100, 200, 130, 210);
-        TestOnPoll = nullptr;
-        EXPECT_FALSE(Stuck) << c.why;
-        EXPECT_EQ(TestPolls < 200, c.ends) << c.why << ": ended at poll " << TestPolls;
-        EXPECT_FALSE(ConKeyPressed()) << c.why << ": every key read";
-    }
+    const WaitCase &c = GetParam();
+    Drive({c.in, {120, 600, 330, 0, ""}, {200, 115, 205, 1, ""}});
+    WaitForButtonOrEnter(100, 200, 130, 210);
+    TestOnPoll = nullptr;
+    EXPECT_FALSE(Stuck) << c.why;
+    EXPECT_EQ(TestPolls < 200, c.ends) << c.why << ": ended at poll " << TestPolls;
+    EXPECT_FALSE(ConKeyPressed()) << c.why << ": every key read";
 }
 
-TEST_F(Dialogs, ShowMessageCentresItsTextOnX350)
+INSTANTIATE_TEST_SUITE_P(Dialogs, OneButtonWait, ::testing::ValuesIn(OneButtonWaitCases),
+                         NamedByWhy());
+
+struct MessageCase {
+    const char *text;
+    int first_x;
+};
+
+// clang-format off
+const MessageCase ShowMessageCases[] = {
+    {"Unit not completed",             278}, // 18 characters
+    {"Message of exactly thirty char", 230}, // 30: starts left of the box
+};
+// clang-format on
+
+using ShowMessageCentring = WithCases<Dialogs, MessageCase>;
+
+TEST_P(ShowMessageCentring, CentresItsTextOnX350)
 {
-    struct Case {
-        const char *text;
-        int first_x;
-    } cases[] = {
-        {"Unit not completed", 278},             // 18 characters
-        {"Message of exactly thirty char", 230}, // 30: starts left of the box
+    const MessageCase &c = GetParam();
+    Drive({{40, 0, 0, -1, "\r"}});
+    // Seen from inside the box: the text row while it waits.
+    int left_red = -1, right_red = -1;
+    TestOnPoll = [&, feed = TestOnPoll]() {
+        feed();
+        if (left_red >= 0)
+            return;
+        left_red = right_red = 0;
+        int last = c.first_x + 8 * int(strlen(c.text)) - 1;
+        for (int y = 108; y <= 119; y++) {
+            for (int x = c.first_x - 8; x < c.first_x; x++)
+                left_red += PagePixel(1, x, y) == RED;
+            for (int x = last + 1; x <= last + 8; x++)
+                right_red += PagePixel(1, x, y) == RED;
+        }
+        EXPECT_TRUE(PagePixel(1, c.first_x, 110) == RED || PagePixel(1, c.first_x, 111) == RED)
+            << c.text << ": its first column";
     };
-    for (const Case &c : cases) {
-        SetUp();
-        Drive({{40, 0, 0, -1, "\r"}});
-        // Seen from inside the box: the text row while it waits.
-        int left_red = -1, right_red = -1;
-        TestOnPoll = [&, feed = TestOnPoll]() {
-            feed();
-            if (left_red >= 0)
-                return;
-            left_red = right_red = 0;
-            int last = c.first_x + 8 * int(strlen(c.text)) - 1;
-            for (int y = 108; y <= 119; y++) {
-                for (int x = c.first_x - 8; x < c.first_x; x++)
-                    left_red += PagePixel(1, x, y) == RED;
-                for (int x = last + 1; x <= last + 8; x++)
-                    right_red += PagePixel(1, x, y) == RED;
-            }
-            EXPECT_TRUE(PagePixel(1, c.first_x, 110) == RED || PagePixel(1, c.first_x, 111) == RED)
-                << c.text << ": its first column";
-        };
-        HidePointer();
-        ShowMessage(c.text);
-        TestOnPoll = nullptr;
-        EXPECT_FALSE(Stuck) << c.text;
-        EXPECT_EQ(left_red, 0) << c.text;
-        EXPECT_EQ(right_red, 0) << c.text;
-        EXPECT_EQ(getcolor(), WHITE);
-    }
+    HidePointer();
+    ShowMessage(c.text);
+    TestOnPoll = nullptr;
+    EXPECT_FALSE(Stuck) << c.text;
+    EXPECT_EQ(left_red, 0) << c.text;
+    EXPECT_EQ(right_red, 0) << c.text;
+    EXPECT_EQ(getcolor(), WHITE);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ShowMessageCentring, ::testing::ValuesIn(ShowMessageCases),
+                         [](const ::testing::TestParamInfo<MessageCase> &info) {
+                             return CaseName(info.param.text);
+                         });
 
 TEST_F(Dialogs, ShowMessageRestoresTheScreenAndTheBackgroundUnderTheArrow)
 {

@@ -57,12 +57,14 @@ TEST(DosTime, ClockGivesTheTimeOfDay)
         int h, m, s, c;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {0, 0, 0, 0, 0, "midnight"},
-        {372304, 1, 2, 3, 4, "each field in its place"},
+        {0,       0,  0,  0,  0,  "midnight"},
+        {372304,  1,  2,  3,  4,  "each field in its place"},
         {8639999, 23, 59, 59, 99, "the last hundredth of the day"},
-        {8640005, 0, 0, 0, 5, "past midnight wraps"},
+        {8640005, 0,  0,  0,  5,  "past midnight wraps"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         TestClock = c.clock;
         uint8_t h, m, s, hs;
@@ -125,17 +127,19 @@ TEST_F(Dos, OpenTellsAMissingFileFromAMissingPath)
         DosFileError error;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {"nothing.cir", DosFileNotFound, "missing in the current directory"},
-        {"sub\\nothing.cir", DosFileNotFound, "missing in an existing directory"},
-        {"none\\test.cir", DosPathNotFound, "the directory is missing"},
+        {"nothing.cir",            DosFileNotFound, "missing in the current directory"},
+        {"sub\\nothing.cir",       DosFileNotFound, "missing in an existing directory"},
+        {"none\\test.cir",         DosPathNotFound, "the directory is missing"},
         {"none\\deeper\\test.cir", DosPathNotFound, "a missing directory deeper down"},
-        {"plain\\test.cir", DosPathNotFound, "a file where a directory should be"},
-        {"A:\\test.cir", DosPathNotFound, "a drive that does not exist"},
-        {"sub", DosAccessDenied, "a directory is no file"},
-        {"fifo", DosAccessDenied, "a FIFO is no file, and refused at once"},
-        {"/dev/null", DosAccessDenied, "nor is a device"},
+        {"plain\\test.cir",        DosPathNotFound, "a file where a directory should be"},
+        {"A:\\test.cir",           DosPathNotFound, "a drive that does not exist"},
+        {"sub",                    DosAccessDenied, "a directory is no file"},
+        {"fifo",                   DosAccessDenied, "a FIFO is no file, and refused at once"},
+        {"/dev/null",              DosAccessDenied, "nor is a device"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         DosFileError error = DosOk;
         EXPECT_EQ(DosOpenRead(c.path, &error), nullptr) << c.why;
@@ -167,18 +171,20 @@ TEST_F(Dos, NamesAreFoundWhateverTheirCase)
         std::string typed, truename;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {"sub\\starter.cir", "Sub\\STARTER.CIR", "the directory and the file"},
-        {"SUB\\Starter.Cir", "Sub\\STARTER.CIR", "any mix of cases"},
-        {"sub\\deep\\", "Sub\\Deep\\", "directories alone"},
-        {upper + "\\SUB", DosName(dir) + "\\Sub", "a full name from the root"},
-        {"C:sub", "C:Sub", "the drive kept"},
-        {"two\\AB", "two\\Ab", "several match: the first in name order"},
-        {"two\\aB", "two\\aB", "several match: the exact one"},
-        {"sub\\new.cir", "Sub\\new.cir", "a file not there keeps its spelling"},
-        {"none\\STARTER.CIR", "none\\STARTER.CIR", "below a missing directory, as typed"},
-        {"sub\\.\\..\\SUB", "Sub\\.\\..\\Sub", "dot and dot-dot"},
+        {"sub\\starter.cir",  "Sub\\STARTER.CIR",     "the directory and the file"},
+        {"SUB\\Starter.Cir",  "Sub\\STARTER.CIR",     "any mix of cases"},
+        {"sub\\deep\\",       "Sub\\Deep\\",          "directories alone"},
+        {upper + "\\SUB",     DosName(dir) + "\\Sub", "a full name from the root"},
+        {"C:sub",             "C:Sub",                "the drive kept"},
+        {"two\\AB",           "two\\Ab",              "several match: the first in name order"},
+        {"two\\aB",           "two\\aB",              "several match: the exact one"},
+        {"sub\\new.cir",      "Sub\\new.cir",         "a file not there keeps its spelling"},
+        {"none\\STARTER.CIR", "none\\STARTER.CIR",    "below a missing directory, as typed"},
+        {"sub\\.\\..\\SUB",   "Sub\\.\\..\\Sub",      "dot and dot-dot"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         char got[4096];
         ASSERT_TRUE(DosTrueName(c.typed.c_str(), got, sizeof got)) << c.why;
@@ -220,13 +226,15 @@ TEST_F(Dos, TheTestSeamFailsTheStepsItIsTold)
         bool created, wrote, committed, renamed;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {0, false, true, true, true, true, "nothing fails"},
+        {0, false, true,  true,  true,  true,  "nothing fails"},
         {1, false, false, false, false, false, "the create fails, and with it the rest"},
-        {2, false, true, false, true, true, "a passing fault in the write"},
-        {2, true, true, false, false, false, "a kill at the write"},
-        {4, true, true, true, true, false, "a kill at the rename"},
+        {2, false, true,  false, true,  true,  "a passing fault in the write"},
+        {2, true,  true,  false, false, false, "a kill at the write"},
+        {4, true,  true,  true,  true,  false, "a kill at the rename"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         fs::remove("a");
         fs::remove("b");
@@ -258,17 +266,19 @@ TEST_F(Dos, DrivesAndDirectoriesFollowTheDriveConvention)
         const char *after; // the current directory afterwards, relative to the test's
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {"tmp\\x", true, "/tmp/x", "relative, with the separator"},
-        {"..", true, "/tmp", "up one"},
-        {"@", true, "", "a full name from the root of C:"},
-        {"C:tmp", true, "/tmp", "drive without a root: relative"},
-        {"C:", true, "/tmp", "the drive alone changes nothing"},
-        {"c:..", true, "", "the drive letter in either case"},
-        {"A:", false, "", "no drive A:"},
-        {"D:\\", false, "", "no drive D:"},
-        {"none", false, "", "a directory that is not there"},
+        {"tmp\\x", true,  "/tmp/x", "relative, with the separator"},
+        {"..",     true,  "/tmp",   "up one"},
+        {"@",      true,  "",       "a full name from the root of C:"},
+        {"C:tmp",  true,  "/tmp",   "drive without a root: relative"},
+        {"C:",     true,  "/tmp",   "the drive alone changes nothing"},
+        {"c:..",   true,  "",       "the drive letter in either case"},
+        {"A:",     false, "",       "no drive A:"},
+        {"D:\\",   false, "",       "no drive D:"},
+        {"none",   false, "",       "a directory that is not there"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         std::string path = c.path[0] == '@' ? DosName(dir) : c.path;
         EXPECT_EQ(DosChDir(path.c_str()), c.ok) << c.why;

@@ -6,6 +6,7 @@
 #include "platform/feed.h"
 #include "shell/main_loop.h"
 #include "test_host.h"
+#include "case_table.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -109,32 +110,38 @@ TEST_F(ExitListingTest, ANameWithControlBytesIsWrittenWithQuestionMarks)
     EXPECT_EQ(lines[0], "Στοιχείο ?c?");
 }
 
-TEST_F(ExitListingTest, PausesAfterTheSixthElementOnlyAndAfterTheLast)
+struct PauseCase {
+    int elements, enters;
+    std::vector<int> blank_lines; // line numbers of the echoed Enters
+    const char *why;
+};
+
+// clang-format off
+const PauseCase PauseCases[] = {
+    {5, 1, {20},     "fewer than six: once, after the last"},
+    {6, 2, {24, 25}, "exactly six: twice in a row"},
+    {7, 2, {24, 29}, "seven: after the sixth and after the last"},
+    {8, 2, {24, 33}, "eight: still only one pause inside the list"},
+};
+// clang-format on
+
+using Pauses = WithCases<ExitListingTest, PauseCase>;
+
+TEST_P(Pauses, AfterTheSixthElementOnlyAndAfterTheLast)
 {
-    struct Case {
-        int elements, enters;
-        std::vector<int> blank_lines; // line numbers of the echoed Enters
-        const char *why;
-    };
-    const Case cases[] = {
-        {5, 1, {20}, "fewer than six: once, after the last"},
-        {6, 2, {24, 25}, "exactly six: twice in a row"},
-        {7, 2, {24, 29}, "seven: after the sixth and after the last"},
-        {8, 2, {24, 33}, "eight: still only one pause inside the list"},
-    };
-    for (const Case &c : cases) {
-        ClearCircuit();
-        for (int i = 0; i < c.elements; i++)
-            StoreElement("K", int16_t(i), 0, 0, ContactNO);
-        std::vector<std::string> lines = Lines(RunListing(c.enters));
-        std::vector<int> blanks;
-        for (int i = 0; i < int(lines.size()); i++)
-            if (lines[i].empty())
-                blanks.push_back(i);
-        EXPECT_EQ(blanks, c.blank_lines) << c.why;
-        ASSERT_FALSE(lines.empty()) << c.why;
-        EXPECT_EQ(lines.back(), "Node_list=nil") << c.why;
-    }
+    const PauseCase &c = GetParam();
+    for (int i = 0; i < c.elements; i++)
+        StoreElement("K", int16_t(i), 0, 0, ContactNO);
+    std::vector<std::string> lines = Lines(RunListing(c.enters));
+    std::vector<int> blanks;
+    for (int i = 0; i < int(lines.size()); i++)
+        if (lines[i].empty())
+            blanks.push_back(i);
+    EXPECT_EQ(blanks, c.blank_lines) << c.why;
+    ASSERT_FALSE(lines.empty()) << c.why;
+    EXPECT_EQ(lines.back(), "Node_list=nil") << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(ExitListingTest, Pauses, ::testing::ValuesIn(PauseCases), NamedByWhy());
 
 } // namespace

@@ -102,11 +102,13 @@ TEST_F(Text, JustificationPlacesTheCellAroundThePoint)
     struct Case {
         int horiz, vert, left, top; // where the 16x8 cell of "AB" must start
     };
+    // clang-format off
     const Case cases[] = {
-        {LEFT_TEXT, TOP_TEXT, 200, 100},
+        {LEFT_TEXT,   TOP_TEXT,    200, 100},
         {CENTER_TEXT, CENTER_TEXT, 192, 96},
-        {RIGHT_TEXT, BOTTOM_TEXT, 184, 92},
+        {RIGHT_TEXT,  BOTTOM_TEXT, 184, 92},
     };
+    // clang-format on
     for (const Case &c : cases) {
         cleardevice();
         settextjustify(c.horiz, c.vert);
@@ -138,15 +140,17 @@ TEST_F(Text, StrokedFontsHaveTheirLaidOutSizes)
         int min_cap, max_cap, min_advance, max_advance; // capital H, pixels per character
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {SMALL_FONT, 4, 1, 1, 1, 1, 6, 8, 5, 7, "element names"},
-        {TRIPLEX_FONT, 0, 1, 1, 1, 1, 28, 32, 16, 20, "normal size"},
+        {SMALL_FONT,      4, 1, 1, 1, 1, 6,  8,  5,  7,  "element names"},
+        {TRIPLEX_FONT,    0, 1, 1, 1, 1, 28, 32, 16, 20, "normal size"},
         {SANS_SERIF_FONT, 0, 1, 1, 1, 1, 28, 32, 16, 20, "normal size"},
         {SANS_SERIF_FONT, 4, 1, 1, 1, 1, 28, 32, 16, 20, "size 4 is the normal size"},
         {SANS_SERIF_FONT, 8, 1, 1, 1, 1, 56, 64, 32, 40, "size 8 is twice it"},
-        {TRIPLEX_FONT, 0, 1, 3, 1, 3, 9, 11, 5, 7, "the memory box's size"},
-        {GOTHIC_FONT, 4, 1, 1, 1, 1, 26, 34, 14, 22, "normal size"},
+        {TRIPLEX_FONT,    0, 1, 3, 1, 3, 9,  11, 5,  7,  "the memory box's size"},
+        {GOTHIC_FONT,     4, 1, 1, 1, 1, 26, 34, 14, 22, "normal size"},
     };
+    // clang-format on
     // A sample of the characters the screens write.
     const char *sample = "Total disk space : 999999999 Kb ELEMENT names K1 T2";
     for (const Case &c : cases) {
@@ -219,10 +223,20 @@ TEST(CodePage737, ConvertsToAndFromUnicode)
         uint8_t byte;
         uint32_t codepoint;
     };
+    // clang-format off
     const Case cases[] = {
-        {'A', 'A'},     {0x80, 0x0391}, {0x97, 0x03A9}, {0x98, 0x03B1}, {0xAA, 0x03C2},
-        {0xC4, 0x2500}, {0xE0, 0x03C9}, {0xEA, 0x0386}, {0xF8, 0x00B0}, {0xFF, 0x00A0},
+        {'A',  'A'},
+        {0x80, 0x0391},
+        {0x97, 0x03A9},
+        {0x98, 0x03B1},
+        {0xAA, 0x03C2},
+        {0xC4, 0x2500},
+        {0xE0, 0x03C9},
+        {0xEA, 0x0386},
+        {0xF8, 0x00B0},
+        {0xFF, 0x00A0},
     };
+    // clang-format on
     for (const Case &c : cases) {
         EXPECT_EQ(Cp737ToUnicode(c.byte), c.codepoint) << (int)c.byte;
         EXPECT_EQ(UnicodeToCp737(c.codepoint), c.byte) << (int)c.byte;
@@ -240,15 +254,15 @@ TEST(CodePage737, Utf8TextBecomesCodePageBytes)
         const char *bytes;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {"Σφάλμα", 32, "\x91\xAD\xE1\xA2\xA3\x98", "Greek with a tonos"},
-        {"Ok", 32, "Ok", "ASCII as it is"},
-        {"caf\xC3\xA9!", 32, "caf?!", "a character it lacks"},
-        {"\xFF"
-         "a",
-         32, "?a", "a malformed byte"},
-        {"ΑΒΓΔ", 3, "\x80\x81", "room for max bytes with the end"},
+        {"Σφάλμα",       32, "\x91\xAD\xE1\xA2\xA3\x98", "Greek with a tonos"},
+        {"Ok",           32, "Ok",                       "ASCII as it is"},
+        {"caf\xC3\xA9!", 32, "caf?!",                    "a character it lacks"},
+        {"\xFF" "a",     32, "?a",                       "a malformed byte"},
+        {"ΑΒΓΔ",         3,  "\x80\x81",                 "room for max bytes with the end"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         char out[32];
         Utf8ToCp737(c.utf8, out, c.max);

@@ -60,13 +60,15 @@ TEST_F(Graph, PutImageCombinesColourNumbers)
         int op, under, image, result;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {COPY_PUT, 9, 4, 4, "copy replaces"},
-        {XOR_PUT, 15, 7, 8, "white XOR light grey is dark grey"},
-        {OR_PUT, 1, 2, 3, "blue under a green highlight shows cyan"},
-        {AND_PUT, 6, 3, 2, "AND keeps the common bits"},
-        {NOT_PUT, 9, 5, 10, "NOT puts the inverted image"},
+        {COPY_PUT, 9,  4, 4,  "copy replaces"},
+        {XOR_PUT,  15, 7, 8,  "white XOR light grey is dark grey"},
+        {OR_PUT,   1,  2, 3,  "blue under a green highlight shows cyan"},
+        {AND_PUT,  6,  3, 2,  "AND keeps the common bits"},
+        {NOT_PUT,  9,  5, 10, "NOT puts the inverted image"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         // 11 wide: one run of eight pixels and a tail of three.
         cleardevice();
@@ -90,28 +92,20 @@ TEST_F(Graph, XorTwiceLeavesThePageAsItWas)
         const char *what;
         std::function<void()> draw;
     };
+    // clang-format off
     const Case cases[] = {
-        {"putimage", [&] { putimage(600, 330, image, XOR_PUT); }},
-        {"thin line", [] { line(5, 7, 400, 90); }},
-        {"thick line",
-         [] {
-             setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-             line(10, 200, 30, 20);
-         }},
+        {"putimage",       [&] { putimage(600, 330, image, XOR_PUT); }},
+        {"thin line",      [] { line(5, 7, 400, 90); }},
+        {"thick line",     [] { setlinestyle(SOLID_LINE, 0, THICK_WIDTH); line(10, 200, 30, 20); }},
         {"dotted line",
-         [] {
-             setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
-             line(0, 340, 639, 345);
-         }},
-        {"rectangle", [] { rectangle(100, 100, 200, 150); }},
+         [] { setlinestyle(DOTTED_LINE, 0, NORM_WIDTH); line(0, 340, 639, 345); }},
+        {"rectangle",      [] { rectangle(100, 100, 200, 150); }},
         {"thick rectangle",
-         [] {
-             setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-             rectangle(220, 100, 320, 150);
-         }},
+         [] { setlinestyle(SOLID_LINE, 0, THICK_WIDTH); rectangle(220, 100, 320, 150); }},
         {"closed polygon", [&] { drawpoly(4, poly); }},
-        {"open polyline", [&] { drawpoly(4, open); }},
+        {"open polyline",  [&] { drawpoly(4, open); }},
     };
+    // clang-format on
     Scribble();
     getimage(200, 200, 240, 229, image);
     setcolor(LIGHTCYAN);
@@ -227,13 +221,15 @@ TEST_F(Graph, ThickLinesAreThreeWideAndDottedLinesFollowThePattern)
         int cx1, cy1, cx2, cy2, lit; // the box to count in, and how many pixels are lit there
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {SOLID_LINE, NORM_WIDTH, 10, 20, 109, 20, 0, 18, 200, 22, 100, "thin: one pixel"},
-        {SOLID_LINE, THICK_WIDTH, 10, 20, 109, 20, 10, 19, 109, 21, 300, "thick horizontal"},
-        {SOLID_LINE, THICK_WIDTH, 50, 10, 50, 59, 49, 10, 51, 59, 150, "thick vertical"},
+        {SOLID_LINE,  NORM_WIDTH,  10, 20, 109, 20, 0,  18, 200, 22, 100, "thin: one pixel"},
+        {SOLID_LINE,  THICK_WIDTH, 10, 20, 109, 20, 10, 19, 109, 21, 300, "thick horizontal"},
+        {SOLID_LINE,  THICK_WIDTH, 50, 10, 50,  59, 49, 10, 51,  59, 150, "thick vertical"},
         {DOTTED_LINE, NORM_WIDTH, 0, 5, 15, 5, 0, 0, 30, 10, 8, "dotted: half the pixels"},
-        {DOTTED_LINE, THICK_WIDTH, 0, 5, 15, 5, 0, 0, 30, 10, 24, "thick dotted"},
+        {DOTTED_LINE, THICK_WIDTH, 0,  5,  15,  5,  0,  0,  30,  10, 24,  "thick dotted"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         cleardevice();
         setlinestyle(c.style, 0, c.thickness);
@@ -278,13 +274,15 @@ TEST_F(Graph, ArcsRunCounterClockwiseFromStartToEnd)
         bool right_up, left_up, left_down, right_down; // which quadrants get pixels
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {0, 90, true, false, false, false, "0 is right, 90 is up"},
-        {90, 180, false, true, false, false, "second quadrant"},
-        {315, 45, true, false, false, true, "across zero"},
-        {270, 90, true, false, false, true, "the right half"},
-        {0, 180, true, true, false, false, "the upper half"},
+        {0,   90,  true,  false, false, false, "0 is right, 90 is up"},
+        {90,  180, false, true,  false, false, "second quadrant"},
+        {315, 45,  true,  false, false, true,  "across zero"},
+        {270, 90,  true,  false, false, true,  "the right half"},
+        {0,   180, true,  true,  false, false, "the upper half"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         cleardevice();
         arc(200, 150, c.start, c.end, 40);

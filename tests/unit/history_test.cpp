@@ -1,5 +1,6 @@
 // history_test.cpp: undo and redo through the edits the placement and wiring modes and
 // the neutral-rail shift make themselves, compared with the lists after each edit.
+#include "case_table.h"
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -127,60 +128,61 @@ class History : public ::testing::Test
 
 using Edit = void (*)();
 
-TEST_F(History, EveryEditUndoesToTheCircuitBeforeItAndRedoesToTheOneAfter)
+struct EditCase {
+    const char *why;
+    std::vector<Edit> edits;
+};
+
+// clang-format off
+const EditCase EditCases[] = {
+    {"place, replace with a timer, delete",
+     {[] { Put(0, 0, ContactNO, "K1"); }, [] { Put(0, 0, OnDelayContactNC, "T1"); },
+      [] { Put(1, 0, OnDelayTimer, "T1", 25); }, [] { Put(1, 0, Coil, "K9"); },
+      [] { Delete(0, 0); }}},
+    {"wire on a row, an L drawn right to left, remove a wire",
+     {[] { Put(0, 0, ContactNO, "A"); }, [] { Put(2, 1, ContactNC, "B"); },
+      [] { Wire(1, 0, 2, 0); }, [] { Wire(3, 0, 2, 1); }, [] { Unwire(1, 0, 2, 0); }}},
+    {"vertical wires and elements put between their ends",
+     {[] { Put(0, 0, ContactNO, "A"); }, [] { Put(0, 3, ContactNO, "B"); },
+      [] { Wire(1, 1, 1, 3); }, [] { Put(0, 2, ContactNO, "C"); },
+      [] { Put(0, 1, PushButtonNO, "P"); }}},
+    {"loads shifted down with the wires to them",
+     {[] { Put(0, 7, Coil, "K1"); }, [] { Put(0, 5, ContactNO, "S"); },
+      [] { Wire(1, 6, 1, 7); }, [] { Shift(3); }, [] { Put(0, 0, ContactNO, "T"); },
+      [] { Shift(20); }}},
+};
+// clang-format on
+
+using EveryEdit = WithCases<History, EditCase>;
+
+TEST_P(EveryEdit, UndoesToTheCircuitBeforeItAndRedoesToTheOneAfter)
 {
-    struct Case {
-        const char *why;
-        std::vector<Edit> edits;
-    };
-    const Case cases[] = {
-        {"place, replace with a timer, delete",
-         {[] { Put(0, 0, ContactNO, "K1"); }, [] { Put(0, 0, OnDelayContactNC, "T1"); },
-          [] { Put(1, 0, OnDelayTimer, "T1", 25); }, [] { Put(1, 0, Coil, "K9"); },
-          [] { Delete(0, 0); }}},
-        {"wire on a row, an L drawn right to left, remove a wire",
-         {[] { Put(0, 0, ContactNO, "A"); }, [] { Put(2, 1, ContactNC, "B"); },
-          [] { Wire(1, 0, 2, 0); }, [] { Wire(3, 0, 2, 1); }, [] { Unwire(1, 0, 2, 0); }}},
-        {"vertical wires and elements put between their ends",
-         {[] { Put(0, 0, ContactNO, "A"); }, [] { Put(0, 3, ContactNO, "B"); },
-          [] { Wire(1, 1, 1, 3); }, [] { Put(0, 2, ContactNO, "C"); },
-          [] { Put(0, 1, PushButtonNO, "P"); }}},
-        {"loads shifted down with the wires to them",
-         {[] { Put(0, 7, Coil, "K1"); }, [] { Put(0, 5, ContactNO, "S"); },
-          [] { Wire(1, 6, 1, 7); }, [] { Shift(3); }, [] { Put(0, 0, ContactNO, "T"); },
-          [] { Shift(20); }}},
-    };
-    for (const Case &c : cases) {
-        ClearCircuit();
-        NeutralRow = 7;
-        ViewColumnPage = ViewRowPage = 0;
-        CircuitSaved = 1;
-        StartHistory();
-        std::vector<std::string> after = {Lists()};
-        for (Edit edit : c.edits) {
-            edit();
-            after.push_back(Lists());
-            ASSERT_NE(after.back(), after[after.size() - 2])
-                << c.why << ": an edit changed nothing";
-        }
-        ViewRowPage = 0;
-        for (size_t k = after.size() - 1; k > 0; k--) {
-            UndoCommand();
-            EXPECT_EQ(Lists(), after[k - 1]) << c.why << ": undo of edit " << k;
-        }
-        long beeps = TestBeeps;
-        UndoCommand();
-        EXPECT_EQ(TestBeeps, beeps + 1) << c.why << ": nothing left to undo";
-        EXPECT_EQ(Lists(), after[0]) << c.why;
-        for (size_t k = 1; k < after.size(); k++) {
-            RedoCommand();
-            EXPECT_EQ(Lists(), after[k]) << c.why << ": redo of edit " << k;
-        }
-        RedoCommand();
-        EXPECT_EQ(TestBeeps, beeps + 2) << c.why << ": nothing left to redo";
-        EXPECT_EQ(Lists(), after.back()) << c.why;
+    const EditCase &c = GetParam();
+    std::vector<std::string> after = {Lists()};
+    for (Edit edit : c.edits) {
+        edit();
+        after.push_back(Lists());
+        ASSERT_NE(after.back(), after[after.size() - 2]) << c.why << ": an edit changed nothing";
     }
+    ViewRowPage = 0;
+    for (size_t k = after.size() - 1; k > 0; k--) {
+        UndoCommand();
+        EXPECT_EQ(Lists(), after[k - 1]) << c.why << ": undo of edit " << k;
+    }
+    long beeps = TestBeeps;
+    UndoCommand();
+    EXPECT_EQ(TestBeeps, beeps + 1) << c.why << ": nothing left to undo";
+    EXPECT_EQ(Lists(), after[0]) << c.why;
+    for (size_t k = 1; k < after.size(); k++) {
+        RedoCommand();
+        EXPECT_EQ(Lists(), after[k]) << c.why << ": redo of edit " << k;
+    }
+    RedoCommand();
+    EXPECT_EQ(TestBeeps, beeps + 2) << c.why << ": nothing left to redo";
+    EXPECT_EQ(Lists(), after.back()) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(History, EveryEdit, ::testing::ValuesIn(EditCases), NamedByWhy());
 
 TEST_F(History, ANewEditDropsWhatCouldBeRedone)
 {

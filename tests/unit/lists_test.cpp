@@ -1,4 +1,5 @@
 // The element and node lists: where new records go and what their wires become.
+#include "case_table.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,52 +73,58 @@ Step Wire(int16_t x, int16_t y, uint16_t d)
     return {x, y, d, true};
 }
 
-TEST_F(Lists, StoreElementKeepsOrderAndMendsWires)
+struct StoreCase {
+    std::vector<Step> steps;
+    std::vector<Cell> want;
+    const char *why;
+};
+
+// clang-format off
+const StoreCase StoreCases[] = {
+    {{Put(3, 2)}, {{3, 2, 0}}, "the first element has Downcon 0 whatever its column"},
+    {{Put(0, 0), Put(0, 1)}, {{0, 0, 1}, {0, 1, 0}}, "append directly under the last"},
+    {{Put(0, 0), Put(0, 2)}, {{0, 0, 0}, {0, 2, 0}}, "append with a gap: no wire"},
+    {{Put(0, 7), Put(1, 0)}, {{0, 7, 0}, {1, 0, 0}}, "append in a new column"},
+    {{Put(0, 3), Put(0, 2)}, {{0, 2, 3}, {0, 3, 0}}, "prepend directly above the first"},
+    {{Put(1, 0), Put(0, 1)}, {{0, 1, 0}, {1, 0, 0}}, "prepend in an earlier column"},
+    {{Put(0, 0), Put(1, 0), Wire(0, 0, 5), Put(0, 3)},
+     {{0, 0, 3}, {0, 3, 5}, {1, 0, 0}},
+     "an element put into the wire of the one above splits it"},
+    {{Put(0, 0), Put(1, 0), Wire(0, 0, 5), Put(0, 1)},
+     {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},
+     "directly under an element with a longer wire: the lower part is left"},
+    {{Put(0, 0), Put(2, 0), Wire(0, 0, 5), Put(1, 3)},
+     {{0, 0, 5}, {1, 3, 0}, {2, 0, 0}},
+     "the wire of another column is not split"},
+    {{Put(0, 7), Put(2, 0), Wire(0, 7, 9), Put(1, 2)},
+     {{0, 7, 0}, {1, 2, 0}, {2, 0, 0}},
+     "a predecessor on the neutral row loses its Downcon"},
+    {{Put(0, 0), Put(0, 4), Put(0, 2), Put(0, 3), Put(0, 1)},
+     {{0, 0, 1}, {0, 1, 0}, {0, 2, 3}, {0, 3, 0}, {0, 4, 0}},
+     "inserts keep (column, row) order; only the predecessor's wire is mended"},
+};
+// clang-format on
+
+using StoreElementOrder = WithCases<Lists, StoreCase>;
+
+TEST_P(StoreElementOrder, KeepsOrderAndMendsWires)
 {
-    struct Case {
-        std::vector<Step> steps;
-        std::vector<Cell> want;
-        const char *why;
-    };
-    const Case cases[] = {
-        {{Put(3, 2)}, {{3, 2, 0}}, "the first element has Downcon 0 whatever its column"},
-        {{Put(0, 0), Put(0, 1)}, {{0, 0, 1}, {0, 1, 0}}, "append directly under the last"},
-        {{Put(0, 0), Put(0, 2)}, {{0, 0, 0}, {0, 2, 0}}, "append with a gap: no wire"},
-        {{Put(0, 7), Put(1, 0)}, {{0, 7, 0}, {1, 0, 0}}, "append in a new column"},
-        {{Put(0, 3), Put(0, 2)}, {{0, 2, 3}, {0, 3, 0}}, "prepend directly above the first"},
-        {{Put(1, 0), Put(0, 1)}, {{0, 1, 0}, {1, 0, 0}}, "prepend in an earlier column"},
-        {{Put(0, 0), Put(1, 0), Wire(0, 0, 5), Put(0, 3)},
-         {{0, 0, 3}, {0, 3, 5}, {1, 0, 0}},
-         "an element put into the wire of the one above splits it"},
-        {{Put(0, 0), Put(1, 0), Wire(0, 0, 5), Put(0, 1)},
-         {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},
-         "directly under an element with a longer wire: the lower part is left"},
-        {{Put(0, 0), Put(2, 0), Wire(0, 0, 5), Put(1, 3)},
-         {{0, 0, 5}, {1, 3, 0}, {2, 0, 0}},
-         "the wire of another column is not split"},
-        {{Put(0, 7), Put(2, 0), Wire(0, 7, 9), Put(1, 2)},
-         {{0, 7, 0}, {1, 2, 0}, {2, 0, 0}},
-         "a predecessor on the neutral row loses its Downcon"},
-        {{Put(0, 0), Put(0, 4), Put(0, 2), Put(0, 3), Put(0, 1)},
-         {{0, 0, 1}, {0, 1, 0}, {0, 2, 3}, {0, 3, 0}, {0, 4, 0}},
-         "inserts keep (column, row) order; only the predecessor's wire is mended"},
-    };
-    for (const Case &c : cases) {
-        ClearCircuit();
-        for (const Step &s : c.steps) {
-            if (s.wire)
-                ElementAt(s.x, s.y)->Downcon = s.d;
-            else
-                StoreElement("K1", s.x, s.y, 0, ContactNO);
-        }
-        EXPECT_EQ(Describe(Elements()), Describe(c.want)) << c.why;
-        EXPECT_EQ(FirstElement, data_list) << c.why;
-        Element *last = data_list;
-        while (last->Next != nullptr)
-            last = last->Next;
-        EXPECT_EQ(LastElement, last) << c.why;
+    const StoreCase &c = GetParam();
+    for (const Step &s : c.steps) {
+        if (s.wire)
+            ElementAt(s.x, s.y)->Downcon = s.d;
+        else
+            StoreElement("K1", s.x, s.y, 0, ContactNO);
     }
+    EXPECT_EQ(Describe(Elements()), Describe(c.want)) << c.why;
+    EXPECT_EQ(FirstElement, data_list) << c.why;
+    Element *last = data_list;
+    while (last->Next != nullptr)
+        last = last->Next;
+    EXPECT_EQ(LastElement, last) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, StoreElementOrder, ::testing::ValuesIn(StoreCases), NamedByWhy());
 
 TEST_F(Lists, NewRecordsTakeTheirStartValues)
 {
@@ -222,44 +229,52 @@ std::vector<Point> Nodes()
     return points;
 }
 
-TEST_F(Lists, AddConnectionKeepsNodeOrder)
+struct Conn {
+    uint16_t x1, y1, x2, y2;
+};
+
+struct ConnectionCase {
+    std::vector<Conn> conns;
+    std::vector<Point> want;
+    const char *why;
+};
+
+// clang-format off
+const ConnectionCase ConnectionCases[] = {
+    {{{3, 1, 1, 1}}, {{1, 1, 1}, {3, 1, 0}}, "the smaller end comes first"},
+    {{{5, 5, 6, 6}, {1, 1, 2, 2}},
+     {{1, 1, 1}, {2, 2, 0}, {5, 5, 3}, {6, 6, 2}},
+     "both ends before every node become the first two"},
+    {{{1, 0, 2, 0}, {1, 0, 3, 0}},
+     {{1, 0, 2}, {1, 0, 3}, {2, 0, 0}, {3, 0, 1}},
+     "equal coordinates keep the order they were added in"},
+    {{{2, 0, 4, 0}, {1, 0, 3, 0}},
+     {{1, 0, 2}, {2, 0, 3}, {3, 0, 0}, {4, 0, 1}},
+     "ends that interleave with existing nodes"},
+    {{{2, 3, 2, 1}, {2, 1, 2, 3}},
+     {{2, 1, 2}, {2, 1, 3}, {2, 3, 0}, {2, 3, 1}},
+     "one column: y decides, newer after older"},
+};
+// clang-format on
+
+using AddConnectionOrder = WithCases<Lists, ConnectionCase>;
+
+TEST_P(AddConnectionOrder, KeepsNodeOrder)
 {
-    struct Conn {
-        uint16_t x1, y1, x2, y2;
-    };
-    struct Case {
-        std::vector<Conn> conns;
-        std::vector<Point> want;
-        const char *why;
-    };
-    const Case cases[] = {
-        {{{3, 1, 1, 1}}, {{1, 1, 1}, {3, 1, 0}}, "the smaller end comes first"},
-        {{{5, 5, 6, 6}, {1, 1, 2, 2}},
-         {{1, 1, 1}, {2, 2, 0}, {5, 5, 3}, {6, 6, 2}},
-         "both ends before every node become the first two"},
-        {{{1, 0, 2, 0}, {1, 0, 3, 0}},
-         {{1, 0, 2}, {1, 0, 3}, {2, 0, 0}, {3, 0, 1}},
-         "equal coordinates keep the order they were added in"},
-        {{{2, 0, 4, 0}, {1, 0, 3, 0}},
-         {{1, 0, 2}, {2, 0, 3}, {3, 0, 0}, {4, 0, 1}},
-         "ends that interleave with existing nodes"},
-        {{{2, 3, 2, 1}, {2, 1, 2, 3}},
-         {{2, 1, 2}, {2, 1, 3}, {2, 3, 0}, {2, 3, 1}},
-         "one column: y decides, newer after older"},
-    };
-    for (const Case &c : cases) {
-        ClearCircuit();
-        for (const Conn &k : c.conns)
-            AddConnection(k.x1, k.y1, k.x2, k.y2);
-        EXPECT_EQ(Nodes(), c.want) << c.why;
-        for (Node *n = Node_list; n != nullptr; n = n->Next) {
-            EXPECT_EQ(n->downcon, n->y) << c.why;
-            EXPECT_EQ(n->Idle, 1) << c.why;
-            EXPECT_EQ(n->nn, 1) << c.why;
-        }
+    const ConnectionCase &c = GetParam();
+    for (const Conn &k : c.conns)
+        AddConnection(k.x1, k.y1, k.x2, k.y2);
+    EXPECT_EQ(Nodes(), c.want) << c.why;
+    for (Node *n = Node_list; n != nullptr; n = n->Next) {
+        EXPECT_EQ(n->downcon, n->y) << c.why;
+        EXPECT_EQ(n->Idle, 1) << c.why;
+        EXPECT_EQ(n->nn, 1) << c.why;
     }
     EXPECT_EQ(CircuitSaved, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, AddConnectionOrder, ::testing::ValuesIn(ConnectionCases),
+                         NamedByWhy());
 
 TEST(KindsAndNames, SetsAndComparisons)
 {

@@ -48,14 +48,16 @@ TEST_F(Mouse, PositionsAreClampedToTheRanges)
         uint16_t cx, dx;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {0, 627, 0, 343, 630, 345, 627, 343, "the main loop's limits"},
-        {0, 627, 0, 343, 627, 343, 627, 343, "the corner itself"},
-        {0, 627, 0, 343, -20, -1, 0, 0, "left of and above the screen"},
-        {100, 200, 50, 60, 10, 300, 100, 60, "a box"},
-        {200, 100, 60, 50, 10, 300, 100, 60, "a range given the wrong way round"},
-        {0, 639, 0, 349, 700, 400, 639, 349, "beyond the full screen"},
+        {0,   627, 0,  343, 630, 345, 627, 343, "the main loop's limits"},
+        {0,   627, 0,  343, 627, 343, 627, 343, "the corner itself"},
+        {0,   627, 0,  343, -20, -1,  0,   0,   "left of and above the screen"},
+        {100, 200, 50, 60,  10,  300, 100, 60,  "a box"},
+        {200, 100, 60, 50,  10,  300, 100, 60,  "a range given the wrong way round"},
+        {0,   639, 0,  349, 700, 400, 639, 349, "beyond the full screen"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         Call(7, c.xmin, c.xmax);
         Call(8, c.ymin, c.ymax);

@@ -48,13 +48,15 @@ TEST_F(Pointer, MovingPutsBackWhatTheArrowCoveredWhetherDrawnWithOrOrXor)
         unsigned tip; // what the arrow's tip shows while drawn
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {-1, false, WHITE, "OR over stripes"},
-        {-1, true, (110 % 16) ^ WHITE, "XOR over stripes: the tip's colour bits flip"},
-        {WHITE, true, BLACK, "XOR over white shows black"},
-        {WHITE, false, WHITE, "OR over white"},
-        {BLUE, false, WHITE, "OR turns every bit on"},
+        {-1,    false, WHITE,              "OR over stripes"},
+        {-1,    true,  (110 % 16) ^ WHITE, "XOR over stripes: the tip's colour bits flip"},
+        {WHITE, true,  BLACK,              "XOR over white shows black"},
+        {WHITE, false, WHITE,              "OR over white"},
+        {BLUE,  false, WHITE,              "OR turns every bit on"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         cleardevice();
         for (int x = 100; x <= 130; x++) {
@@ -91,11 +93,13 @@ TEST_F(Pointer, DetectLooksAtTheVectorBeforeCallingTheDriver)
         bool present;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {nullptr, false, "no vector"},
+        {nullptr,      false, "no vector"},
         {&bare_return, false, "a vector naming a bare return from interrupt"},
-        {driver, true, "the driver's entry"},
+        {driver,       true,  "the driver's entry"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         DosSetIntVec(0x33, c.vector);
         MouseSetXRange(0, 100);

@@ -43,13 +43,24 @@ TEST(ReplayParse, ReadsEveryStep)
         int line;
         long a, b;
     };
+    // clang-format off
     const Want want[] = {
-        {StepMove, 3, 10, 20},     {StepPress, 4, 3, 0},  {StepRelease, 5, 0, 0},
-        {StepMove, 6, 5, 6},       {StepPress, 6, 2, 0},  {StepRelease, 6, 0, 0},
-        {StepKeys, 7, 0, 0},       {StepKeys, 8, 0, 0},   {StepWait, 9, 7, 0},
-        {StepAdvance, 10, 150, 0}, {StepHold, 11, 0, 0},  {StepShot, 12, 0, 0},
-        {StepPixel, 13, 639, 349}, {StepCount, 14, 0, 0},
+        {StepMove,    3,  10,  20},
+        {StepPress,   4,  3,   0},
+        {StepRelease, 5,  0,   0},
+        {StepMove,    6,  5,   6},
+        {StepPress,   6,  2,   0},
+        {StepRelease, 6,  0,   0},
+        {StepKeys,    7,  0,   0},
+        {StepKeys,    8,  0,   0},
+        {StepWait,    9,  7,   0},
+        {StepAdvance, 10, 150, 0},
+        {StepHold,    11, 0,   0},
+        {StepShot,    12, 0,   0},
+        {StepPixel,   13, 639, 349},
+        {StepCount,   14, 0,   0},
     };
+    // clang-format on
     for (size_t i = 0; i < steps.size(); i++) {
         EXPECT_EQ(steps[i].kind, want[i].kind) << "step " << i;
         EXPECT_EQ(steps[i].line, want[i].line) << "step " << i;
@@ -78,30 +89,32 @@ TEST(ReplayParse, ErrorsNameTheLine)
         const char *text;
         const char *error;
     };
+    // clang-format off
     const Case cases[] = {
-        {"jump 1 2\n", "s.replay:1: unknown step 'jump'"},
-        {"\n# fine\nmove 10\n", "s.replay:3: missing y"},
-        {"wait x\n", "s.replay:1: polls 'x' is not a number"},
-        {"wait -1\n", "s.replay:1: polls -1 is not in 0-999999999"},
-        {"move 1 2 3\n", "s.replay:1: unexpected '3'"},
-        {"press middle\n", "s.replay:1: unknown button 'middle'"},
-        {"press\n", "s.replay:1: press needs left, right or both"},
-        {"key Home\n", "s.replay:1: unknown key 'Home'"},
-        {"key 256\n", "s.replay:1: key 256 is not in 0-255"},
-        {"key\n", "s.replay:1: key needs a key name"},
-        {"type\n", "s.replay:1: type needs text"},
-        {"advance 1.\n", "s.replay:1: seconds '1.' is not a number"},
-        {"shot\n", "s.replay:1: shot needs a file name"},
-        {"expect pixel 1 1 16\n", "s.replay:1: colour 16 is not in 0-15"},
-        {"expect pixel 640 0 1\n", "s.replay:1: (640,0) is off the screen"},
+        {"jump 1 2\n",                       "s.replay:1: unknown step 'jump'"},
+        {"\n# fine\nmove 10\n",              "s.replay:3: missing y"},
+        {"wait x\n",                         "s.replay:1: polls 'x' is not a number"},
+        {"wait -1\n",                        "s.replay:1: polls -1 is not in 0-999999999"},
+        {"move 1 2 3\n",                     "s.replay:1: unexpected '3'"},
+        {"press middle\n",                   "s.replay:1: unknown button 'middle'"},
+        {"press\n",                          "s.replay:1: press needs left, right or both"},
+        {"key Home\n",                       "s.replay:1: unknown key 'Home'"},
+        {"key 256\n",                        "s.replay:1: key 256 is not in 0-255"},
+        {"key\n",                            "s.replay:1: key needs a key name"},
+        {"type\n",                           "s.replay:1: type needs text"},
+        {"advance 1.\n",                     "s.replay:1: seconds '1.' is not a number"},
+        {"shot\n",                           "s.replay:1: shot needs a file name"},
+        {"expect pixel 1 1 16\n",            "s.replay:1: colour 16 is not in 0-15"},
+        {"expect pixel 640 0 1\n",           "s.replay:1: (640,0) is off the screen"},
         {"expect count 0 0 639 350 1 0 1\n", "s.replay:1: (639,350) is off the screen"},
         {"expect count 10 0 5 5 1 0 1\n", "s.replay:1: the rectangle's corners are out of order"},
-        {"expect count 0 0 5 5 1 9 1\n", "s.replay:1: min is above max"},
-        {"expect count 0 0 5 5 1 0\n", "s.replay:1: missing max"},
-        {"expect colour 1 1 1\n", "s.replay:1: expect needs pixel, count or title"},
-        {"expect title\n", "s.replay:1: expect title needs text"},
-        {"drop\n", "s.replay:1: drop needs a file"},
+        {"expect count 0 0 5 5 1 9 1\n",     "s.replay:1: min is above max"},
+        {"expect count 0 0 5 5 1 0\n",       "s.replay:1: missing max"},
+        {"expect colour 1 1 1\n",            "s.replay:1: expect needs pixel, count or title"},
+        {"expect title\n",                   "s.replay:1: expect title needs text"},
+        {"drop\n",                           "s.replay:1: drop needs a file"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         std::vector<ReplayStep> steps;
         std::string error;
@@ -126,14 +139,16 @@ TEST(ReplayParse, OpenGoesThroughTheFileMenu)
         long a, b;
         std::string bytes;
     };
+    // clang-format off
     const Want want[] = {
-        {StepMove, 70, 4, ""},          // onto "File"
-        {StepPress, 1, 0, ""},          // the left button
-        {StepMove, 70, 20, ""},         // dragged onto "Open"
-        {StepRelease, 0, 0, ""},        // released there: the dialog opens
-        {StepKeys, 0, 0, "ab\\c1.cir"}, // the name, typed
-        {StepKeys, 0, 0, "\r"},         // Enter
+        {StepMove,    70, 4,  ""},           // onto "File"
+        {StepPress,   1,  0,  ""},           // the left button
+        {StepMove,    70, 20, ""},           // dragged onto "Open"
+        {StepRelease, 0,  0,  ""},           // released there: the dialog opens
+        {StepKeys,    0,  0,  "ab\\c1.cir"}, // the name, typed
+        {StepKeys,    0,  0,  "\r"},         // Enter
     };
+    // clang-format on
     ASSERT_EQ(steps.size(), std::size(want));
     for (size_t i = 0; i < steps.size(); i++) {
         EXPECT_EQ(steps[i].kind, want[i].kind) << "step " << i;
@@ -145,10 +160,12 @@ TEST(ReplayParse, OpenGoesThroughTheFileMenu)
     struct Bad {
         const char *text, *error;
     };
+    // clang-format off
     const Bad bad[] = {
-        {"open\n", "s.replay:1: open needs a file name"},
+        {"open\n",     "s.replay:1: open needs a file name"},
         {"open a b\n", "s.replay:1: unexpected 'b'"},
     };
+    // clang-format on
     for (const Bad &c : bad) {
         std::string error;
         EXPECT_FALSE(ReplayParse("s.replay", c.text, &steps, &error)) << c.text;
@@ -164,6 +181,7 @@ TEST(ReplayParse, SetValuesReplaceTheirNames)
         const char *result; // the bytes of the one step, or the error
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
         {"type ${FILE}1\n", "ana1", "inside a word"},
         {"type ${FILE}${FILE}\n", "anaana", "twice on a line"},
@@ -174,6 +192,7 @@ TEST(ReplayParse, SetValuesReplaceTheirNames)
         {"type ${FILE\n", "s.replay:1: '${' without '}'", "unclosed"},
         {"${E}\ntype y\n", "y", "a line that becomes blank is skipped"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         std::vector<ReplayStep> steps;
         std::string error;
@@ -197,15 +216,17 @@ TEST(ReplayParse, SetOptionTakesNameEqualsValue)
         bool ok;
         const char *name, *value;
     };
+    // clang-format off
     const Case cases[] = {
-        {"FILE=st01", true, "FILE", "st01"},
-        {"A_1=x=y", true, "A_1", "x=y"}, // the first "=" splits
-        {"E=", true, "E", ""},
-        {"=x", false, "", ""},
-        {"FILE", false, "", ""},
-        {"MY FILE=x", false, "", ""},
-        {"A-B=x", false, "", ""},
+        {"FILE=st01", true,  "FILE", "st01"},
+        {"A_1=x=y",   true,  "A_1",  "x=y"},  // the first "=" splits
+        {"E=",        true,  "E",    ""},
+        {"=x",        false, "",     ""},
+        {"FILE",      false, "",     ""},
+        {"MY FILE=x", false, "",     ""},
+        {"A-B=x",     false, "",     ""},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ReplayVariables vars;
         EXPECT_EQ(ReplayParseVariable(c.text, &vars), c.ok) << c.text;
@@ -224,18 +245,20 @@ TEST(ReplayParse, ClockTakesHoursToHundredths)
         bool ok;
         uint32_t hundredths;
     };
+    // clang-format off
     const Case cases[] = {
-        {"10:00:00.00", true, 3600000},
-        {"23:59:59.99", true, 8639999},
-        {"0:01:02", true, 6200},
-        {"00:00:01.5", true, 150},
-        {"24:00:00", false, 0},
-        {"10:60:00", false, 0},
-        {"10:00", false, 0},
-        {"10:00:00.", false, 0},
+        {"10:00:00.00",  true,  3600000},
+        {"23:59:59.99",  true,  8639999},
+        {"0:01:02",      true,  6200},
+        {"00:00:01.5",   true,  150},
+        {"24:00:00",     false, 0},
+        {"10:60:00",     false, 0},
+        {"10:00",        false, 0},
+        {"10:00:00.",    false, 0},
         {"10:00:00.123", false, 0},
-        {"-1:00:00", false, 0},
+        {"-1:00:00",     false, 0},
     };
+    // clang-format on
     for (const Case &c : cases) {
         uint32_t got = 0;
         EXPECT_EQ(ReplayParseClock(c.text, &got), c.ok) << c.text;
@@ -272,15 +295,17 @@ TEST(ReplayReadFile, ReadsOnlyARegularFileOfSaneSize)
         std::string path;
         const char *why; // "" when it is read
     };
+    // clang-format off
     const Case cases[] = {
-        {plain, ""},
-        {dir, "it is a directory"},
-        {"/dev/zero", "not a regular file"},
-        {fifo, "not a regular file"},
-        {locked, "Permission denied"},
+        {plain,                ""},
+        {dir,                  "it is a directory"},
+        {"/dev/zero",          "not a regular file"},
+        {fifo,                 "not a regular file"},
+        {locked,               "Permission denied"},
         {dir + "/none.replay", "No such file or directory"},
-        {huge, "larger than 16 MB"},
+        {huge,                 "larger than 16 MB"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         if (c.path == locked && geteuid() == 0)
             continue; // root reads it all the same
@@ -335,19 +360,24 @@ TEST(ReplaySteps, EachInputStepHoldsItsPolls)
                                       "wait 3\n"
                                       "click 7 8 right\n",
                                       2, 14);
+    // clang-format off
     const Seen want[] = {
-        {320, 175, 1, "", 3600000}, // press, applied at the first poll
-        {320, 175, 1, "", 3600000}, // held
-        {320, 175, 1, "", 3600000}, // held
-        {30, 40, 1, "", 3600000},   // move
-        {30, 40, 1, "", 3600000},   {30, 40, 1, "", 3600000},
-        {30, 40, 1, "\r", 3600250}, // the clock moved just before the key
-        {30, 40, 1, "", 3600250},   {30, 40, 1, "", 3600250},
-        {30, 40, 1, "", 3600250}, // wait 3, holding nothing after it
-        {30, 40, 1, "", 3600250},   {30, 40, 1, "", 3600250},
-        {7, 8, 1, "", 3600250}, // click: move (the button still as set)
-        {7, 8, 2, "", 3600250}, // press right; no hold between them
+        {320, 175, 1, "",   3600000}, // press, applied at the first poll
+        {320, 175, 1, "",   3600000}, // held
+        {320, 175, 1, "",   3600000}, // held
+        {30,  40,  1, "",   3600000}, // move
+        {30,  40,  1, "",   3600000},
+        {30,  40,  1, "",   3600000},
+        {30,  40,  1, "\r", 3600250}, // the clock moved just before the key
+        {30,  40,  1, "",   3600250},
+        {30,  40,  1, "",   3600250},
+        {30,  40,  1, "",   3600250}, // wait 3, holding nothing after it
+        {30,  40,  1, "",   3600250},
+        {30,  40,  1, "",   3600250},
+        {7,   8,   1, "",   3600250}, // click: move (the button still as set)
+        {7,   8,   2, "",   3600250}, // press right; no hold between them
     };
+    // clang-format on
     ASSERT_EQ(seen.size(), std::size(want));
     for (size_t i = 0; i < seen.size(); i++) {
         EXPECT_EQ(seen[i].x, want[i].x) << "poll " << i;

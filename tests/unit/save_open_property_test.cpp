@@ -2,6 +2,7 @@
 // saved, and saving it again writes the same bytes. Drawing sessions are made at random
 // from a seed, step by step, through the operations the placement and wiring modes and
 // the neutral-rail shift run themselves.
+#include "case_table.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -569,38 +570,46 @@ TEST_F(SaveThenOpen, WiresMeetingAtANodeDrawnRightToLeft)
     EXPECT_EQ(RunSession(steps, &drawn), "");
 }
 
-TEST_F(SaveThenOpen, DrawnCircuitsOpenAsTheyWereSaved)
+struct SessionCase {
+    const char *why;
+    std::vector<Step> steps;
+};
+
+// clang-format off
+const SessionCase SessionCases[] = {
+    {"nothing on the shifted neutral row: Open takes the lowest element's row, and the "
+     "next Save takes the wire off the feet of the elements there",
+     {Shift(1), Put(0, 7, ContactNO, "K"), Wire(1, 7, 1, 8)}},
+    {"three wires end at one node, drawn from both sides",
+     {Put(1, 2, ContactNC, "S1"), Wire(3, 2, 2, 2), Wire(2, 2, 1, 2), Wire(2, 4, 2, 2),
+      Wire(4, 2, 2, 2)}},
+    {"a pair drawn twice, then once taken away",
+     {Put(0, 7, Coil, "M"), Wire(1, 3, 2, 3), Wire(2, 3, 1, 3), Wire(2, 3, 3, 5),
+      Unwire(2, 3, 1, 3)}},
+    {"L routes clicked from the right, sharing their left end",
+     {Put(2, 7, Lamp, ""), Wire(3, 5, 1, 2), Wire(2, 6, 1, 2), Wire(1, 2, 4, 1)}},
+    {"vertical wires between elements and down from a node, then a neutral-rail shift",
+     {Put(0, 1, ContactNO, "K1"), Put(0, 5, OnDelayContactNO, "T1"),
+      Put(0, 7, OnDelayTimer, "T1", 300), Wire(1, 2, 1, 5), Put(1, 4, ContactNO, "K2"),
+      Wire(2, 1, 3, 1), Wire(2, 1, 2, 4), Shift(3)}},
+    {"replaced and deleted elements, a second Save and Open on the way",
+     {Put(0, 0, ContactNO, "A"), Put(0, 1, PushButtonNC, "B"), Put(0, 0, LimitSwitchNO, "C"),
+      Put(0, 7, Coil, "D"), Put(0, 7, PulseTimer, "E", 9), Wire(1, 1, 2, 1), SaveOpen(),
+      Delete(0, 1), Wire(2, 1, 1, 1), Put(1, 7, Siren, "F")}},
+};
+// clang-format on
+
+using DrawnCircuits = WithCases<SaveThenOpen, SessionCase>;
+
+TEST_P(DrawnCircuits, OpenAsTheyWereSaved)
 {
-    struct Case {
-        const char *why;
-        std::vector<Step> steps;
-    };
-    const Case cases[] = {
-        {"nothing on the shifted neutral row: Open takes the lowest element's row, and the "
-         "next Save takes the wire off the feet of the elements there",
-         {Shift(1), Put(0, 7, ContactNO, "K"), Wire(1, 7, 1, 8)}},
-        {"three wires end at one node, drawn from both sides",
-         {Put(1, 2, ContactNC, "S1"), Wire(3, 2, 2, 2), Wire(2, 2, 1, 2), Wire(2, 4, 2, 2),
-          Wire(4, 2, 2, 2)}},
-        {"a pair drawn twice, then once taken away",
-         {Put(0, 7, Coil, "M"), Wire(1, 3, 2, 3), Wire(2, 3, 1, 3), Wire(2, 3, 3, 5),
-          Unwire(2, 3, 1, 3)}},
-        {"L routes clicked from the right, sharing their left end",
-         {Put(2, 7, Lamp, ""), Wire(3, 5, 1, 2), Wire(2, 6, 1, 2), Wire(1, 2, 4, 1)}},
-        {"vertical wires between elements and down from a node, then a neutral-rail shift",
-         {Put(0, 1, ContactNO, "K1"), Put(0, 5, OnDelayContactNO, "T1"),
-          Put(0, 7, OnDelayTimer, "T1", 300), Wire(1, 2, 1, 5), Put(1, 4, ContactNO, "K2"),
-          Wire(2, 1, 3, 1), Wire(2, 1, 2, 4), Shift(3)}},
-        {"replaced and deleted elements, a second Save and Open on the way",
-         {Put(0, 0, ContactNO, "A"), Put(0, 1, PushButtonNC, "B"), Put(0, 0, LimitSwitchNO, "C"),
-          Put(0, 7, Coil, "D"), Put(0, 7, PulseTimer, "E", 9), Wire(1, 1, 2, 1), SaveOpen(),
-          Delete(0, 1), Wire(2, 1, 1, 1), Put(1, 7, Siren, "F")}},
-    };
-    for (const Case &c : cases) {
-        Drawn drawn{};
-        EXPECT_EQ(RunSession(c.steps, &drawn), "") << c.why;
-    }
+    const SessionCase &c = GetParam();
+    Drawn drawn{};
+    EXPECT_EQ(RunSession(c.steps, &drawn), "") << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveThenOpen, DrawnCircuits, ::testing::ValuesIn(SessionCases),
+                         NamedByWhy());
 
 TEST_F(SaveThenOpen, RandomDrawingSessionsOpenAsTheyWereSaved)
 {
@@ -633,21 +642,23 @@ TEST_F(SaveThenOpen, RandomDrawingSessionsOpenAsTheyWereSaved)
         const char *what;
         long count, least;
     };
+    // clang-format off
     const Reached reached[] = {
-        {"elements put", drawn.puts, 1000},
-        {"elements replaced", drawn.replaced, 200},
-        {"elements deleted", drawn.deleted, 200},
-        {"wires drawn", drawn.wires, 1000},
-        {"wires drawn right to left", drawn.rightToLeft, 200},
-        {"L routes", drawn.routes, 200},
-        {"vertical wires", drawn.verticals, 200},
-        {"vertical wires stored", drawn.stored, 50},
-        {"wires ending where two others end", drawn.crowded, 200},
-        {"wires removed", drawn.removed, 200},
-        {"neutral-rail shifts", drawn.shifts, 50},
-        {"Saves and Opens", drawn.opened, 400},
+        {"elements put",                                   drawn.puts,        1000},
+        {"elements replaced",                              drawn.replaced,    200},
+        {"elements deleted",                               drawn.deleted,     200},
+        {"wires drawn",                                    drawn.wires,       1000},
+        {"wires drawn right to left",                      drawn.rightToLeft, 200},
+        {"L routes",                                       drawn.routes,      200},
+        {"vertical wires",                                 drawn.verticals,   200},
+        {"vertical wires stored",                          drawn.stored,      50},
+        {"wires ending where two others end",              drawn.crowded,     200},
+        {"wires removed",                                  drawn.removed,     200},
+        {"neutral-rail shifts",                            drawn.shifts,      50},
+        {"Saves and Opens",                                drawn.opened,      400},
         {"Saves with the neutral row below every element", drawn.rowBelowAll, 10},
     };
+    // clang-format on
     for (const Reached &r : reached)
         EXPECT_GE(r.count, r.least) << r.what;
 }

@@ -14,6 +14,7 @@
 #include "test_screen.h"
 #include "ui/pointer.h"
 #include <functional>
+#include "case_table.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -133,54 +134,59 @@ class Sim : public ::testing::Test
 
 // ---- supply down a column -------------------------------------------------------------
 
-TEST_F(Sim, ContactOverCoilLightsOnlyWhenClosedAndWiredToTheCoilsRow)
+struct ContactCase {
+    uint8_t contact;
+    int downcon;
+    uint8_t contact_idle, coil_idle;
+    const char *why;
+};
+
+// clang-format off
+const ContactCase ContactCases[] = {
+    {ContactNC, 7, 0, 0, "a closed contact wired to the coil's row feeds it"},
+    {ContactNO, 7, 1, 1, "an open contact carries nothing"},
+    {ContactNC, 5, 0, 1, "a wire that falls short of the coil's row feeds nothing"},
+};
+// clang-format on
+
+using ContactOverCoil = WithCases<Sim, ContactCase>;
+
+TEST_P(ContactOverCoil, LightsOnlyWhenClosedAndWiredToTheCoilsRow)
 {
-    struct Case {
-        uint8_t contact;
-        int downcon;
-        uint8_t contact_idle, coil_idle;
-        const char *why;
-    };
-    const Case cases[] = {
-        {ContactNC, 7, 0, 0, "a closed contact wired to the coil's row feeds it"},
-        {ContactNO, 7, 1, 1, "an open contact carries nothing"},
-        {ContactNC, 5, 0, 1, "a wire that falls short of the coil's row feeds nothing"},
-    };
-    for (const Case &c : cases) {
-        ClearCircuit();
-        cleardevice();
-        StoreElement("", 0, 0, 0, c.contact);
-        StoreElement("K1", 0, 7, 0, Coil);
-        Wire(0, 0, c.downcon);
-        uint8_t contact = 9, coil = 9;
-        int coil_green = -1, lead = -1, wire = -1, coil_lead = -1;
-        Run({{400,
-              [&] {
-                  contact = At(0, 0)->Idle;
-                  coil = At(0, 7)->Idle;
-                  coil_green = IconCount(0, 7, GREEN);
-                  lead = Pixel(110, 31);
-                  wire = Pixel(110, 100);
-                  coil_lead = Pixel(110, 31 + 36 * 7);
-              }}},
-            401);
-        EXPECT_EQ(contact, c.contact_idle) << c.why;
-        EXPECT_EQ(coil, c.coil_idle) << c.why;
-        int contact_colour = c.contact_idle == 0 ? GREEN : WHITE;
-        int coil_colour = c.coil_idle == 0 ? GREEN : WHITE;
-        EXPECT_EQ(lead, contact_colour) << c.why;
-        EXPECT_EQ(wire, contact_colour) << c.why;
-        EXPECT_EQ(coil_lead, coil_colour) << c.why;
-        if (c.coil_idle == 0)
-            EXPECT_GT(coil_green, 20) << c.why;
-        else
-            EXPECT_EQ(coil_green, 0) << c.why;
-        // The rest state is drawn again when the run ends.
-        EXPECT_EQ(Pixel(110, 31), WHITE) << c.why;
-        EXPECT_EQ(IconCount(0, 7, GREEN), 0) << c.why;
-        EXPECT_EQ(At(0, 7)->Idle, 1) << c.why;
-    }
+    const ContactCase &c = GetParam();
+    StoreElement("", 0, 0, 0, c.contact);
+    StoreElement("K1", 0, 7, 0, Coil);
+    Wire(0, 0, c.downcon);
+    uint8_t contact = 9, coil = 9;
+    int coil_green = -1, lead = -1, wire = -1, coil_lead = -1;
+    Run({{400,
+          [&] {
+              contact = At(0, 0)->Idle;
+              coil = At(0, 7)->Idle;
+              coil_green = IconCount(0, 7, GREEN);
+              lead = Pixel(110, 31);
+              wire = Pixel(110, 100);
+              coil_lead = Pixel(110, 31 + 36 * 7);
+          }}},
+        401);
+    EXPECT_EQ(contact, c.contact_idle) << c.why;
+    EXPECT_EQ(coil, c.coil_idle) << c.why;
+    int contact_colour = c.contact_idle == 0 ? GREEN : WHITE;
+    int coil_colour = c.coil_idle == 0 ? GREEN : WHITE;
+    EXPECT_EQ(lead, contact_colour) << c.why;
+    EXPECT_EQ(wire, contact_colour) << c.why;
+    EXPECT_EQ(coil_lead, coil_colour) << c.why;
+    if (c.coil_idle == 0)
+        EXPECT_GT(coil_green, 20) << c.why;
+    else
+        EXPECT_EQ(coil_green, 0) << c.why;
+    // The rest state is drawn again when the run ends.
+    EXPECT_EQ(Pixel(110, 31), WHITE) << c.why;
+    EXPECT_EQ(IconCount(0, 7, GREEN), 0) << c.why;
+    EXPECT_EQ(At(0, 7)->Idle, 1) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sim, ContactOverCoil, ::testing::ValuesIn(ContactCases), NamedByWhy());
 
 TEST_F(Sim, RowZeroIsLiveUnlessOpenWhateverCameBefore)
 {
@@ -224,58 +230,45 @@ TEST_F(Sim, ALiveLastColumnDoesNotFeedTheFirstOneBelowRowZero)
 // ---- the mended scan rules --------------------------------------------------------------
 // A closed limit switch in row 0 of column 0 and a lamp on the neutral row of column 1;
 // each case joins them in a way that looks connected and is not, or its twin that is.
-TEST_F(Sim, LampLightsOnlyThroughWiresThatTouch)
+struct LampCase {
+    std::function<void()> wire;
+    uint8_t lamp;
+    const char *why;
+};
+
+// clang-format off
+const LampCase LampCases[] = {
+    {[] { AddConnection(1, 1, 2, 1); AddConnection(1, 4, 2, 4); NodeWire(2, 4, 7); }, 1,
+     "the wire down to the lamp starts at a node the switch never reaches"},
+    {[] { AddConnection(1, 1, 2, 1); AddConnection(1, 4, 2, 4); Wire(0, 0, 4);
+          NodeWire(2, 4, 7); }, 0,
+     "twin: the switch wired down to the lower connection"},
+    {[] { AddConnection(1, 3, 2, 3); NodeWire(2, 3, 7); }, 1,
+     "a node two rows under the switch is not at its bottom"},
+    {[] { AddConnection(1, 3, 2, 3); Wire(0, 0, 3); NodeWire(2, 3, 7); }, 0,
+     "twin: the switch's wire ends at that node"},
+    {[] { AddConnection(1, 1, 2, 1); }, 1, "no wire runs down from the far node"},
+    {[] { AddConnection(1, 1, 2, 1); NodeWire(2, 1, 7); }, 0,
+     "twin: the far node wired down to the lamp"},
+};
+// clang-format on
+
+using LampLights = WithCases<Sim, LampCase>;
+
+TEST_P(LampLights, OnlyThroughWiresThatTouch)
 {
-    struct Case {
-        std::function<void()> wire;
-        uint8_t lamp;
-        const char *why;
-    };
-    const Case cases[] = {
-        {[] {
-             AddConnection(1, 1, 2, 1);
-             AddConnection(1, 4, 2, 4);
-             NodeWire(2, 4, 7);
-         },
-         1, "the wire down to the lamp starts at a node the switch never reaches"},
-        {[] {
-             AddConnection(1, 1, 2, 1);
-             AddConnection(1, 4, 2, 4);
-             Wire(0, 0, 4);
-             NodeWire(2, 4, 7);
-         },
-         0, "twin: the switch wired down to the lower connection"},
-        {[] {
-             AddConnection(1, 3, 2, 3);
-             NodeWire(2, 3, 7);
-         },
-         1, "a node two rows under the switch is not at its bottom"},
-        {[] {
-             AddConnection(1, 3, 2, 3);
-             Wire(0, 0, 3);
-             NodeWire(2, 3, 7);
-         },
-         0, "twin: the switch's wire ends at that node"},
-        {[] { AddConnection(1, 1, 2, 1); }, 1, "no wire runs down from the far node"},
-        {[] {
-             AddConnection(1, 1, 2, 1);
-             NodeWire(2, 1, 7);
-         },
-         0, "twin: the far node wired down to the lamp"},
-    };
-    for (const Case &c : cases) {
-        ClearCircuit();
-        cleardevice();
-        StoreElement("", 0, 0, 0, LimitSwitchNC);
-        StoreElement("L1", 1, 7, 0, Lamp);
-        c.wire();
-        uint8_t lamp = 9;
-        int lead = -1;
-        Run({{2000, [&] { lamp = At(1, 7)->Idle, lead = Pixel(180, 31 + 36 * 7); }}}, 2001);
-        EXPECT_EQ(lamp, c.lamp) << c.why;
-        EXPECT_EQ(lead, c.lamp == 0 ? GREEN : WHITE) << c.why;
-    }
+    const LampCase &c = GetParam();
+    StoreElement("", 0, 0, 0, LimitSwitchNC);
+    StoreElement("L1", 1, 7, 0, Lamp);
+    c.wire();
+    uint8_t lamp = 9;
+    int lead = -1;
+    Run({{2000, [&] { lamp = At(1, 7)->Idle, lead = Pixel(180, 31 + 36 * 7); }}}, 2001);
+    EXPECT_EQ(lamp, c.lamp) << c.why;
+    EXPECT_EQ(lead, c.lamp == 0 ? GREEN : WHITE) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sim, LampLights, ::testing::ValuesIn(LampCases), NamedByWhy());
 
 // ---- clicks ---------------------------------------------------------------------------
 
@@ -310,63 +303,75 @@ TEST_F(Sim, ClickingALimitSwitchTurnsItAndItsColumn)
     EXPECT_EQ(At(0, 0)->Kind, LimitSwitchNO);
 }
 
-TEST_F(Sim, OnlyRightAloneOrLowerCaseQEndsTheRun)
+struct EndCase {
+    std::function<void()> act;
+    bool ends;
+    const char *why;
+};
+
+// clang-format off
+const EndCase EndCases[] = {
+    {[] { FeedMouse(400, 330, 2); }, true,  "the right button alone"},
+    {[] { FeedKey('q'); },           true,  "the key q"},
+    {[] { FeedKey('Q'); },           false, "a capital Q is no end"},
+    {[] { FeedMouse(400, 330, 3); }, false, "both buttons are no end"},
+};
+// clang-format on
+
+using RunEnd = WithCases<Sim, EndCase>;
+
+TEST_P(RunEnd, OnlyRightAloneOrLowerCaseQEndsTheRun)
 {
-    struct Case {
-        std::function<void()> act;
-        bool ends;
-        const char *why;
-    };
-    const Case cases[] = {
-        {[] { FeedMouse(400, 330, 2); }, true, "the right button alone"},
-        {[] { FeedKey('q'); }, true, "the key q"},
-        {[] { FeedKey('Q'); }, false, "a capital Q is no end"},
-        {[] { FeedMouse(400, 330, 3); }, false, "both buttons are no end"},
-    };
-    for (const Case &c : cases) {
-        ClearCircuit();
-        StoreElement("", 0, 0, 0, ContactNC);
-        long ended = Run({{200, c.act}, {300, [] { FeedMouse(400, 330, 0); }}}, 3000);
-        if (c.ends)
-            EXPECT_LT(ended, 300) << c.why;
-        else
-            EXPECT_GE(ended, 3000) << c.why;
-        EXPECT_FALSE(SimRequested) << c.why;
-    }
+    const EndCase &c = GetParam();
+    StoreElement("", 0, 0, 0, ContactNC);
+    long ended = Run({{200, c.act}, {300, [] { FeedMouse(400, 330, 0); }}}, 3000);
+    if (c.ends)
+        EXPECT_LT(ended, 300) << c.why;
+    else
+        EXPECT_GE(ended, 3000) << c.why;
+    EXPECT_FALSE(SimRequested) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sim, RunEnd, ::testing::ValuesIn(EndCases), NamedByWhy());
 
 // ---- coils and their contacts ------------------------------------------------------------
 
-TEST_F(Sim, TheFirstCoilOfANameDrivesAllItsContacts)
+struct CoilCase {
+    uint8_t first, second; // the switches over the two coils named K1
+    uint8_t lamp_no, lamp_nc;
+    const char *why;
+};
+
+// clang-format off
+const CoilCase CoilCases[] = {
+    {LimitSwitchNC, LimitSwitchNO, 0, 1, "the first coil live: both contacts turn"},
+    {LimitSwitchNO, LimitSwitchNC, 1, 0, "only the second coil live: neither turns"},
+};
+// clang-format on
+
+using FirstCoil = WithCases<Sim, CoilCase>;
+
+TEST_P(FirstCoil, OfANameDrivesAllItsContacts)
 {
-    struct Case {
-        uint8_t first, second; // the switches over the two coils named K1
-        uint8_t lamp_no, lamp_nc;
-        const char *why;
-    };
-    const Case cases[] = {
-        {LimitSwitchNC, LimitSwitchNO, 0, 1, "the first coil live: both contacts turn"},
-        {LimitSwitchNO, LimitSwitchNC, 1, 0, "only the second coil live: neither turns"},
-    };
-    for (const Case &c : cases) {
-        ClearCircuit();
-        StoreElement("", 0, 0, 0, c.first);
-        StoreElement("K1", 0, 7, 0, Coil);
-        StoreElement("", 1, 0, 0, c.second);
-        StoreElement("K1", 1, 7, 0, CoilTwoStrokes);
-        StoreElement("K1", 2, 0, 0, ContactNO);
-        StoreElement("A", 2, 7, 0, Lamp);
-        StoreElement("K1", 3, 0, 0, ContactNC);
-        StoreElement("B", 3, 7, 0, Lamp);
-        for (int column = 0; column < 4; column++)
-            Wire(column, 0, 7);
-        uint8_t a = 9, b = 9;
-        Run({{2000, [&] { a = At(2, 7)->Idle, b = At(3, 7)->Idle; }}}, 2001);
-        EXPECT_EQ(a, c.lamp_no) << c.why;
-        EXPECT_EQ(b, c.lamp_nc) << c.why;
-        EXPECT_EQ(At(2, 0)->Kind, ContactNO) << "rest form after the run";
-    }
+    const CoilCase &c = GetParam();
+    StoreElement("", 0, 0, 0, c.first);
+    StoreElement("K1", 0, 7, 0, Coil);
+    StoreElement("", 1, 0, 0, c.second);
+    StoreElement("K1", 1, 7, 0, CoilTwoStrokes);
+    StoreElement("K1", 2, 0, 0, ContactNO);
+    StoreElement("A", 2, 7, 0, Lamp);
+    StoreElement("K1", 3, 0, 0, ContactNC);
+    StoreElement("B", 3, 7, 0, Lamp);
+    for (int column = 0; column < 4; column++)
+        Wire(column, 0, 7);
+    uint8_t a = 9, b = 9;
+    Run({{2000, [&] { a = At(2, 7)->Idle, b = At(3, 7)->Idle; }}}, 2001);
+    EXPECT_EQ(a, c.lamp_no) << c.why;
+    EXPECT_EQ(b, c.lamp_nc) << c.why;
+    EXPECT_EQ(At(2, 0)->Kind, ContactNO) << "rest form after the run";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sim, FirstCoil, ::testing::ValuesIn(CoilCases), NamedByWhy());
 
 TEST_F(Sim, ContactsReturnWhenTheirCoilLosesPotential)
 {
@@ -432,6 +437,7 @@ TEST_F(SimTimer, OnDelayReachesItsTargetInWholeSeconds)
         uint32_t before, at;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
         {Clock(10, 0, 0, 70), 5, Clock(10, 0, 4, 99), Clock(10, 0, 5, 0),
          "4.3 s after 10:00:00.70: hundredths are not compared"},
@@ -440,6 +446,7 @@ TEST_F(SimTimer, OnDelayReachesItsTargetInWholeSeconds)
         {Clock(23, 59, 58, 0), 5, Clock(0, 0, 2, 99), Clock(0, 0, 3, 0),
          "a target past midnight is still reached after the delay"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         Build(OnDelayTimer, c.delay, OnDelayContactNO);
         std::vector<int> lamp = LampAt(c.start, {c.start, c.before, c.at, -1, c.at});
@@ -467,10 +474,12 @@ TEST_F(SimTimer, AClockSetBackALittleIsNoMidnight)
         uint32_t back;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
         {Clock(9, 59, 59, 90), "a time server steps the clock back a tenth of a second"},
-        {Clock(9, 0, 1, 0), "summer time ends: the hour comes again"},
+        {Clock(9, 0, 1, 0),    "summer time ends: the hour comes again"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         Build(OnDelayTimer, 5, OnDelayContactNO);
         std::vector<int> lamp =
@@ -559,64 +568,28 @@ TEST_F(Sim, SingleRedrawsFollowTheScrolledView)
         n.x = uint16_t(x), n.y = uint16_t(y), n.downcon = uint16_t(downcon);
         return n;
     };
+    // clang-format off
     const Case cases[] = {
-        {0,
-         1,
-         element(0, 6, 10),
-         {},
-         {},
-         76,
-         {{110, 30, GREEN}, {110, 105, GREEN}},
+        {0, 1, element(0, 6, 10), {}, {}, 76, {{110, 30, GREEN}, {110, 105, GREEN}},
          "an element of the page above: only its wire, from y 30 to 36*2 + 33"},
-        {0,
-         1,
-         element(0, 9, 20),
-         {},
-         {},
-         -1,
+        {0, 1, element(0, 9, 20), {}, {}, -1,
          {{110, 66, GREEN}, {110, 318, GREEN}, {110, 319, BLACK}, {110, 340, BLACK}},
          "a wire beyond the view ends at its bottom row line"},
-        {0,
-         1,
-         {},
-         node(1, 6, 10),
-         node(2, 6, 6),
-         76,
-         {{40 + 70, 30, GREEN}, {110, 105, GREEN}},
+        {0, 1, {}, node(1, 6, 10), node(2, 6, 6), 76, {{40 + 70, 30, GREEN}, {110, 105, GREEN}},
          "a node of the page above: only its wire"},
-        {1,
-         0,
-         {},
-         node(9, 1, 1),
-         node(10, 1, 1),
-         -1,
-         {{150, 65, GREEN}, {178, 65, GREEN}, {179, 65, BLACK}},
+        {1, 0, {}, node(9, 1, 1), node(10, 1, 1), -1,
+         {{150, 65, GREEN}, {178, 65, GREEN},  {179, 65, BLACK}},
          "one page right: the wire runs between view-relative positions"},
-        {1,
-         0,
-         {},
-         node(9, 1, 1),
-         node(11, 3, 3),
-         -1,
+        {1, 0, {}, node(9, 1, 1), node(11, 3, 3), -1,
          {{200, 65, GREEN}, {227, 100, GREEN}, {248, 137, GREEN}, {249, 137, BLACK}},
          "a route to a lower partner turns down short of its column"},
-        {1,
-         0,
-         {},
-         node(16, 1, 1),
-         node(17, 1, 1),
-         -1,
-         {{628, 65, GREEN}, {629, 65, BLACK}, {639, 65, BLACK}},
+        {1, 0, {}, node(16, 1, 1), node(17, 1, 1), -1,
+         {{628, 65, GREEN}, {629, 65, BLACK},  {639, 65, BLACK}},
          "a route to a partner off the page stops at the drawing area"},
-        {1,
-         0,
-         {},
-         node(8, 1, 1),
-         node(9, 1, 1),
-         -1,
-         {{50, 65, GREEN}, {108, 65, GREEN}},
+        {1, 0, {}, node(8, 1, 1), node(9, 1, 1), -1, {{50, 65, GREEN}, {108, 65, GREEN}},
          "a route between two nodes on the page is not cut"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ViewColumnPage = int16_t(c.column_page);
         ViewRowPage = int16_t(c.row_page);

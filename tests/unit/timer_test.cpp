@@ -11,16 +11,18 @@ TEST(TimeReached, ComparesWholeSecondsInOrder)
         bool reached;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {{10, 0, 5, 0}, {10, 0, 5, 0}, true, "equal is reached"},
-        {{10, 0, 5, 90}, {10, 0, 5, 10}, true, "hundredths are ignored"},
-        {{10, 0, 5, 0}, {10, 0, 4, 99}, false, "a second short"},
-        {{11, 0, 5, 0}, {10, 59, 59, 0}, false, "hours decide first"},
-        {{10, 1, 0, 0}, {10, 0, 59, 0}, false, "minutes before seconds"},
-        {{0, 0, 3, 0, 1}, {23, 59, 59, 0, 0}, false, "a target past midnight waits for the day"},
-        {{0, 0, 3, 0, 1}, {0, 0, 3, 0, 1}, true, "and is reached on the next day"},
-        {{23, 59, 59, 0, 0}, {0, 0, 0, 0, 1}, true, "an earlier day is always reached"},
+        {{10, 0, 5, 0},      {10, 0, 5, 0},      true,  "equal is reached"},
+        {{10, 0, 5, 90},     {10, 0, 5, 10},     true,  "hundredths are ignored"},
+        {{10, 0, 5, 0},      {10, 0, 4, 99},     false, "a second short"},
+        {{11, 0, 5, 0},      {10, 59, 59, 0},    false, "hours decide first"},
+        {{10, 1, 0, 0},      {10, 0, 59, 0},     false, "minutes before seconds"},
+        {{0, 0, 3, 0, 1},    {23, 59, 59, 0, 0}, false, "a target past midnight waits for the day"},
+        {{0, 0, 3, 0, 1},    {0, 0, 3, 0, 1},    true,  "and is reached on the next day"},
+        {{23, 59, 59, 0, 0}, {0, 0, 0, 0, 1},    true,  "an earlier day is always reached"},
     };
+    // clang-format on
     for (const Case &c : cases)
         EXPECT_EQ(TimeReached(c.target, c.clock), c.reached) << c.why;
 }
@@ -33,14 +35,16 @@ TEST(TimerTarget, CarriesIntoMinutesHoursAndDays)
         ClockTime target;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {{10, 0, 0, 70}, 5, {10, 0, 5, 70}, "hundredths kept, not added"},
-        {{10, 59, 55, 0}, 10, {11, 0, 5, 0}, "seconds carry into minutes and hours"},
-        {{23, 59, 58, 0}, 5, {0, 0, 3, 0, 1}, "midnight counts a day"},
-        {{9, 30, 0, 0}, 3725, {10, 32, 5, 0}, "an hour, two minutes and five seconds"},
+        {{10, 0, 0, 70},   5,    {10, 0, 5, 70},  "hundredths kept, not added"},
+        {{10, 59, 55, 0},  10,   {11, 0, 5, 0},   "seconds carry into minutes and hours"},
+        {{23, 59, 58, 0},  5,    {0, 0, 3, 0, 1}, "midnight counts a day"},
+        {{9, 30, 0, 0},    3725, {10, 32, 5, 0},  "an hour, two minutes and five seconds"},
         {{23, 0, 0, 0, 2}, 7200, {1, 0, 0, 0, 3}, "days already counted carry on"},
-        {{10, 0, 0, 0}, -5, {10, 0, 0, 0}, "a negative time runs out at once"},
+        {{10, 0, 0, 0},    -5,   {10, 0, 0, 0},   "a negative time runs out at once"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ClockTime t = TimerTarget(c.start, c.delay);
         EXPECT_EQ(t.day, c.target.day) << c.why;

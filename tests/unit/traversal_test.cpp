@@ -56,14 +56,16 @@ TEST(TraversalOrder, ColumnThenRowNodeFirstAtOnePoint)
         bool elementFirst;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {0, 5, 2, 0, true, "node x 2 stands in column 1"},
+        {0, 5, 2, 0, true,  "node x 2 stands in column 1"},
         {1, 0, 1, 9, false, "node x 1 stands in column 0"},
-        {1, 2, 2, 3, true, "same column: the smaller row first"},
+        {1, 2, 2, 3, true,  "same column: the smaller row first"},
         {1, 3, 2, 2, false, "same column: the node is higher"},
         {1, 2, 2, 2, false, "at one point the node comes first"},
         {0, 0, 0, 0, false, "node x 0 stands left of column 0"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         Element e{};
         e.Posx = c.ex;
@@ -113,10 +115,18 @@ TEST_F(Traversal, FlagsOverSeveralColumns)
         uint8_t nn, want;
         const char *name;
     };
+    // clang-format off
     const Item items[] = {
-        {e00->nn, 0, "e00"}, {n11->nn, 1, "n11"}, {e01->nn, 1, "e01"}, {e10->nn, 0, "e10"},
-        {n22->nn, 0, "n22"}, {n30->nn, 1, "n30"}, {e23->nn, 0, "e23"}, {n35->nn, 1, "n35"},
+        {e00->nn, 0, "e00"},
+        {n11->nn, 1, "n11"},
+        {e01->nn, 1, "e01"},
+        {e10->nn, 0, "e10"},
+        {n22->nn, 0, "n22"},
+        {n30->nn, 1, "n30"},
+        {e23->nn, 0, "e23"},
+        {n35->nn, 1, "n35"},
     };
+    // clang-format on
     for (const Item &i : items)
         EXPECT_EQ(i.nn, i.want) << i.name;
 }
@@ -235,13 +245,15 @@ TEST_F(Traversal, LinkContactsRewritesTimerContactsAndFindsDrivers)
         Element *driver;
         const char *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {nc, PulseContactNC, pulse, "8 named like a pulse timer becomes 13"},
-        {no, IntervalContactNO, interval, "0 named like an interval timer becomes 4"},
-        {plain, ContactNO, coil1, "the first of two coils drives"},
-        {onDelay, OnDelayContactNC, onTimer, "timed contacts find their timer kind"},
-        {lonely, ContactNO, nullptr, "no element of its target kinds: no driver"},
+        {nc,      PulseContactNC,    pulse,    "8 named like a pulse timer becomes 13"},
+        {no,      IntervalContactNO, interval, "0 named like an interval timer becomes 4"},
+        {plain,   ContactNO,         coil1,    "the first of two coils drives"},
+        {onDelay, OnDelayContactNC,  onTimer,  "timed contacts find their timer kind"},
+        {lonely,  ContactNO,         nullptr,  "no element of its target kinds: no driver"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         EXPECT_EQ(c.contact->OrigKind, c.kind) << c.why;
         EXPECT_EQ(c.contact->Driver, c.driver) << c.why;

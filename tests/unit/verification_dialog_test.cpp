@@ -9,6 +9,7 @@
 #include "ui/artwork.h"
 #include "sim/verification.h"
 #include "test_host.h"
+#include "case_table.h"
 #include "test_screen.h"
 #include "ui/pointer.h"
 #include <gtest/gtest.h>
@@ -101,59 +102,52 @@ struct Verification : ::testing::Test {
     }
 };
 
-TEST_F(Verification, OnlyOkNextAndPrevStoreTheEntryShown)
+struct EntryCase {
+    std::vector<Act> acts;
+    std::vector<std::string> names; // entries 1 to 10
+    std::vector<int> expected;
+    long bells;
+    const char *why;
+};
+
+const std::string Up("\0H", 2); // 0 and 72, the code of "H"
+const std::vector<std::string> NoNames(10);
+
+// clang-format off
+const EntryCase EntryCases[] = {
+    {{Keys("ab"), Ok}, {"AB", "", "", "", "", "", "", "", "", ""}, {}, 0,
+     "letters stored in capitals"},
+    {{Keys("a"), Keys(Up), Keys("1"), Ok}, {"A1", "", "", "", "", "", "", "", "", ""}, {}, 1,
+     "a cursor key rings once and types nothing"},
+    {{Keys("abcd\x1b "), Ok}, {"ABC", "", "", "", "", "", "", "", "", ""}, {}, 3,
+     "a fourth character, Escape and Space ring"},
+    {{Keys("ab"), Off, Keys("\r")}, NoNames, {}, 0, "Enter drops name and state"},
+    {{Keys("a"), Prev, Keys("b"), Off, Next, Keys("\r")},
+     {"A", "", "", "", "", "", "", "", "", "B"}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, 0,
+     "Prev from 1 is 10 and Next from 10 is 1; each stores what it leaves"},
+    {{Keys("a"), Next, Keys("b"), Next, Keys("c"), Off, Delete, Ok}, NoNames, {}, 0,
+     "Delete empties all ten, and shows entry 1 with ON"},
+};
+// clang-format on
+
+using OnlyOkNextAndPrev = WithCases<Verification, EntryCase>;
+
+TEST_P(OnlyOkNextAndPrev, StoreTheEntryShown)
 {
-    struct Case {
-        std::vector<Act> acts;
-        std::vector<std::string> names; // entries 1 to 10
-        std::vector<int> expected;
-        long bells;
-        const char *why;
-    };
-    const std::string up("\0H", 2); // 0 and 72, the code of "H"
-    const std::vector<std::string> none(10);
-    const Case cases[] = {
-        {{Keys("ab"), Ok},
-         {"AB", "", "", "", "", "", "", "", "", ""},
-         {},
-         0,
-         "letters stored in capitals"},
-        {{Keys("a"), Keys(up), Keys("1"), Ok},
-         {"A1", "", "", "", "", "", "", "", "", ""},
-         {},
-         1,
-         "a cursor key rings once and types nothing"},
-        {{Keys("abcd\x1b "), Ok},
-         {"ABC", "", "", "", "", "", "", "", "", ""},
-         {},
-         3,
-         "a fourth character, Escape and Space ring"},
-        {{Keys("ab"), Off, Keys("\r")}, none, {}, 0, "Enter drops name and state"},
-        {{Keys("a"), Prev, Keys("b"), Off, Next, Keys("\r")},
-         {"A", "", "", "", "", "", "", "", "", "B"},
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
-         0,
-         "Prev from 1 is 10 and Next from 10 is 1; each stores what it leaves"},
-        {{Keys("a"), Next, Keys("b"), Next, Keys("c"), Off, Delete, Ok},
-         none,
-         {},
-         0,
-         "Delete empties all ten, and shows entry 1 with ON"},
-    };
-    for (const Case &c : cases) {
-        SetUp();
-        Drive(c.acts);
-        EditVerification();
-        EXPECT_FALSE(Stuck) << c.why;
-        for (int i = 1; i <= 10; i++) {
-            EXPECT_EQ(Name(i), c.names[i - 1]) << c.why << ": entry " << i;
-            int want = c.expected.empty() ? 0 : c.expected[i - 1];
-            EXPECT_EQ(VerifyList[i - 1].expected, want) << c.why << ": entry " << i;
-        }
-        EXPECT_EQ(TestBeeps, c.bells) << c.why;
-        TearDown();
+    const EntryCase &c = GetParam();
+    Drive(c.acts);
+    EditVerification();
+    EXPECT_FALSE(Stuck) << c.why;
+    for (int i = 1; i <= 10; i++) {
+        EXPECT_EQ(Name(i), c.names[i - 1]) << c.why << ": entry " << i;
+        int want = c.expected.empty() ? 0 : c.expected[i - 1];
+        EXPECT_EQ(VerifyList[i - 1].expected, want) << c.why << ": entry " << i;
     }
+    EXPECT_EQ(TestBeeps, c.bells) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(Verification, OnlyOkNextAndPrev, ::testing::ValuesIn(EntryCases),
+                         NamedByWhy());
 
 TEST_F(Verification, DeleteKeepsTheActualStatesAndTheActiveFlag)
 {

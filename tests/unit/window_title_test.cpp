@@ -12,12 +12,14 @@ TEST(WindowTitle, NamesTheFileAndMarksUnsavedChanges)
         bool unsaved;
         const char *title, *why;
     };
+    // clang-format off
     const Case cases[] = {
-        {"dol.cir", false, "dol.cir - Talven", "saved"},
-        {"dol.cir", true, "*dol.cir - Talven", "edited since"},
-        {"", false, "Talven", "no circuit"},
-        {"", true, "*Talven", "edited, never saved"},
+        {"dol.cir", false, "dol.cir - Talven",  "saved"},
+        {"dol.cir", true,  "*dol.cir - Talven", "edited since"},
+        {"",        false, "Talven",            "no circuit"},
+        {"",        true,  "*Talven",           "edited, never saved"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         char title[96];
         WindowTitleText(c.file, c.unsaved, title, sizeof title);
