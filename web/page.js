@@ -10,6 +10,12 @@
   var status = document.getElementById('status');
   Module.canvas = canvas; // mouse events are measured from it
 
+  // The program goes on from a sleep; its end (File, Exit) comes back as an exception
+  // that the runtime takes as the end it is.
+  function resume(wakeUp, value) {
+    callUserCallback(function () { wakeUp(value); });
+  }
+
   // ---- picture ----------------------------------------------------------------------
   Module.talvenPresent = function (rgba, top, bottom) {
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 350 * 4);
@@ -30,7 +36,7 @@
     if (!s) return;
     sleeping = null;
     clearTimeout(s.timer);
-    s.wakeUp();
+    resume(s.wakeUp);
   }
   channel.port1.onmessage = wake;
   Module.talvenSleep = function (ms, wakeUp) {
@@ -57,12 +63,12 @@
   // The end of each file change of a Save waits here until the directory is stored.
   Module.talvenStore = function (wakeUp) {
     if (!stored) {
-      wakeUp(1); // nothing to keep the files in: they live as long as the page
+      resume(wakeUp, 1); // nothing to keep the files in: they live as long as the page
       return;
     }
     store().then(function (ok) {
       status.textContent = ok ? '' : 'The browser did not store the files.';
-      wakeUp(ok ? 1 : 0);
+      resume(wakeUp, ok ? 1 : 0);
     });
   };
   Module.talvenLoadFiles = function (wakeUp) {
@@ -79,8 +85,8 @@
         added = true;
       });
       FS.chdir(Dir);
-      if (added && stored) store().then(function () { wakeUp(); });
-      else wakeUp();
+      if (added && stored) store().then(function () { resume(wakeUp); });
+      else resume(wakeUp);
     });
   };
 

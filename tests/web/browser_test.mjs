@@ -177,6 +177,20 @@ await menu(70, 44); // File, Save
 await type('starter');
 await key('Enter');
 checkTitle(await title('starter.cir - Talven'), 'Save names the circuit in the title');
+// Once the Save is over, its files are in IndexedDB already.
+for (const name of ['starter.cir', 'starter.ndt']) {
+  const stored = await page.evaluate((file) => new Promise((resolve) => {
+    const db = indexedDB.open('/talven');
+    db.onerror = () => resolve(null);
+    db.onsuccess = () => {
+      const get = db.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+      get.onerror = () => resolve(null);
+    };
+  }), '/talven/' + name);
+  check(stored !== null && Buffer.from(stored).equals(fs.readFileSync(path.join(referenceDir, name))),
+        `${name} is stored in the browser when the Save is over`);
+}
 
 // Ctrl+Z takes back an edit, and the title follows.
 await click(20, 30); await click(390, 45); await type('K9'); await key('Enter');
@@ -260,6 +274,13 @@ await page.evaluate((cir, ndt) => {
       new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));
 }, dol[0], dol[1]);
 checkTitle(await title('dropped.cir - Talven'), 'a .cir dropped on the canvas opens');
+
+// ---- the end ------------------------------------------------------------------------------
+await menu(70, 56); // File, Exit: the circuit is saved, so it ends at once
+await sleep(500);
+check(await count(0, 0, 639, 20, Green) === 0 && await count(0, 0, 639, 349, [[0xaa, 0xaa, 0xaa]]) > 0,
+      'File, Exit leaves the text screen on the canvas');
+check(!(await page.evaluate(() => Module._WebUnsaved())), 'an ended program has nothing unsaved');
 
 await browser.close();
 server.close();
