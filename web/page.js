@@ -72,6 +72,8 @@
     });
   };
   Module.talvenLoadFiles = function (wakeUp) {
+    // The browser may clear a site's storage when it runs short, unless asked to keep it.
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
     FS.mkdir(Dir);
     FS.mount(IDBFS, {}, Dir);
     FS.syncfs(true, function (error) {
