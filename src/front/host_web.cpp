@@ -285,7 +285,8 @@ static bool PumpEvents()
 }
 
 // ---- files ----------------------------------------------------------------------------
-// Every change of the program's files ends with an fsync (dos.cpp): here it stores the
+// Every change of the program's files ends with an fsync (dos.cpp). This one takes the C
+// library's place, which has nothing to do for the page's files in memory: it stores the
 // directory in IndexedDB and returns once it is there, so a Save waits for it.
 extern "C" int fsync(int)
 {
