@@ -3,17 +3,21 @@ PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libsdl2-de
             libgtest-dev libgmock-dev libbenchmark-dev \
             console-setup-linux hershey-fonts-data xvfb xdotool xauth x11-apps x11-utils python3 \
             desktop-file-utils appstream libxml2-utils
+# The web page and its browser test (make web, make test) need these as well.
+WEB_PACKAGES := emscripten chromium
+WEB ?= build-web
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test bench clean examples docs install
+.PHONY: all deps deps-web build web web-serve run test bench clean examples docs docs-web install
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+# Installs the Debian packages of the list given, those not installed yet.
+define install_missing
+	@missing=$$(for p in $(1); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
 	  done); \
 	if [ -n "$$missing" ]; then \
@@ -21,6 +25,14 @@ deps:
 	  $(SUDO) apt-get update && \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+# npm comes with a Node.js of its own on some machines; Debian's is taken only when none is.
+deps-web: deps
+	$(call install_missing,$(WEB_PACKAGES) $(shell command -v npm >/dev/null || echo npm))
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
@@ -29,7 +41,22 @@ build: deps
 run: build
 	./$(BUILD)/talven
 
-test: build
+# The page: index.html, talven.js and talven.wasm in $(WEB)/. Emscripten's JavaScript
+# parser is found through NODE_PATH.
+web: deps-web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB) -G Ninja
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB)
+
+web-serve: web
+	@echo "Talven at http://127.0.0.1:8000/"
+	cd $(WEB) && python3 -m http.server 8000 --bind 127.0.0.1
+
+# The browser test's puppeteer-core, as package-lock.json pins it; it drives Debian's
+# chromium and never downloads a browser of its own.
+node_modules/.package-lock.json: package-lock.json | deps-web
+	PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+test: build web node_modules/.package-lock.json
 	ctest --test-dir $(BUILD) --output-on-failure -j$$(nproc)
 
 # The example circuits, drawn and saved through the program by examples/build/*.replay.
@@ -42,6 +69,10 @@ docs: build
 	for s in docs/*.replay; do \
 	  tests/run_docs.sh $(abspath $(BUILD))/talven-replay $$s --update || exit 1; done
 
+# The README's picture of the page, taken by the browser test.
+docs-web: build web node_modules/.package-lock.json
+	tests/web/run_browser.sh $(BUILD)/talven-replay $(WEB) --update
+
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -52,4 +83,4 @@ bench: build
 	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a ./$(BUILD)/bench/talven-bench-window
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB)

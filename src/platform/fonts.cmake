@@ -37,8 +37,11 @@ foreach(name ${TALVEN_PSF_NAMES})
 endforeach()
 
 # The converter runs on the build machine; it shares the code page table with the program.
-add_executable(talven-fontgen tools/fontgen.cpp src/platform/cp737.cpp)
-target_include_directories(talven-fontgen PRIVATE src)
+# A cross build (the web page) brings one built for the build machine instead.
+if(NOT TARGET talven-fontgen)
+  add_executable(talven-fontgen tools/fontgen.cpp src/platform/cp737.cpp)
+  target_include_directories(talven-fontgen PRIVATE src)
+endif()
 
 add_custom_command(
   OUTPUT ${TALVEN_FONT_DIR}/fonts.cpp

@@ -1,0 +1,403 @@
+// host_web.cpp: the machine in a web page (with web/page.js). It
+//  - puts the shown page into <canvas id="screen"> (640x350, scaled to 4:3 by the page's
+//    style with sharp pixels): one putImageData of the rows that changed, at most ~60
+//    times a second, only when something changed;
+//  - maps the pointer from CSS pixels to 640x350; a press starts on the canvas, a
+//    release counts anywhere;
+//  - turns keys into code page 737 bytes and PC scan codes (host_web_input.cpp), and
+//    leaves the browser's own shortcuts to it; Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z undo and
+//    redo, Alt+Enter toggles full screen, F12 downloads the screen as a PNG;
+//  - sounds the beep as a 0.1 s tone of 800 Hz through Web Audio;
+//  - gives the browser its turn at every poll that finds nothing new, sleeping until an
+//    event comes or a while has passed, and every 16 ms while busy; the program's own
+//    blocking loops stay as they are (Asyncify);
+//  - keeps the program's directory in IndexedDB: every fsync, the end of each step of a
+//    Save, waits until the directory is stored;
+//  - opens a .cir dropped on the canvas, shows the program's title as the page's, and
+//    tells the page about unsaved changes so that leaving it asks first.
+#include "front/host_web.h"
+#include "circuit/circuit.h"
+#include "front/host_web_input.h"
+#include "platform/feed.h"
+#include "platform/host.h"
+#include "platform/linux_path.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <string>
+
+enum {
+    ScreenW = 640,
+    ScreenH = 350,
+    BusyPollsPerCheck = 256, // polls between clock reads while a run is busy
+    IdleWaitMs = 20,         // longest sleep of a poll that found nothing new
+    ButtonHoldPolls = 64,    // polls a button change stays before the next events
+};
+constexpr double PresentIntervalMs = 16; // about 60 pictures a second at most
+constexpr double YieldIntervalMs = 16;   // longest stretch without the browser's turn
+
+// ---- the page's side ------------------------------------------------------------------
+// Sleeps up to ms (0: only lets the browser run its waiting tasks); an event wakes it.
+EM_JS(void, WebWait, (int ms),
+      { Asyncify.handleSleep(function(wakeUp) { Module.talvenSleep(ms, wakeUp); }); });
+// The events queued by the callbacks wake the sleep once their handler is over.
+EM_JS(void, WebWake, (), { Module.talvenWakeSoon(); });
+// Stores the directory in IndexedDB; 1 when it is stored.
+EM_JS(int, WebStore, (),
+      { return Asyncify.handleSleep(function(wakeUp) { Module.talvenStore(wakeUp); }); });
+EM_JS(void, WebPresent, (const uint32_t *rgba, int top, int bottom),
+      { Module.talvenPresent(rgba, top, bottom); });
+EM_JS(void, WebBeep, (), { Module.talvenBeep(); });
+EM_JS(void, WebSetTitle, (const char *utf8), { Module.talvenTitle(UTF8ToString(utf8)); });
+EM_JS(void, WebScreenshot, (), { Module.talvenScreenshot(); });
+EM_JS(void, WebFullScreen, (), { Module.talvenFullScreen(); });
+EM_JS(void, WebRunEnded, (double startMs, double polls),
+      { Module.talvenRunEnded(startMs, polls); });
+// Mounts the program's directory from IndexedDB, puts in the example circuits it lacks
+// and makes it the current directory.
+EM_JS(void, WebLoadFiles, (),
+      { Asyncify.handleSleep(function(wakeUp) { Module.talvenLoadFiles(wakeUp); }); });
+
+// ---- state ----------------------------------------------------------------------------
+struct Event {
+    enum Kind { Mouse, Key, Extended, History, Open } kind;
+    int x, y;
+    uint16_t buttons;
+    uint8_t code;
+    HistoryRequest history;
+    std::string name;
+};
+
+static struct {
+    std::deque<Event> events; // from the callbacks, taken in order by the polls
+    uint16_t buttons;         // as the latest callback left them: bit 0 left, bit 1 right
+    uint16_t buttonsFed;      // as the latest event fed to the driver left them
+
+    uint64_t presentedVersion;          // ShownVersion() of the picture on the canvas
+    uint8_t uploaded[ScreenH][ScreenW]; // the colour numbers the canvas holds
+    uint32_t rgba[ScreenH][ScreenW];    // the canvas's pixels, R G B A in memory
+    bool uploadAll = true;              // nothing is on the canvas yet
+    double checkedMs;                   // when the picture was last compared with the canvas's
+    double yieldedMs;                   // when the browser last had its turn
+    uint64_t seenVersion;               // ShownVersion() at the latest poll
+    bool busy;                          // a run is scanning (HostSetBusy)
+    double busySinceMs;                 // when it began
+    uint64_t busySincePolls;            // polls before it began
+    bool ended;                         // the program has ended: nothing is unsaved
+
+    // Polls come in batches, and only the last of a batch looks past the count: one poll
+    // while the program waits, BusyPollsPerCheck while a run is busy, longer after a
+    // button change.
+    uint64_t polls; // polls of the batches before the current one
+    int batch = 1;  // polls in the current batch
+    int left = 1;   // polls of it still to come
+    bool buttonChanged;
+} host;
+
+static void Queue(Event event)
+{
+    host.events.push_back(std::move(event));
+    WebWake();
+}
+
+// ---- picture --------------------------------------------------------------------------
+// Brings the canvas up to date with the shown picture: only rows that changed are
+// converted and put, and when none did, nothing is.
+static void Present(double now)
+{
+    host.checkedMs = now;
+    host.presentedVersion = ShownVersion();
+    const uint8_t *pixels = ShownPixels();
+    int top = 0, bottom = ScreenH;
+    if (!host.uploadAll) {
+        while (top < bottom && !memcmp(host.uploaded[top], pixels + top * ScreenW, ScreenW))
+            top++;
+        while (bottom > top &&
+               !memcmp(host.uploaded[bottom - 1], pixels + (bottom - 1) * ScreenW, ScreenW))
+            bottom--;
+    }
+    if (top == bottom)
+        return;
+    uint32_t colours[16];
+    for (int c = 0; c < 16; c++)
+        colours[c] =
+            0xFF000000u | PaletteRgb[c][2] << 16 | PaletteRgb[c][1] << 8 | PaletteRgb[c][0];
+    for (int y = top; y < bottom; y++)
+        for (int x = 0; x < ScreenW; x++)
+            host.rgba[y][x] = colours[pixels[y * ScreenW + x] & 15];
+    memcpy(host.uploaded[top], pixels + top * ScreenW, size_t(bottom - top) * ScreenW);
+    host.uploadAll = false;
+    WebPresent(&host.rgba[0][0], top, bottom);
+}
+
+// Presents a changed picture unless the last look at one was too recent. Returns the
+// milliseconds until a pending picture is due: 0 when none is pending.
+static int PresentIfDue(double now)
+{
+    if (ShownVersion() == host.presentedVersion && !host.uploadAll)
+        return 0;
+    double due = host.checkedMs + PresentIntervalMs;
+    if (now < due)
+        return int(due - now) + 1;
+    Present(now);
+    return 0;
+}
+
+// ---- callbacks ------------------------------------------------------------------------
+// The canvas as shown: left, top, width, height in CSS pixels of the viewport.
+EM_JS(void, WebCanvasRect, (double *rect), {
+    var r = Module.canvas.getBoundingClientRect();
+    HEAPF64.set([ r.left, r.top, r.width, r.height ], rect >> 3);
+});
+
+static void QueueMouse(const EmscriptenMouseEvent *e, uint16_t buttons)
+{
+    double r[4];
+    WebCanvasRect(r);
+    Event ev = {Event::Mouse, 0, 0, buttons, 0, NoHistoryRequest, {}};
+    WebPointer(e->clientX - r[0], e->clientY - r[1], r[2], r[3], &ev.x, &ev.y);
+    Queue(std::move(ev));
+}
+
+static uint16_t ButtonBit(unsigned short button)
+{
+    return button == 0 ? 1 : button == 2 ? 2 : 0;
+}
+
+static EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent *e, void *)
+{
+    uint16_t bit = ButtonBit(e->button);
+    if (!bit)
+        return EM_FALSE;
+    host.buttons |= bit;
+    QueueMouse(e, host.buttons);
+    return EM_TRUE;
+}
+
+static EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent *e, void *)
+{
+    uint16_t bit = ButtonBit(e->button);
+    if (!(host.buttons & bit))
+        return EM_FALSE; // a press that began off the canvas
+    host.buttons &= uint16_t(~bit);
+    QueueMouse(e, host.buttons);
+    return EM_TRUE;
+}
+
+static EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent *e, void *)
+{
+    QueueMouse(e, host.buttons);
+    return EM_FALSE;
+}
+
+static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
+{
+    WebKey key =
+        WebKeyFor(e->key, {bool(e->ctrlKey), bool(e->altKey), bool(e->shiftKey), bool(e->metaKey)});
+    Event ev = {Event::Key, 0, 0, 0, 0, NoHistoryRequest, {}};
+    switch (key.kind) {
+    case WebKeyIgnored:
+        return EM_FALSE;
+    case WebKeyBytes:
+        for (const char *p = key.bytes; *p; p++) {
+            ev.code = uint8_t(*p);
+            Queue(ev);
+        }
+        return EM_TRUE;
+    case WebKeyExtended:
+        ev.kind = Event::Extended;
+        ev.code = key.code;
+        Queue(ev);
+        return EM_TRUE;
+    case WebKeyUndo:
+    case WebKeyRedo:
+        ev.kind = Event::History;
+        ev.history = key.kind == WebKeyUndo ? UndoRequest : RedoRequest;
+        Queue(ev);
+        return EM_TRUE;
+    case WebKeyScreenshot:
+        if (!e->repeat) {
+            Present(emscripten_get_now());
+            WebScreenshot();
+        }
+        return EM_TRUE;
+    case WebKeyFullScreen:
+        if (!e->repeat)
+            WebFullScreen();
+        return EM_TRUE;
+    }
+    return EM_FALSE;
+}
+
+// A circuit's element file dropped on the canvas, already written into the current
+// directory by the page: it waits for the main loop as the window's dropped file does.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebDropped(const char *name)
+{
+    Queue({Event::Open, 0, 0, 0, 0, NoHistoryRequest, name});
+}
+
+// Leaving the page would lose changes: the page asks first.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebUnsaved()
+{
+    return !host.ended && CircuitSaved == 0 && data_list != nullptr;
+}
+
+// ---- events ---------------------------------------------------------------------------
+// Takes the waiting events; true when there was any. A button change ends the batch, so
+// that a press and its release never reach the driver between two polls of the program.
+static bool PumpEvents()
+{
+    bool fresh = false;
+    while (!host.events.empty()) {
+        Event ev = std::move(host.events.front());
+        host.events.pop_front();
+        fresh = true;
+        switch (ev.kind) {
+        case Event::Mouse: {
+            bool changed = ev.buttons != host.buttonsFed;
+            host.buttonsFed = ev.buttons;
+            FeedMouse(ev.x, ev.y, ev.buttons);
+            if (changed) {
+                host.buttonChanged = true;
+                return true;
+            }
+            break;
+        }
+        case Event::Key:
+            FeedKey(ev.code);
+            break;
+        case Event::Extended:
+            FeedExtendedKey(ev.code);
+            break;
+        case Event::History:
+            FeedHistoryRequest(ev.history);
+            break;
+        case Event::Open:
+            FeedOpenPath(ev.name.c_str(), 31);
+            break;
+        }
+    }
+    return fresh;
+}
+
+// ---- files ----------------------------------------------------------------------------
+// Every change of the program's files ends with an fsync (dos.cpp). This one takes the C
+// library's place, which has nothing to do for the page's files in memory: it stores the
+// directory in IndexedDB and returns once it is there, so a Save waits for it.
+extern "C" int fsync(int)
+{
+    if (WebStore())
+        return 0;
+    errno = EIO;
+    return -1;
+}
+
+// ---- host.h ---------------------------------------------------------------------------
+// The last poll of each batch: out of line, so that the others, which a run makes
+// millions of times a second, stay a decrement and a branch.
+[[gnu::noinline]] static void PollHost()
+{
+    host.polls += host.batch;
+    bool busy = host.busy;
+    host.batch = busy ? BusyPollsPerCheck : 1;
+    host.left = host.batch;
+    double now = emscripten_get_now();
+    uint64_t version = ShownVersion();
+    bool fresh = PumpEvents() || version != host.seenVersion;
+    host.seenVersion = version;
+    if (host.buttonChanged) {
+        // The next events wait until the program has surely seen this button change.
+        host.buttonChanged = false;
+        host.batch = host.left = std::max(host.batch, int(ButtonHoldPolls) + 1);
+    }
+    if (busy || fresh) {
+        if (now - host.yieldedMs < YieldIntervalMs)
+            return;
+        Present(now);
+        WebWait(0);
+    } else {
+        // Nothing new: sleep until an event comes, the pending picture is due, or a while.
+        int wait = PresentIfDue(now);
+        WebWait(wait ? wait : int(IdleWaitMs));
+    }
+    host.yieldedMs = emscripten_get_now();
+}
+
+void HostPoll()
+{
+    if (--host.left > 0)
+        return;
+    PollHost();
+}
+
+void HostPresent()
+{
+    PresentIfDue(emscripten_get_now());
+}
+
+void HostBeep()
+{
+    WebBeep();
+}
+
+uint32_t HostClockHundredths()
+{
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local;
+    localtime_r(&now.tv_sec, &local);
+    uint32_t seconds = uint32_t(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    return seconds * 100 + uint32_t(now.tv_nsec / 10000000);
+}
+
+bool HostHasDisplay()
+{
+    return true;
+}
+
+bool HostHasMouse()
+{
+    return true;
+}
+
+void HostSetTitle(const char *utf8)
+{
+    WebSetTitle(utf8);
+}
+
+// Each busy spell is a measure on the page's performance timeline, with its polls (two
+// an item scanned), for the browser's developer tools.
+void HostSetBusy(bool busy)
+{
+    uint64_t polls = host.polls + uint64_t(host.batch - host.left);
+    if (busy && !host.busy) {
+        host.busySinceMs = emscripten_get_now();
+        host.busySincePolls = polls;
+    } else if (!busy && host.busy) {
+        WebRunEnded(host.busySinceMs, double(polls - host.busySincePolls));
+    }
+    host.busy = busy;
+}
+
+void HostEnd(int)
+{
+    Present(emscripten_get_now()); // the listing stays on the canvas
+    host.ended = true;
+}
+
+// ---- start ----------------------------------------------------------------------------
+void HostWebStart()
+{
+    WebLoadFiles();
+    const char *screen = "#screen";
+    emscripten_set_mousedown_callback(screen, nullptr, false, OnMouseDown);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, OnMouseUp);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false,
+                                      OnMouseMove);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, OnKeyDown);
+    host.yieldedMs = emscripten_get_now();
+}

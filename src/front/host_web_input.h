@@ -1,0 +1,33 @@
+// host_web_input.h: what the page's keys and pointer mean to the program; the parts of
+// the web front end that need no browser.
+#pragma once
+#include <cstdint>
+
+enum WebKeyKind {
+    WebKeyIgnored,    // left to the browser: its own shortcuts, modifiers, dead keys
+    WebKeyBytes,      // a character key: bytes into the keyboard buffer
+    WebKeyExtended,   // a key with no character: its PC scan code
+    WebKeyUndo,       // Ctrl+Z
+    WebKeyRedo,       // Ctrl+Y, Ctrl+Shift+Z
+    WebKeyScreenshot, // F12
+    WebKeyFullScreen, // Alt+Enter
+};
+
+struct WebKey {
+    WebKeyKind kind;
+    uint8_t code;  // WebKeyExtended: the scan code
+    char bytes[8]; // WebKeyBytes: code page 737, 0-terminated
+};
+
+struct WebModifiers {
+    bool ctrl, alt, shift, meta;
+};
+
+// A keydown's KeyboardEvent.key ("a", "Enter", "ArrowUp", "F5") with its modifiers. Keys
+// held with Ctrl, Alt or Meta are the browser's, except undo and redo, Alt+Enter, and
+// the characters that AltGr (Ctrl+Alt) types.
+WebKey WebKeyFor(const char *key, WebModifiers mods);
+
+// A pointer position in CSS pixels over a canvas shown cssW x cssH, as a screen pixel;
+// off the canvas it sticks to the edge.
+void WebPointer(double cssX, double cssY, double cssW, double cssH, int *x, int *y);

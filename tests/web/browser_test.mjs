@@ -1,0 +1,289 @@
+// The web page in Debian's chromium, driven by puppeteer-core, as a user works it: the
+// README's first circuit drawn, saved, simulated and downloaded, the page reloaded and
+// the circuit opened again, an example pair uploaded and opened, one dropped, and the
+// page's idle processor time.
+//   node browser_test.mjs PAGE_DIR REFERENCE_DIR EXAMPLES_DIR [--update DOCS_DIR]
+// REFERENCE_DIR holds starter.cir and starter.ndt as the desktop build saves them.
+import puppeteer from 'puppeteer-core';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+const [pageDir, referenceDir, examplesDir] = process.argv.slice(2, 5);
+const update = process.argv.indexOf('--update');
+const docsDir = update > 0 ? process.argv[update + 1] : null;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'talven-web-'));
+const downloads = path.join(work, 'downloads');
+fs.mkdirSync(downloads);
+
+let failures = 0;
+function check(ok, what, detail = '') {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}${detail ? ' (' + detail + ')' : ''}`);
+  if (!ok) failures++;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---- the page, served on 127.0.0.1 --------------------------------------------------
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+const server = http.createServer((req, res) => {
+  const name = path.basename(new URL(req.url, 'http://x').pathname) || 'index.html';
+  const file = path.join(pageDir, name);
+  if (!fs.existsSync(file)) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream'});
+  res.end(fs.readFileSync(file));
+});
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+
+function chromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  if (fs.existsSync('/usr/bin/chromium')) return '/usr/bin/chromium';
+  return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+}
+const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+              '--disable-component-update', '--disable-sync'];
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({
+  executablePath: chromium(), headless: true, args, userDataDir: path.join(work, 'profile'),
+});
+const page = await browser.newPage();
+page.on('pageerror', (e) => check(false, 'no error on the page', e.message));
+await page.setViewport({width: 1000, height: 800});
+const cdp = await browser.target().createCDPSession();
+await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+
+// ---- the program's screen -------------------------------------------------------------
+async function load(how) {
+  await how();
+  await page.waitForFunction(() => performance.getEntriesByName('talven first picture').length,
+                             {timeout: 30000});
+  return page.evaluate(() => performance.getEntriesByName('talven first picture')[0].startTime);
+}
+// A screen pixel's place on the page: the middle of its cell of CSS pixels.
+async function at(x, y) {
+  const r = await page.$eval('#screen', (c) => {
+    const b = c.getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  return [r.left + (x + 0.5) * r.width / 640, r.top + (y + 0.5) * r.height / 350];
+}
+async function move(x, y) {
+  await page.mouse.move(...(await at(x, y)));
+  await sleep(40);
+}
+async function click(x, y, button = 'left') {
+  await move(x, y);
+  await page.mouse.down({button});
+  await sleep(40);
+  await page.mouse.up({button});
+  await sleep(120);
+}
+async function type(text) {
+  await page.keyboard.type(text, {delay: 20});
+}
+async function key(name) {
+  await page.keyboard.press(name);
+  await sleep(120);
+}
+async function menu(x, itemY) { // press on a menu title, drag onto an item, release
+  await move(x, 4);
+  await page.mouse.down();
+  await sleep(150);
+  await move(x, itemY);
+  await sleep(150);
+  await page.mouse.up();
+  await sleep(200);
+}
+async function title(expected) { // true when the title becomes it; else what it is
+  try {
+    await page.waitForFunction((t) => document.title === t, {timeout: 10000}, expected);
+    return true;
+  } catch {
+    return page.title();
+  }
+}
+function checkTitle(result, what) {
+  check(result === true, what, result === true ? '' : `the title is "${result}"`);
+}
+// Pixels of the canvas in a rectangle (corners included) with one of the given colours.
+async function count(x1, y1, x2, y2, rgbs) {
+  await sleep(100); // a picture at most 16 ms old, and the one before it put
+  return page.$eval('#screen', (c, x1, y1, x2, y2, rgbs) => {
+    const d = c.getContext('2d').getImageData(x1, y1, x2 - x1 + 1, y2 - y1 + 1).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4)
+      if (rgbs.some((v) => d[i] === v[0] && d[i + 1] === v[1] && d[i + 2] === v[2])) n++;
+    return n;
+  }, x1, y1, x2, y2, rgbs);
+}
+async function drawing() { // the drawing area's pixels
+  await sleep(300);
+  return page.$eval('#screen', (c) =>
+    Array.from(c.getContext('2d').getImageData(125, 60, 745 - 125, 300 - 60).data).join(','));
+}
+const Green = [[0x00, 0xaa, 0x00], [0x55, 0xff, 0x55]];
+const White = [[0xff, 0xff, 0xff]];
+const Coil = [80, 282, 140, 314]; // cell (0,7)
+
+async function open(name) { // File, Open, the name, Enter
+  await menu(70, 20);
+  await type(name);
+  await key('Enter');
+}
+async function downloaded(names) {
+  for (let i = 0; i < 100; i++) {
+    if (names.every((n) => fs.existsSync(path.join(downloads, n)))) return true;
+    await sleep(100);
+  }
+  return false;
+}
+
+// ---- first load and idle ----------------------------------------------------------------
+const firstPicture = await load(() => page.goto(url));
+console.log(`figure: first picture ${firstPicture.toFixed(0)} ms after the page began to load`);
+await key('Space'); // past the title screen
+await move(600, 250);
+await sleep(1000);
+const before = await page.metrics();
+await sleep(5000);
+const after = await page.metrics();
+const idle = (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp);
+console.log(`figure: idle at the main screen ${(idle * 100).toFixed(2)}% of a core`);
+check(idle <= 0.05, 'the page idle at the main screen costs at most 5% of a core');
+
+// ---- the first circuit ----------------------------------------------------------------
+await click(60, 240); await click(110, 45); await type('S0'); await key('Enter');
+await click(20, 240); await click(110, 81); await type('S1'); await key('Enter');
+await click(20, 282); await click(110, 297); await type('K1'); await key('Enter');
+await click(20, 30); await click(180, 81); await type('K1'); await key('Enter');
+await click(20, 30); await click(250, 45); await type('K1'); await key('Enter');
+await click(60, 320); await click(60, 320); await click(20, 30);
+await click(250, 297); await type('H1'); await key('Enter');
+await click(60, 320);
+await click(60, 282); // the wiring tool
+for (const [a, b] of [[[110, 65], [180, 65]], [[110, 101], [180, 101]], [[110, 101], [110, 281]],
+                      [[250, 65], [250, 281]]]) {
+  await click(...a);
+  await click(...b);
+}
+await move(600, 250);
+checkTitle(await title('*Talven'), 'an edited circuit that no file holds is "*Talven"');
+await menu(70, 44); // File, Save
+await type('starter');
+await key('Enter');
+checkTitle(await title('starter.cir - Talven'), 'Save names the circuit in the title');
+// Once the Save is over, its files are in IndexedDB already.
+for (const name of ['starter.cir', 'starter.ndt']) {
+  const stored = await page.evaluate((file) => new Promise((resolve) => {
+    const db = indexedDB.open('/talven');
+    db.onerror = () => resolve(null);
+    db.onsuccess = () => {
+      const get = db.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+      get.onerror = () => resolve(null);
+    };
+  }), '/talven/' + name);
+  check(stored !== null && Buffer.from(stored).equals(fs.readFileSync(path.join(referenceDir, name))),
+        `${name} is stored in the browser when the Save is over`);
+}
+
+// Ctrl+Z takes back an edit, and the title follows.
+await click(20, 30); await click(390, 45); await type('K9'); await key('Enter');
+await move(40, 200); // on the palette, off the drawing area: the main loop names the title
+checkTitle(await title('*starter.cir - Talven'), 'an edit after the Save marks the title');
+await page.keyboard.down('Control'); await key('z'); await page.keyboard.up('Control');
+checkTitle(await title('starter.cir - Talven'), 'Ctrl+Z undoes it back to the saved circuit');
+
+// ---- simulation -------------------------------------------------------------------------
+await menu(200, 20); // Simulation, Simulation
+await move(600, 250);
+await sleep(500);
+check(await count(...Coil, Green) === 0, 'at the start of the run the coil is white');
+await click(110, 81); // press S1
+await move(600, 250);
+await sleep(500);
+const green = await count(...Coil, Green);
+check(green > 20, 'S1 pressed: the coil turns green', `${green} green pixels`);
+if (docsDir) await page.screenshot({path: path.join(docsDir, 'web.png')});
+await sleep(1000);
+await key('q');
+await sleep(300);
+const run = await page.evaluate(() => {
+  const m = performance.getEntriesByName('talven run').pop();
+  return m && {ms: m.duration, polls: m.detail.polls};
+});
+check(!!run, 'the run is on the performance timeline');
+if (run) {
+  const rate = run.polls / 2 / (run.ms / 1000);
+  console.log(`figure: the run scanned ${(rate / 1e6).toFixed(2)} million items a second`);
+  check(rate >= 1e6, 'a run scans at least 1,000,000 items a second');
+}
+check(await count(...Coil, Green) === 0, 'after the run the coil is white again');
+
+// ---- download ---------------------------------------------------------------------------
+await page.click('#download');
+check(await downloaded(['starter.cir', 'starter.ndt']), 'the download gives both files');
+for (const name of ['starter.cir', 'starter.ndt']) {
+  const got = path.join(downloads, name);
+  check(fs.existsSync(got) && fs.readFileSync(got).equals(fs.readFileSync(path.join(referenceDir, name))),
+        `${name} as downloaded is byte for byte what the desktop build saves`);
+}
+await page.keyboard.press('F12');
+check(await downloaded(['talven-0001.png']), 'F12 downloads the screen as talven-0001.png');
+
+// ---- reload ---------------------------------------------------------------------------
+await click(20, 30); await click(390, 45); await type('K9'); await key('Enter');
+let asked = false;
+page.once('dialog', async (d) => {
+  asked = d.type() === 'beforeunload';
+  await d.accept();
+});
+await load(() => page.reload());
+check(asked, 'reloading with unsaved changes gets the browser\'s "leave page?" question');
+await key('Space');
+await open('starter');
+await move(600, 250);
+checkTitle(await title('starter.cir - Talven'), 'after the reload the saved circuit opens');
+const white = await count(...Coil, White);
+check(white > 20, 'its coil is drawn', `${white} white pixels`);
+
+// ---- upload and drop ----------------------------------------------------------------------
+await open('flasher');
+const flasher = await drawing();
+const copies = ['upflash.cir', 'upflash.ndt'].map((n) => path.join(work, n));
+fs.copyFileSync(path.join(examplesDir, 'flasher.cir'), copies[0]);
+fs.copyFileSync(path.join(examplesDir, 'flasher.ndt'), copies[1]);
+const input = await page.$('#upload');
+await input.uploadFile(...copies);
+await sleep(500);
+await open('upflash');
+checkTitle(await title('upflash.cir - Talven'), 'an uploaded pair opens');
+check(await drawing() === flasher, 'it draws as the example it was copied from');
+
+const dol = ['cir', 'ndt'].map((e) => Array.from(fs.readFileSync(path.join(examplesDir, 'dol.' + e))));
+await page.evaluate((cir, ndt) => {
+  const data = new DataTransfer();
+  data.items.add(new File([new Uint8Array(cir)], 'dropped.cir'));
+  data.items.add(new File([new Uint8Array(ndt)], 'dropped.ndt'));
+  document.getElementById('screen').dispatchEvent(
+      new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));
+}, dol[0], dol[1]);
+checkTitle(await title('dropped.cir - Talven'), 'a .cir dropped on the canvas opens');
+
+// ---- the end ------------------------------------------------------------------------------
+await menu(70, 56); // File, Exit: the circuit is saved, so it ends at once
+await sleep(500);
+check(await count(0, 0, 639, 20, Green) === 0 && await count(0, 0, 639, 349, [[0xaa, 0xaa, 0xaa]]) > 0,
+      'File, Exit leaves the text screen on the canvas');
+check(!(await page.evaluate(() => Module._WebUnsaved())), 'an ended program has nothing unsaved');
+
+await browser.close();
+server.close();
+fs.rmSync(work, {recursive: true, force: true});
+console.log(failures ? `${failures} failed` : 'all passed');
+process.exit(failures ? 1 : 0);
