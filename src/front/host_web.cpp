@@ -55,8 +55,8 @@ EM_JS(void, WebBeep, (), { Module.talvenBeep(); });
 EM_JS(void, WebSetTitle, (const char *utf8), { Module.talvenTitle(UTF8ToString(utf8)); });
 EM_JS(void, WebScreenshot, (), { Module.talvenScreenshot(); });
 EM_JS(void, WebFullScreen, (), { Module.talvenFullScreen(); });
-EM_JS(void, WebRunEnded, (double startMs, double polls),
-      { Module.talvenRunEnded(startMs, polls); });
+EM_JS(void, WebRunEnded, (double start_ms, double polls),
+      { Module.talvenRunEnded(start_ms, polls); });
 // Mounts the program's directory from IndexedDB, puts in the example circuits it lacks
 // and makes it the current directory.
 EM_JS(void, WebLoadFiles, (),
@@ -75,18 +75,18 @@ struct Event {
 static struct {
     std::deque<Event> events; // from the callbacks, taken in order by the polls
     uint16_t buttons;         // as the latest callback left them: bit 0 left, bit 1 right
-    uint16_t buttonsFed;      // as the latest event fed to the driver left them
+    uint16_t buttons_fed;     // as the latest event fed to the driver left them
 
-    uint64_t presentedVersion;          // ShownVersion() of the picture on the canvas
+    uint64_t presented_version;         // ShownVersion() of the picture on the canvas
     uint8_t uploaded[ScreenH][ScreenW]; // the colour numbers the canvas holds
     uint32_t rgba[ScreenH][ScreenW];    // the canvas's pixels, R G B A in memory
-    bool uploadAll = true;              // nothing is on the canvas yet
-    double checkedMs;                   // when the picture was last compared with the canvas's
-    double yieldedMs;                   // when the browser last had its turn
-    uint64_t seenVersion;               // ShownVersion() at the latest poll
+    bool upload_all = true;             // nothing is on the canvas yet
+    double checked_ms;                  // when the picture was last compared with the canvas's
+    double yielded_ms;                  // when the browser last had its turn
+    uint64_t seen_version;              // ShownVersion() at the latest poll
     bool busy;                          // a run is scanning (HostSetBusy)
-    double busySinceMs;                 // when it began
-    uint64_t busySincePolls;            // polls before it began
+    double busy_since_ms;               // when it began
+    uint64_t busy_since_polls;          // polls before it began
     bool ended;                         // the program has ended: nothing is unsaved
 
     // Polls come in batches, and only the last of a batch looks past the count: one poll
@@ -95,7 +95,7 @@ static struct {
     uint64_t polls; // polls of the batches before the current one
     int batch = 1;  // polls in the current batch
     int left = 1;   // polls of it still to come
-    bool buttonChanged;
+    bool button_changed;
 } host;
 
 static void Queue(Event event)
@@ -109,11 +109,11 @@ static void Queue(Event event)
 // converted and put, and when none did, nothing is.
 static void Present(double now)
 {
-    host.checkedMs = now;
-    host.presentedVersion = ShownVersion();
+    host.checked_ms = now;
+    host.presented_version = ShownVersion();
     const uint8_t *pixels = ShownPixels();
     int top = 0, bottom = ScreenH;
-    if (!host.uploadAll) {
+    if (!host.upload_all) {
         while (top < bottom && !memcmp(host.uploaded[top], pixels + top * ScreenW, ScreenW))
             top++;
         while (bottom > top &&
@@ -130,7 +130,7 @@ static void Present(double now)
         for (int x = 0; x < ScreenW; x++)
             host.rgba[y][x] = colours[pixels[y * ScreenW + x] & 15];
     memcpy(host.uploaded[top], pixels + top * ScreenW, size_t(bottom - top) * ScreenW);
-    host.uploadAll = false;
+    host.upload_all = false;
     WebPresent(&host.rgba[0][0], top, bottom);
 }
 
@@ -138,9 +138,9 @@ static void Present(double now)
 // milliseconds until a pending picture is due: 0 when none is pending.
 static int PresentIfDue(double now)
 {
-    if (ShownVersion() == host.presentedVersion && !host.uploadAll)
+    if (ShownVersion() == host.presented_version && !host.upload_all)
         return 0;
-    double due = host.checkedMs + PresentIntervalMs;
+    double due = host.checked_ms + PresentIntervalMs;
     if (now < due)
         return int(due - now) + 1;
     Present(now);
@@ -258,11 +258,11 @@ static bool PumpEvents()
         fresh = true;
         switch (ev.kind) {
         case Event::Mouse: {
-            bool changed = ev.buttons != host.buttonsFed;
-            host.buttonsFed = ev.buttons;
+            bool changed = ev.buttons != host.buttons_fed;
+            host.buttons_fed = ev.buttons;
             FeedMouse(ev.x, ev.y, ev.buttons);
             if (changed) {
-                host.buttonChanged = true;
+                host.button_changed = true;
                 return true;
             }
             break;
@@ -307,15 +307,15 @@ extern "C" int fsync(int)
     host.left = host.batch;
     double now = emscripten_get_now();
     uint64_t version = ShownVersion();
-    bool fresh = PumpEvents() || version != host.seenVersion;
-    host.seenVersion = version;
-    if (host.buttonChanged) {
+    bool fresh = PumpEvents() || version != host.seen_version;
+    host.seen_version = version;
+    if (host.button_changed) {
         // The next events wait until the program has surely seen this button change.
-        host.buttonChanged = false;
+        host.button_changed = false;
         host.batch = host.left = std::max(host.batch, int(ButtonHoldPolls) + 1);
     }
     if (busy || fresh) {
-        if (now - host.yieldedMs < YieldIntervalMs)
+        if (now - host.yielded_ms < YieldIntervalMs)
             return;
         Present(now);
         WebWait(0);
@@ -324,7 +324,7 @@ extern "C" int fsync(int)
         int wait = PresentIfDue(now);
         WebWait(wait ? wait : int(IdleWaitMs));
     }
-    host.yieldedMs = emscripten_get_now();
+    host.yielded_ms = emscripten_get_now();
 }
 
 void HostPoll()
@@ -375,10 +375,10 @@ void HostSetBusy(bool busy)
 {
     uint64_t polls = host.polls + uint64_t(host.batch - host.left);
     if (busy && !host.busy) {
-        host.busySinceMs = emscripten_get_now();
-        host.busySincePolls = polls;
+        host.busy_since_ms = emscripten_get_now();
+        host.busy_since_polls = polls;
     } else if (!busy && host.busy) {
-        WebRunEnded(host.busySinceMs, double(polls - host.busySincePolls));
+        WebRunEnded(host.busy_since_ms, double(polls - host.busy_since_polls));
     }
     host.busy = busy;
 }
@@ -399,5 +399,5 @@ void HostWebStart()
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false,
                                       OnMouseMove);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, OnKeyDown);
-    host.yieldedMs = emscripten_get_now();
+    host.yielded_ms = emscripten_get_now();
 }

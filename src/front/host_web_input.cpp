@@ -1,6 +1,6 @@
 // host_web_input.cpp: the page's keys and pointer for the program; see host_web_input.h.
 #include "front/host_web_input.h"
-#include "platform/console.h"
+#include "platform/cp737.h"
 #include <cmath>
 #include <cstring>
 
@@ -48,7 +48,7 @@ static WebKey Key(WebKeyKind kind, uint8_t code = 0)
 WebKey WebKeyFor(const char *key, WebModifiers mods)
 {
     bool command = mods.ctrl || mods.meta; // Meta is Ctrl's place on a Mac
-    bool altGr = mods.ctrl && mods.alt && !mods.meta;
+    bool alt_gr = mods.ctrl && mods.alt && !mods.meta;
     if (command && !mods.alt) {
         if (!strcmp(key, "z") || !strcmp(key, "Z"))
             return Key(mods.shift ? WebKeyRedo : WebKeyUndo);
@@ -61,7 +61,7 @@ WebKey WebKeyFor(const char *key, WebModifiers mods)
         return Key(WebKeyFullScreen);
     int length = FirstCharacterLength(key);
     if (length > 0 && key[length] == 0) {
-        if ((command || mods.alt) && !altGr)
+        if ((command || mods.alt) && !alt_gr)
             return Key(WebKeyIgnored);
         WebKey k = Key(WebKeyBytes);
         Utf8ToCp737(key, k.bytes, sizeof k.bytes);
@@ -86,8 +86,8 @@ static int Scaled(double css, double size, int pixels)
     return p < 0 ? 0 : p >= pixels ? pixels - 1 : p;
 }
 
-void WebPointer(double cssX, double cssY, double cssW, double cssH, int *x, int *y)
+void WebPointer(double css_x, double css_y, double css_w, double css_h, int *x, int *y)
 {
-    *x = Scaled(cssX, cssW, 640);
-    *y = Scaled(cssY, cssH, 350);
+    *x = Scaled(css_x, css_w, 640);
+    *y = Scaled(css_y, css_h, 350);
 }

@@ -28,6 +28,6 @@ struct WebModifiers {
 // the characters that AltGr (Ctrl+Alt) types.
 WebKey WebKeyFor(const char *key, WebModifiers mods);
 
-// A pointer position in CSS pixels over a canvas shown cssW x cssH, as a screen pixel;
+// A pointer position in CSS pixels over a canvas shown css_w x css_h, as a screen pixel;
 // off the canvas it sticks to the edge.
-void WebPointer(double cssX, double cssY, double cssW, double cssH, int *x, int *y);
+void WebPointer(double css_x, double css_y, double css_w, double css_h, int *x, int *y);

@@ -7,8 +7,8 @@ TEST(WebKeyFor, KeysComeAsTheWindowPassesThem)
 {
     const WebModifiers none = {}, shift = {false, false, true, false};
     const WebModifiers ctrl = {true, false, false, false}, alt = {false, true, false, false};
-    const WebModifiers altGr = {true, true, false, false}, meta = {false, false, false, true};
-    const WebModifiers ctrlShift = {true, false, true, false};
+    const WebModifiers alt_gr = {true, true, false, false}, meta = {false, false, false, true};
+    const WebModifiers ctrl_shift = {true, false, true, false};
     struct Case {
         const char *key;
         WebModifiers mods;
@@ -33,7 +33,7 @@ TEST(WebKeyFor, KeysComeAsTheWindowPassesThem)
         {"F12", none, WebKeyScreenshot, 0, "F12 takes a picture of the screen"},
         {"z", ctrl, WebKeyUndo, 0, "Ctrl+Z undoes"},
         {"y", ctrl, WebKeyRedo, 0, "Ctrl+Y redoes"},
-        {"Z", ctrlShift, WebKeyRedo, 0, "Ctrl+Shift+Z redoes"},
+        {"Z", ctrl_shift, WebKeyRedo, 0, "Ctrl+Shift+Z redoes"},
         {"z", meta, WebKeyUndo, 0, "Cmd+Z on a Mac"},
         {"Enter", alt, WebKeyFullScreen, 0, "Alt+Enter: full screen"},
         {"c", ctrl, WebKeyIgnored, 0, "Ctrl+C is the browser's"},
@@ -41,7 +41,7 @@ TEST(WebKeyFor, KeysComeAsTheWindowPassesThem)
         {"ArrowLeft", alt, WebKeyIgnored, 0, "Alt+Left goes back a page"},
         {"Tab", ctrl, WebKeyIgnored, 0, "Ctrl+Tab changes tabs"},
         {"F5", ctrl, WebKeyIgnored, 0, "Ctrl+F5 reloads"},
-        {"@", altGr, WebKeyBytes, '@', "AltGr types characters"},
+        {"@", alt_gr, WebKeyBytes, '@', "AltGr types characters"},
         {"Shift", shift, WebKeyIgnored, 0, "a modifier alone"},
         {"Dead", none, WebKeyIgnored, 0, "a dead key waits for the next"},
         {"F13", none, WebKeyIgnored, 0, "a key the program never gets"},
