@@ -24,12 +24,12 @@
 #include "platform/feed.h"
 #include "platform/host.h"
 #include "platform/linux_path.h"
+#include "platform/wall_clock.h"
 #include "platform/png_file.h"
 #include <SDL.h>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <poll.h>
 #include <strings.h>
 #include <termios.h>
@@ -697,12 +697,7 @@ void HostBeep()
 
 uint32_t HostClockHundredths()
 {
-    timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local;
-    localtime_r(&now.tv_sec, &local);
-    uint32_t seconds = uint32_t(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
-    return seconds * 100 + uint32_t(now.tv_nsec / 10000000);
+    return WallClockHundredths();
 }
 
 bool HostHasDisplay()
