@@ -6,7 +6,6 @@
 #include "circuit/history.h"
 #include "circuit/view.h"
 #include "platform/console.h"
-#include "platform/dos.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"
 #include "ui/dialogs.h"
@@ -38,49 +37,18 @@ static void DrawShiftDialog()
     setcolor(RED);
 }
 
-// Runs the dialog; true when accepted, with the typed digits in text.
-static bool ReadShift(char text[6])
+// Ok and Cancel.
+static const FieldButton ShiftButtons[] = {{270, 175, 290, 185}, {328, 175, 380, 185}};
+
+// Runs the dialog; true when accepted, with the typed digits in text. Escape is dropped:
+// only Ok, Enter or Cancel leave.
+static bool ReadShift(PString *text)
 {
-    int count = 0;
-    uint8_t key = ' ';
-    text[0] = 0;
-    outtextxy(303, 155, "_");
+    const TextField field = {text, 5, 303, 155, NumberSet, false, true};
+    StartField(field);
     ShowPointer();
-    for (;;) {
-        TrackPointer();
-        if (LeftClickIn(270, 175, 290, 185) || key == 13)
-            return true;
-        if (LeftClickIn(328, 175, 380, 185))
-            return false;
-        if (!ConKeyPressed())
-            continue;
-        key = ConReadKey();
-        bool digit = key >= '0' && key <= '9';
-        if (key != 8 && key != 13 && !digit)
-            continue; // Escape too: only Ok, Enter or Cancel leave
-        if (key == 8) {
-            if (count == 0)
-                continue;
-            count--;
-            HidePointer();
-            putimage(303 + 8 * count, 155, EraseBlock, COPY_PUT);
-            putimage(311 + 8 * count, 155, EraseBlock, COPY_PUT);
-            outtextxy(303 + 8 * count, 155, "_");
-            ShowPointer();
-            text[count] = 0;
-        } else if (count == 5 && key != 13) {
-            ConBeep();
-        } else if (digit) {
-            char ch[2] = {char(key), 0};
-            HidePointer();
-            putimage(303 + 8 * count, 155, EraseBlock, COPY_PUT);
-            outtextxy(303 + 8 * count, 155, ch);
-            outtextxy(311 + 8 * count, 155, "_");
-            ShowPointer();
-            text[count++] = char(key);
-            text[count] = 0;
-        }
-    }
+    FieldEnd end = ReadTextField(field, {ShiftButtons, 2, false, true, true});
+    return end.button == 0 || end.key == 13;
 }
 
 // Everything on the old neutral row, and every wire ending there, goes down with it.
@@ -103,27 +71,20 @@ static void MoveNeutralRow(uint16_t old, uint16_t row)
 
 void ShiftNeutral()
 {
-    void *block = DosGetMem(imagesize(250, 120, 400, 190));
-    if (block == nullptr) { // the panel could not be taken off again: refuse
-        ConBeep();
+    SavedRect saved;
+    if (!SaveUnderPanel(&saved, 250, 120, 400, 190, SaveArrowHidden))
         return;
-    }
-    HidePointer();
-    getimage(250, 120, 400, 190, block);
     DrawShiftDialog();
-    char text[6];
-    bool accepted = ReadShift(text);
-    HidePointer();
-    putimage(250, 120, block, COPY_PUT);
-    DosFreeMem(block);
-    ShowPointer();
+    PString text;
+    bool accepted = ReadShift(&text);
+    RestoreUnderPanel(&saved);
     if (!accepted)
         return;
 
     setcolor(WHITE);
     long shift = 0;
-    for (const char *p = text; *p != 0; p++)
-        shift = shift * 10 + (*p - '0');
+    for (int i = 0; i < text.len; i++)
+        shift = shift * 10 + (text.ch[i] - '0');
     if (shift == 0)
         return;
     if (NeutralRow + shift > MaxRow) {

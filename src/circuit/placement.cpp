@@ -144,7 +144,6 @@ void PlaceElement()
         return;
     }
     if (!ElementDataDialog()) {
-        ConBeep();
         placement.latch = true;
         return;
     }
@@ -169,11 +168,36 @@ void PlaceElement()
     placement.latch = true;
 }
 
+// The two data dialogs. Each field sits on its label's row (ReadField puts a name on
+// row 160 and a number on row 172); OK is a button at x 310-340 with its caption at 318.
+struct DataField {
+    const char *label;
+    int y;
+    PString *text;
+    uint16_t max;
+    bool name_mode;
+};
+struct DataDialog {
+    const char *title;
+    int title_x;
+    int ok_y1, ok_y2, caption_y;
+    int fields;
+    DataField field[2];
+};
+// clang-format off
+static const DataDialog DataDialogs[2] = { // by IsTimerKind
+    {"CONTACT DATA", 276, 178, 190, 181, 1, {{"Name:", 160, &placement.name_text, 3, true}}},
+    {"TIMER DATA",   280, 184, 194, 186, 2, {{"Name:", 160, &placement.name_text, 3, true},
+                                             {"Time:", 172, &placement.time_text, 4, false}}},
+};
+// clang-format on
+
 bool ElementDataDialog()
 {
-    SavedRect saved = SaveRect(250, 140, 400, 200);
-    if (!saved.block)
+    SavedRect saved;
+    if (!SaveUnderPanel(&saved, 250, 140, 400, 200, SaveCallerHid))
         return false;
+    const DataDialog &d = DataDialogs[IsTimerKind(CurrentKind) ? 1 : 0];
 
     setfillstyle(SOLID_FILL, LIGHTGRAY);
     bar(250, 140, 400, 200);
@@ -184,25 +208,15 @@ bool ElementDataDialog()
     setcolor(RED);
 
     setfillstyle(SOLID_FILL, BLUE);
-    if (IsTimerKind(CurrentKind)) {
-        outtextxy(280, 145, "TIMER DATA");
-        outtextxy(260, 160, "Name:");
-        outtextxy(260, 172, "Time:");
-        bar(310, 184, 340, 194);
-        setcolor(WHITE);
-        outtextxy(318, 186, "OK");
+    outtextxy(d.title_x, 145, d.title);
+    for (int i = 0; i < d.fields; i++)
+        outtextxy(260, d.field[i].y, d.field[i].label);
+    bar(310, d.ok_y1, 340, d.ok_y2);
+    setcolor(WHITE);
+    outtextxy(318, d.caption_y, "OK");
+    for (int i = 0; i < d.fields; i++) {
         ShowPointer();
-        ReadField(&placement.name_text, 3, true);
-        ShowPointer();
-        ReadField(&placement.time_text, 4, false);
-    } else {
-        outtextxy(276, 145, "CONTACT DATA");
-        outtextxy(260, 160, "Name:");
-        bar(310, 178, 340, 190);
-        setcolor(WHITE);
-        outtextxy(318, 181, "OK");
-        ShowPointer();
-        ReadField(&placement.name_text, 3, true);
+        ReadField(d.field[i].text, d.field[i].max, d.field[i].name_mode);
     }
 
     RestoreRect(&saved);

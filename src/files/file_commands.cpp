@@ -22,31 +22,13 @@
 // screen under it cannot be kept.
 static bool OpenNameDialog(SavedRect *saved, int title_x, const char *title)
 {
-    *saved = SaveRect(199, 99, 501, 171);
-    if (!saved->block) {
-        ConBeep();
+    if (!SaveUnderPanel(saved, 199, 99, 501, 171, SaveWithArrow))
         return false;
-    }
-    HidePointer();
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     DrawNameFrame();
     outtextxy(title_x, 110, title); // in the red the frame leaves
     ShowPointer();
     return true;
-}
-
-static void CloseNameDialog(SavedRect *saved)
-{
-    HidePointer();
-    RestoreRect(saved);
-    ShowPointer();
-}
-
-static void Message(const char *text)
-{
-    HidePointer();
-    ShowMessage(text);
-    ShowPointer();
 }
 
 // ---- the drawing area -----------------------------------------------------------------
@@ -104,7 +86,7 @@ void SaveCommand()
         CircuitWasSaved();
         TitleFileNamed(PStringC(name), true);
     }
-    CloseNameDialog(&saved);
+    RestoreUnderPanel(&saved);
     // The old files are still whole, and the changes still unsaved.
     if (accepted && !written)
         Message("I/O error occured");
@@ -122,18 +104,16 @@ static void OpenNamed(const char *name, SavedRect *saved)
     switch (ReadCircuit(typed, NewCommand, &message)) {
     case NotOpened:
     case BadFormat:
-        HidePointer();
         if (saved)
-            RestoreRect(saved);
-        ShowMessage(message);
-        ShowPointer();
+            RestoreUnderPanel(saved);
+        Message(message);
         return;
     case NodesFailed:
         StartHistory();
         TitleFileNamed(typed, false);
         Message(message);
         if (saved)
-            CloseNameDialog(saved);
+            RestoreUnderPanel(saved);
         // What the dialog covered is the old picture: draw the elements that came.
         DrawReadCircuit();
         return;
@@ -158,7 +138,7 @@ void OpenCommand()
     if (ReadFileName(&name, 31))
         OpenNamed(PStringC(name), &saved);
     else
-        CloseNameDialog(&saved);
+        RestoreUnderPanel(&saved);
     UpdateWindowTitle();
 }
 

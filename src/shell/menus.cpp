@@ -80,13 +80,8 @@ static struct {
 static bool OpenBox(int m)
 {
     const Menu &menu = Menus[m];
-    HidePointer();
-    menus.under_box = SaveRect(menu.x1, menu.y1, menu.x2, menu.y2);
-    if (!menus.under_box.block) {
-        ShowPointer();
-        ConBeep();
+    if (!SaveUnderPanel(&menus.under_box, menu.x1, menu.y1, menu.x2, menu.y2, SaveArrowHidden))
         return false;
-    }
     setfillstyle(SOLID_FILL, BLUE);
     bar(menu.x1, menu.y1, menu.x2, menu.y2);
     setcolor(LIGHTCYAN);
@@ -105,9 +100,7 @@ static bool OpenBox(int m)
 
 static void CloseBox()
 {
-    HidePointer();
-    RestoreRect(&menus.under_box);
-    ShowPointer();
+    RestoreUnderPanel(&menus.under_box);
     MenuOpen = false;
     if (menus.row.block) {
         DosFreeMem(menus.row.block);

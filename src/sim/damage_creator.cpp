@@ -2,11 +2,8 @@
 // and says so.
 #include "sim/damage_creator.h"
 #include "ui/dialogs.h"
-#include "ui/pointer.h"
 
 void DamageCreator()
 {
-    HidePointer();
-    ShowMessage("Unit not completed");
-    ShowPointer();
+    Message("Unit not completed");
 }

@@ -235,9 +235,7 @@ static bool VerifyLoad(const Element *e)
     CheckVerification();
     if (!VerifyOk)
         return false;
-    HidePointer();
-    ShowMessage("Verification Confirmed");
-    ShowPointer();
+    Message("Verification Confirmed");
     SimRequested = false;
     ResetRunState();
     CheckVerification();
@@ -401,9 +399,7 @@ static void EndRun()
 void RunSimulation()
 {
     if (!data_list) {
-        HidePointer();
-        ShowMessage("No circuit in memory");
-        ShowPointer();
+        Message("No circuit in memory");
         SimRequested = false;
         return;
     }

@@ -8,16 +8,20 @@
 #include "ui/dialogs.h"
 #include "ui/pointer.h"
 #include <cstdio>
+#include <cstring>
 
 // ---- state ----------------------------------------------------------------------------
 // The open dialog: the entry shown and the working copy of it, which reaches the list
 // only through Ok, Next and Prev.
 static struct {
     int number;    // 1 to 10
-    PString3 name; // its length is the caret's position
+    PString name;  // its length is the caret's position
     uint8_t shown; // the marked circle: 0 "ON", 1 "OFF"
     bool latch;    // a button acts once per press
 } verify;
+
+// The name field; the arrow moves over it while names are typed.
+static const TextField NameField = {&verify.name, 3, 300, 130, NameSet, true, true};
 
 // ---- helpers --------------------------------------------------------------------------
 struct ShownName { // a name as a C string for outtextxy
@@ -66,14 +70,23 @@ static void DrawNumber()
 static void DrawName()
 {
     bar(300, 130, 331, 140);
-    outtextxy(300, 130, TextOf(verify.name).s);
+    outtextxy(300, 130, PStringC(verify.name));
     outtextxy(300 + 8 * verify.name.len, 130, "_");
+}
+
+// The working copy is the field's text; the list keeps names of three, which the field
+// never passes.
+static void LoadName(const PString3 &name)
+{
+    verify.name.len = name.len;
+    memcpy(verify.name.ch, name.ch, name.len);
 }
 
 static void StoreWorkingCopy()
 {
     VerifyEntry &e = VerifyList[verify.number - 1];
-    e.name = verify.name;
+    e.name.len = verify.name.len;
+    memcpy(e.name.ch, verify.name.ch, verify.name.len);
     e.expected = verify.shown;
 }
 
@@ -82,7 +95,7 @@ static void ShowEntry()
 {
     const VerifyEntry &e = VerifyList[verify.number - 1];
     DrawNumber();
-    verify.name = e.name;
+    LoadName(e.name);
     DrawName();
     if (e.expected != verify.shown) {
         ClearMark(verify.shown);
@@ -117,36 +130,10 @@ static void DrawFrame()
 // Applies one key; true when it closes the dialog (Enter, which drops the edits).
 static bool DialogKey(uint8_t key)
 {
-    bool letter = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
-    bool digit = key >= '0' && key <= '9';
-    if (!letter && !digit && key != 8 && key != 13) {
-        ConBeep();
-        return false;
-    }
-    if (key >= 'a' && key <= 'z')
-        key = uint8_t(key - 'a' + 'A');
-    if (key == 13)
-        return true;
-    PString3 &name = verify.name;
-    int x = 300 + 8 * name.len;
-    HidePointer();
-    if (key == 8 && name.len > 0) {
-        name.len--;
-        x -= 8;
-        putimage(x, 130, EraseBlock, COPY_PUT);
-        putimage(x + 8, 130, EraseBlock, COPY_PUT);
-        outtextxy(x, 130, "_");
-    } else if (key != 8 && name.len == 3) {
-        ConBeep();
-    } else if (key != 8) {
-        char ch[2] = {char(key), 0};
-        putimage(x, 130, EraseBlock, COPY_PUT);
-        outtextxy(x, 130, ch);
-        outtextxy(x + 8, 130, "_");
-        name.ch[name.len++] = char(key);
-    }
-    ShowPointer();
-    return false;
+    FieldKeyResult typed = TypeInField(NameField, key);
+    if (typed == KeyRefused || typed == KeyEscape)
+        ConBeep(); // Escape too: only Ok and Enter close
+    return typed == KeyEnter;
 }
 
 static void DeleteAll()
@@ -255,24 +242,18 @@ static bool DialogClick()
 void EditVerification()
 {
     if (data_list == nullptr) {
-        HidePointer();
-        ShowMessage("No circuit in memory");
-        ShowPointer();
+        Message("No circuit in memory");
         return;
     }
-    HidePointer();
-    SavedRect saved = SaveRect(250, 100, 433, 200);
-    if (!saved.block) {
-        ShowPointer();
-        ConBeep();
+    SavedRect saved;
+    if (!SaveUnderPanel(&saved, 250, 100, 433, 200, SaveArrowHidden))
         return;
-    }
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     DrawFrame();
 
     verify.number = 1;
-    verify.name = VerifyList[0].name;
+    LoadName(VerifyList[0].name);
     verify.shown = VerifyList[0].expected;
     verify.latch = false;
     DrawMark(verify.shown);
@@ -294,9 +275,7 @@ void EditVerification()
     }
 
     setcolor(WHITE);
-    HidePointer();
-    RestoreRect(&saved);
-    ShowPointer();
+    RestoreUnderPanel(&saved);
 }
 
 void ShowVerifyList()
@@ -306,20 +285,14 @@ void ShowVerifyList()
         if (e.name.len > 0)
             n++;
     if (n == 0) {
-        HidePointer();
-        ShowMessage(data_list == nullptr ? "No circuit in memory" : "List is empty");
-        ShowPointer();
+        Message(data_list == nullptr ? "No circuit in memory" : "List is empty");
         return;
     }
 
     int bottom = 10 * n + 160;
-    HidePointer();
-    SavedRect saved = SaveRect(250, 100, 444, bottom);
-    if (!saved.block) {
-        ShowPointer();
-        ConBeep();
+    SavedRect saved;
+    if (!SaveUnderPanel(&saved, 250, 100, 444, bottom, SaveArrowHidden))
         return;
-    }
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     setfillstyle(SOLID_FILL, LIGHTGRAY);
     bar(250, 100, 444, bottom);
@@ -345,8 +318,5 @@ void ShowVerifyList()
     ShowPointer();
 
     WaitForButtonOrEnter(335, 10 * n + 143, 359, 10 * n + 155);
-
-    HidePointer();
-    RestoreRect(&saved);
-    ShowPointer();
+    RestoreUnderPanel(&saved);
 }

@@ -1,5 +1,6 @@
-// dialogs.cpp: the small modal pieces every dialog is made of: the message box, the
-// two text fields, the name frame and the save-changes question.
+// dialogs.cpp: the small modal pieces every dialog is made of: the saved screen under a
+// panel, the message box, the text field and the two fields built on it, the name frame
+// and the save-changes question.
 #include "ui/dialogs.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -13,7 +14,7 @@ static struct {
     char text[256]; // PStringC's answer
 } dialogs;
 
-// ---- saved screens --------------------------------------------------------------------
+// ---- saved screens and panels ---------------------------------------------------------
 SavedRect SaveRect(int x1, int y1, int x2, int y2)
 {
     SavedRect saved = {x1, y1, DosGetMem(imagesize(x1, y1, x2, y2))};
@@ -29,6 +30,37 @@ void RestoreRect(SavedRect *saved)
     putimage(saved->x, saved->y, saved->block, COPY_PUT);
     DosFreeMem(saved->block);
     saved->block = nullptr;
+}
+
+bool SaveUnderPanel(SavedRect *saved, int x1, int y1, int x2, int y2, ArrowAtSave arrow)
+{
+    if (arrow == SaveArrowHidden)
+        HidePointer();
+    *saved = SaveRect(x1, y1, x2, y2);
+    if (!saved->block) {
+        if (arrow == SaveArrowHidden)
+            ShowPointer();
+        ConBeep();
+        return false;
+    }
+    if (arrow == SaveWithArrow)
+        HidePointer();
+    return true;
+}
+
+bool OpenPanel(SavedRect *saved, int x1, int y1, int x2, int y2, ArrowAtSave arrow)
+{
+    if (!SaveUnderPanel(saved, x1 - 1, y1 - 1, x2 + 1, y2 + 1, arrow))
+        return false;
+    DrawPanel(x1, y1, x2, y2);
+    return true;
+}
+
+void RestoreUnderPanel(SavedRect *saved)
+{
+    HidePointer();
+    RestoreRect(saved);
+    ShowPointer();
 }
 
 // ---- texts ----------------------------------------------------------------------------
@@ -96,11 +128,9 @@ void DrawButton(int x1, int y1, int x2, int y2, int caption_x, int caption_y,
 // ---- message box ----------------------------------------------------------------------
 void ShowMessage(const char *text)
 {
-    SavedRect saved = SaveRect(249, 99, 451, 151);
-    if (!saved.block) {
-        ConBeep();
+    SavedRect saved;
+    if (!SaveUnderPanel(&saved, 249, 99, 451, 151, SaveCallerHid))
         return;
-    }
     setfillstyle(SOLID_FILL, LIGHTGRAY);
     bar(250, 100, 450, 150);
     setcolor(BLUE);
@@ -119,9 +149,14 @@ void ShowMessage(const char *text)
     getimage(MouseX, MouseY, MouseX + 9, MouseY + 4, PointerBackground);
 }
 
-// ---- text fields ----------------------------------------------------------------------
-enum KeySet { NameSet, NumberSet, FileNameSet };
+void Message(const char *text)
+{
+    HidePointer();
+    ShowMessage(text);
+    ShowPointer();
+}
 
+// ---- text fields ----------------------------------------------------------------------
 static bool InKeySet(KeySet set, uint8_t key)
 {
     if (key == 8 || key == 13 || key == 27 || (key >= '0' && key <= '9'))
@@ -138,96 +173,110 @@ static bool InKeySet(KeySet set, uint8_t key)
     return false;
 }
 
-// One field: where its cells are and which keys it takes. Characters and the caret
-// are drawn in the current colour.
-struct Field {
-    PString *text;
-    unsigned max;
-    int x, y; // the first cell; cell i starts 8 i further right
-};
-
-static void PutAt(const Field &f, int pos, const char *s)
+static void PutAt(const TextField &f, int pos, const char *s)
 {
     outtextxy(f.x + 8 * pos, f.y, s);
 }
 
-static void EraseCell(const Field &f, int pos)
+static void EraseCell(const TextField &f, int pos)
 {
     putimage(f.x + 8 * pos, f.y, EraseBlock, COPY_PUT);
 }
 
-// Applies one key of the field's set other than Escape.
-static void FieldKey(Field &f, uint8_t key)
+void StartField(const TextField &f)
 {
+    f.text->len = 0;
+    PutAt(f, 0, "_");
+}
+
+FieldKeyResult TypeInField(const TextField &f, uint8_t key)
+{
+    if (!InKeySet(f.keys, key))
+        return KeyRefused;
+    if (key == 13)
+        return KeyEnter;
+    if (key == 27)
+        return KeyEscape;
+    if (f.capitals && key >= 'a' && key <= 'z')
+        key = uint8_t(key - 'a' + 'A');
+    if (f.hide_arrow)
+        HidePointer();
     PString *t = f.text;
     if (key == 8 && t->len > 0) {
         t->len--;
         EraseCell(f, t->len);
         EraseCell(f, t->len + 1);
         PutAt(f, t->len, "_");
-    } else if (t->len >= f.max && key != 13) {
+    } else if (t->len >= f.max) {
         ConBeep();
-    } else if (key != 13 && key != 8) {
+    } else if (key != 8) {
         char ch[2] = {char(key), 0};
         EraseCell(f, t->len);
         PutAt(f, t->len, ch);
         PutAt(f, t->len + 1, "_");
         t->ch[t->len++] = char(key);
     }
+    if (f.hide_arrow)
+        ShowPointer();
+    return KeyTyped;
 }
+
+static int ClickedButton(const FieldEnds &ends)
+{
+    for (int i = 0; i < ends.count; i++) {
+        const FieldButton &b = ends.buttons[i];
+        if (LeftClickIn(b.x1, b.y1, b.x2, b.y2))
+            return i;
+    }
+    return -1;
+}
+
+FieldEnd ReadTextField(const TextField &f, const FieldEnds &ends)
+{
+    FieldEnd end = {-1, 0};
+    for (;;) {
+        TrackPointer();
+        end.button = ClickedButton(ends);
+        if (ends.clicks_first && (end.button >= 0 || end.key != 0))
+            return end;
+        if (ConKeyPressed()) {
+            uint8_t key = ends.raw_keys ? ConReadKey() : ReadCharKey();
+            FieldKeyResult r = TypeInField(f, key);
+            if (r == KeyEnter || (r == KeyEscape && ends.escape))
+                end.key = key;
+        }
+        if (!ends.clicks_first && (end.button >= 0 || end.key != 0))
+            return end;
+    }
+}
+
+// The accepting regions belong to the mode: the OK buttons of the two data dialogs.
+static const FieldButton NameOk = {310, 178, 340, 190}, NumberOk = {310, 182, 340, 192};
 
 void ReadField(PString *text, uint16_t max, bool name_mode)
 {
-    // The accepting regions belong to the mode: the OK buttons of the two data dialogs.
-    int y = name_mode ? 160 : 172;
-    int ay1 = name_mode ? 178 : 182, ay2 = name_mode ? 190 : 192;
     // A text holds 255 bytes whatever the caller allows; past that the bell rings.
-    Field f = {text, max < 255u ? max : 255u, 305, y};
-    text->len = 0;
+    unsigned most = max < 255u ? max : 255u;
+    KeySet keys = name_mode ? NameSet : NumberSet;
+    TextField f = {text, most, 305, name_mode ? 160 : 172, keys, true, false};
     setcolor(RED);
-    PutAt(f, 0, "_");
-    for (;;) {
-        TrackPointer();
-        bool accepted = LeftClickIn(310, ay1, 340, ay2);
-        uint8_t key = 0;
-        if (ConKeyPressed()) {
-            key = ReadCharKey();
-            if (!InKeySet(name_mode ? NameSet : NumberSet, key))
-                key = 0;
-            if (key >= 'a' && key <= 'z')
-                key = uint8_t(key - 'a' + 'A');
-            if (key != 0 && key != 27)
-                FieldKey(f, key);
-        }
-        if (key == 13 || key == 27 || accepted)
-            break;
-    }
+    StartField(f);
+    ReadTextField(f, {name_mode ? &NameOk : &NumberOk, 1, true, false, false});
     EraseCell(f, text->len);
     HidePointer();
     setcolor(WHITE);
 }
 
+// Ok and Cancel, where the name frame has them.
+static const FieldButton NameFrameButtons[] = {{250, 153, 310, 165}, {390, 153, 450, 165}};
+
 bool ReadFileName(PString *text, uint8_t max)
 {
-    Field f = {text, max, 248, 130};
-    text->len = 0;
-    PutAt(f, 0, "_");
-    bool ok = false, cancel = false;
-    uint8_t key = 0;
-    while (!ok && !cancel && key != 13 && key != 27) {
-        TrackPointer();
-        ok = LeftClickIn(250, 153, 310, 165);
-        cancel = LeftClickIn(390, 153, 450, 165);
-        if (ConKeyPressed()) {
-            key = ReadCharKey();
-            if (!InKeySet(FileNameSet, key))
-                key = 0;
-            if (key != 0 && key != 27)
-                FieldKey(f, key);
-        }
-    }
+    TextField f = {text, max, 248, 130, FileNameSet, false, false};
+    StartField(f);
+    FieldEnd end = ReadTextField(f, {NameFrameButtons, 2, true, false, false});
     // The caret stays; the caller restores the screen.
-    return !cancel && key != 27 && text->len > 0;
+    return end.button != 1 && end.key != 27 && text->len > 0;
 }
 
 // ---- name frame and save question ------------------------------------------------------

@@ -22,13 +22,6 @@ static void SmallTriplex()
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, USER_CHAR_SIZE);
 }
 
-static void Close(SavedRect *saved)
-{
-    HidePointer();
-    RestoreRect(saved);
-    ShowPointer();
-}
-
 // A byte count as whole kilobytes; one that cannot be read counts as none.
 static long long Kilobytes(int64_t bytes)
 {
@@ -38,13 +31,9 @@ static long long Kilobytes(int64_t bytes)
 // ---- About ----------------------------------------------------------------------------
 void AboutBox()
 {
-    SavedRect saved = SaveRect(219, 99, 421, 251);
-    if (!saved.block) {
-        ConBeep();
+    SavedRect saved;
+    if (!OpenPanel(&saved, 220, 100, 420, 250, SaveWithArrow))
         return;
-    }
-    HidePointer();
-    DrawPanel(220, 100, 420, 250);
     DrawButton(305, 223, 335, 237, 313, 227, "OK");
     setcolor(RED);
     LargeTriplex();
@@ -65,21 +54,16 @@ void AboutBox()
         if (LeftClickIn(305, 223, 335, 237) || key == 13)
             break;
     }
-    Close(&saved); // the small triplex size stays selected
+    RestoreUnderPanel(&saved); // the small triplex size stays selected
 }
 
 // ---- memory sizes ---------------------------------------------------------------------
 void MemoryBox()
 {
     long long free_memory = Kilobytes(int64_t(DosMemAvail()));
-    HidePointer();
-    SavedRect saved = SaveRect(249, 99, 451, 221);
-    if (!saved.block) {
-        ShowPointer();
-        ConBeep();
+    SavedRect saved;
+    if (!OpenPanel(&saved, 250, 100, 450, 220, SaveArrowHidden))
         return;
-    }
-    DrawPanel(250, 100, 450, 220);
     DrawButton(337, 205, 363, 215, 343, 207, "Ok");
     setcolor(RED);
     outtextxy(300, 110, "Memory Sizes");
@@ -93,7 +77,7 @@ void MemoryBox()
     outtextxy(255, 170, text);
     ShowPointer();
     WaitForButtonOrEnter(337, 205, 363, 215);
-    Close(&saved); // the small triplex size stays selected
+    RestoreUnderPanel(&saved); // the small triplex size stays selected
 }
 
 // ---- directories ----------------------------------------------------------------------
@@ -112,13 +96,9 @@ static bool ChangeDirectory(const char *text)
 
 void DirectoryDialog()
 {
-    SavedRect saved = SaveRect(199, 89, 501, 171);
-    if (!saved.block) {
-        ConBeep();
+    SavedRect saved;
+    if (!OpenPanel(&saved, 200, 90, 500, 170, SaveWithArrow))
         return;
-    }
-    HidePointer();
-    DrawPanel(200, 90, 500, 170);
     // Where the name frame has them, so that ReadFileName serves this box unchanged.
     DrawButton(250, 153, 310, 165, 274, 156, "Ok");
     DrawButton(390, 153, 450, 165, 397, 156, "Cancel");
@@ -137,10 +117,7 @@ void DirectoryDialog()
 
     PString name;
     bool accepted = ReadFileName(&name, 30);
-    Close(&saved);
-    if (accepted && !ChangeDirectory(PStringC(name))) {
-        HidePointer();
-        ShowMessage("Invalid Specification");
-        ShowPointer();
-    }
+    RestoreUnderPanel(&saved);
+    if (accepted && !ChangeDirectory(PStringC(name)))
+        Message("Invalid Specification");
 }

@@ -218,6 +218,107 @@ TEST_P(ReadFileNameTest, AcceptsOnlyANonEmptyNameByEnterOrOk)
 INSTANTIATE_TEST_SUITE_P(Dialogs, ReadFileNameTest, ::testing::ValuesIn(ReadFileNameCases),
                          NamedByWhy());
 
+// A number field of five at (305,160) with one button, clicked at (325,184).
+const FieldButton FieldOk = {310, 178, 340, 190};
+const FieldEnds PlainEnds = {&FieldOk, 1, true, false, false};
+const FieldEnds NoEscape = {&FieldOk, 1, false, false, false};
+const FieldEnds ClicksFirst = {&FieldOk, 1, false, true, false};
+const FieldEnds RawKeys = {&FieldOk, 1, true, false, true};
+const std::string AltN = std::string(1, 0) + "1"; // an extended key whose code is the digit 1
+
+struct EndCase {
+    const FieldEnds *ends;
+    Input input;
+    std::string text;
+    int button;
+    uint8_t key;
+    int keys_left;
+    const char *why;
+};
+
+// clang-format off
+const EndCase FieldEndCases[] = {
+    {&PlainEnds,   Keys("12\x1b" "3"),     "12", -1, 27, 1, "Escape ends it and later keys stay"},
+    {&NoEscape,    Keys("1\x1b" "2\r"),    "12", -1, 13, 0, "or is dropped"},
+    {&PlainEnds,   {0, 325, 184, 1, "12"}, "1",   0,  0, 1, "the key read at the click's poll goes in"},
+    {&ClicksFirst, {0, 325, 184, 1, "12"}, "",    0,  0, 2, "the click first and waiting keys stay"},
+    {&ClicksFirst, Keys("7\r8"),           "7",  -1, 13, 1, "Enter still ends it, a poll later"},
+    {&RawKeys,     Keys(AltN + "\r"),      "1",  -1, 13, 0, "raw keys give the code as a key"},
+    {&PlainEnds,   Keys(AltN + "\r"),      "",   -1, 13, 0, "else the code is dropped"},
+};
+// clang-format on
+
+using ReadTextFieldTest = WithCases<Dialogs, EndCase>;
+
+TEST_P(ReadTextFieldTest, EndsAsItsCallerAsks)
+{
+    const EndCase &c = GetParam();
+    Drive({c.input});
+    PString text;
+    TextField field = {&text, 5, 305, 160, NumberSet, false, false};
+    StartField(field);
+    FieldEnd end = ReadTextField(field, *c.ends);
+    TestOnPoll = nullptr;
+    int left = 0;
+    for (; ConKeyPressed(); left++)
+        ConReadKey();
+    EXPECT_FALSE(Stuck) << c.why;
+    EXPECT_EQ(Text(text), c.text) << c.why;
+    EXPECT_EQ(end.button, c.button) << c.why;
+    EXPECT_EQ(end.key, c.key) << c.why;
+    EXPECT_EQ(left, c.keys_left) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ReadTextFieldTest, ::testing::ValuesIn(FieldEndCases),
+                         NamedByWhy());
+
+std::vector<uint8_t> Page1()
+{
+    return std::vector<uint8_t>(GraphPage(1), GraphPage(1) + 640 * 350);
+}
+
+struct PanelCase {
+    ArrowAtSave arrow;
+    int x, y; // the arrow as the panel opens
+    bool whole;
+    const char *why;
+};
+
+// clang-format off
+const PanelCase PanelCases[] = {
+    {SaveArrowHidden, 300, 150, true,  "hidden first, the arrow over the panel leaves no print"},
+    {SaveCallerHid,   300, 150, true,  "hidden by the caller"},
+    {SaveWithArrow,   600, 330, true,  "saved with the arrow, which is elsewhere"},
+    {SaveWithArrow,   300, 150, false, "saved with the arrow over it, its print comes back"},
+    {SaveArrowHidden, 249,  99, true,  "the thick outline's outer pixels come back too"},
+};
+// clang-format on
+
+using PanelTest = WithCases<Dialogs, PanelCase>;
+
+TEST_P(PanelTest, GivesBackTheScreenItCoveredUnlessTheArrowWasSavedWithIt)
+{
+    const PanelCase &c = GetParam();
+    HidePointer();
+    for (int x = 240; x <= 460; x += 3) { // a pattern, so that any leftover shows
+        setcolor(1 + x % 14);
+        line(x, 90, x, 210);
+    }
+    std::vector<uint8_t> before = Page1();
+    FeedMouse(c.x, c.y, 0);
+    MouseButtons = MouseRead(&MouseX, &MouseY);
+    if (c.arrow != SaveCallerHid)
+        ShowPointer();
+    SavedRect saved;
+    ASSERT_TRUE(OpenPanel(&saved, 250, 100, 450, 200, c.arrow)) << c.why;
+    EXPECT_EQ(PagePixel(1, 249, 150), BLUE) << c.why << ": the outline";
+    RestoreUnderPanel(&saved);
+    HidePointer();
+    EXPECT_EQ(Page1() == before, c.whole) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, PanelTest, ::testing::ValuesIn(PanelCases), NamedByWhy());
+
 TEST_F(Dialogs, NameFrameDrawsItsPanelButtonsAndLabelsAndLeavesRed)
 {
     DrawNameFrame();
