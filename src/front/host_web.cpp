@@ -16,6 +16,7 @@
 //  - opens a .cir dropped on the canvas, shows the program's title as the page's, and
 //    tells the page about unsaved changes so that leaving it asks first.
 #include "front/host_web.h"
+#include "front/changed_rows.h"
 #include "circuit/circuit.h"
 #include "front/host_web_input.h"
 #include "platform/feed.h"
@@ -113,13 +114,8 @@ static void Present(double now)
     host.presented_version = ShownVersion();
     const uint8_t *pixels = ShownPixels();
     int top = 0, bottom = ScreenH;
-    if (!host.upload_all) {
-        while (top < bottom && !memcmp(host.uploaded[top], pixels + top * ScreenW, ScreenW))
-            top++;
-        while (bottom > top &&
-               !memcmp(host.uploaded[bottom - 1], pixels + (bottom - 1) * ScreenW, ScreenW))
-            bottom--;
-    }
+    if (!host.upload_all)
+        ChangedRows(host.uploaded, pixels, &top, &bottom);
     if (top == bottom)
         return;
     uint32_t colours[16];

@@ -17,6 +17,7 @@
 //  - without a display, says why on standard error and reads the terminal as the
 //    keyboard (the text screen already reaches standard output).
 #include "front/host_window.h"
+#include "front/changed_rows.h"
 #include "front/window_icon.h"
 #include "platform/console.h"
 #include "platform/cp737.h"
@@ -207,13 +208,8 @@ static void Present(uint64_t now)
     host.checked_ms = now;
     const uint8_t *pixels = ShownPixels();
     int top = 0, bottom = ScreenH;
-    if (!host.upload_all) {
-        while (top < bottom && !memcmp(host.uploaded[top], pixels + top * ScreenW, ScreenW))
-            top++;
-        while (bottom > top &&
-               !memcmp(host.uploaded[bottom - 1], pixels + (bottom - 1) * ScreenW, ScreenW))
-            bottom--;
-    }
+    if (!host.upload_all)
+        ChangedRows(host.uploaded, pixels, &top, &bottom);
     if (top == bottom && !host.stale)
         return;
     if (top < bottom)
