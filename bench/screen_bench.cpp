@@ -1,9 +1,9 @@
 // screen_bench.cpp: drawing the main screen's frame (goal: at most 1 ms), and a
 // whole talven-replay run from start-up through the title to the exit listing
 // (goal: at most 50 ms of wall time).
-#include "ui/main_screen.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"
+#include "ui/main_screen.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>

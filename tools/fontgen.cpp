@@ -8,8 +8,8 @@
 // as code page 737 (the 8x8 Greek letters are folded from the 8x14 ones). Each
 // Hershey face is scaled so that its capitals and its advance (the average one, or
 // that of its widest capitals) come out at the sizes the screens are laid out for.
-#include "platform/cp737.h"
 #include "platform/console.h"
+#include "platform/cp737.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 // neutral_shift.cpp: moving the neutral rail down by a typed number of rows, the
 // loads on it and the wires that end at it going along.
 #include "circuit/neutral_shift.h"
-#include "ui/main_screen.h"
 #include "circuit/circuit.h"
 #include "circuit/history.h"
 #include "circuit/view.h"
@@ -9,6 +8,7 @@
 #include "platform/graph.h"
 #include "ui/artwork.h"
 #include "ui/dialogs.h"
+#include "ui/main_screen.h"
 #include "ui/pointer.h"
 #include <cstdio>
 #include <utility>

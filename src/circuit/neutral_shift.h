@@ -1,4 +1,4 @@
 // neutral_shift.h: moving the neutral rail down by a typed number of rows.
 #pragma once
 
-void ShiftNeutral();  // the Edit menu's Shift N
+void ShiftNeutral(); // the Edit menu's Shift N

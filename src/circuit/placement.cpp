@@ -2,7 +2,6 @@
 // a left click drops the selected kind there, a right click deletes.
 #include "circuit/placement.h"
 
-#include "ui/main_screen.h"
 #include "circuit/circuit.h"
 #include "circuit/drawing_area.h"
 #include "circuit/history.h"
@@ -12,8 +11,9 @@
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"
-#include "ui/palette.h"
 #include "ui/dialogs.h"
+#include "ui/main_screen.h"
+#include "ui/palette.h"
 #include "ui/pointer.h"
 
 #include <algorithm>

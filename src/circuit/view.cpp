@@ -2,12 +2,12 @@
 // lists, icons by kind and state, the neutral rail, the four scroll buttons and
 // the Edit menu's Refresh.
 #include "circuit/view.h"
-#include "ui/main_screen.h"
 #include "circuit/circuit.h"
 #include "circuit/traversal.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"
+#include "ui/main_screen.h"
 #include "ui/palette.h"
 #include "ui/pointer.h"
 

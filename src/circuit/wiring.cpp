@@ -2,7 +2,6 @@
 // clicks connect two nodes, two right clicks take their connection away.
 #include "circuit/wiring.h"
 
-#include "ui/main_screen.h"
 #include "circuit/circuit.h"
 #include "circuit/drawing_area.h"
 #include "circuit/history.h"
@@ -10,8 +9,9 @@
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"
-#include "ui/palette.h"
 #include "ui/dialogs.h"
+#include "ui/main_screen.h"
+#include "ui/palette.h"
 #include "ui/pointer.h"
 
 #include <utility>

@@ -2,7 +2,6 @@
 // dialogs, the save-changes question and the view drawn afresh after a circuit
 // arrives or goes.
 #include "files/file_commands.h"
-#include "ui/main_screen.h"
 #include "circuit/circuit.h"
 #include "circuit/history.h"
 #include "circuit/view.h"
@@ -14,6 +13,7 @@
 #include "platform/graph.h"
 #include "ui/artwork.h"
 #include "ui/dialogs.h"
+#include "ui/main_screen.h"
 #include "ui/pointer.h"
 #include <cstring>
 

@@ -3,8 +3,7 @@
 #include "front/changed_rows.h"
 #include <cstring>
 
-void ChangedRows(const uint8_t (*kept)[ShownWidth], const uint8_t *pixels, int *top,
-                 int *bottom)
+void ChangedRows(const uint8_t (*kept)[ShownWidth], const uint8_t *pixels, int *top, int *bottom)
 {
     int t = 0, b = ShownHeight;
     while (t < b && !memcmp(kept[t], pixels + t * ShownWidth, ShownWidth))

@@ -7,5 +7,4 @@ enum { ShownWidth = 640, ShownHeight = 350 };
 
 // Rows [*top, *bottom) of pixels hold every row that differs from kept; empty (top ==
 // bottom) when none does.
-void ChangedRows(const uint8_t (*kept)[ShownWidth], const uint8_t *pixels, int *top,
-                 int *bottom);
+void ChangedRows(const uint8_t (*kept)[ShownWidth], const uint8_t *pixels, int *top, int *bottom);

@@ -16,8 +16,8 @@
 //  - opens a .cir dropped on the canvas, shows the program's title as the page's, and
 //    tells the page about unsaved changes so that leaving it asks first.
 #include "front/host_web.h"
-#include "front/changed_rows.h"
 #include "circuit/circuit.h"
+#include "front/changed_rows.h"
 #include "front/host_web_input.h"
 #include "platform/feed.h"
 #include "platform/host.h"

@@ -25,8 +25,8 @@
 #include "platform/feed.h"
 #include "platform/host.h"
 #include "platform/linux_path.h"
-#include "platform/wall_clock.h"
 #include "platform/png_file.h"
+#include "platform/wall_clock.h"
 #include <SDL.h>
 #include <csignal>
 #include <cstdio>

@@ -1,11 +1,11 @@
 // main.cpp: talven [FILE], the program in a window; with FILE, the circuit is opened
 // after the title screen as File, Open opens it.
 #include "front/host_window.h"
+#include "front/info_option.h"
 #include "platform/feed.h"
 #include "platform/linux_path.h"
 #include "shell/startup.h"
 #include <cstdio>
-#include <cstring>
 
 static const char UsageText[] =
     "usage: talven [FILE]\n"
@@ -19,14 +19,8 @@ int main(int argc, char **argv)
     const char *file = nullptr;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
-        if (!strcmp(arg, "--help")) {
-            fputs(UsageText, stdout);
+        if (PrintInfoOption(arg, UsageText, "talven"))
             return 0;
-        }
-        if (!strcmp(arg, "--version")) {
-            puts("talven " TALVEN_VERSION);
-            return 0;
-        }
         if ((arg[0] == '-' && arg[1] != 0) || file != nullptr) {
             fprintf(stderr, "talven: %s %s\n%s", file ? "one file only, not" : "unknown option",
                     arg, UsageText);

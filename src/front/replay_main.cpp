@@ -1,6 +1,7 @@
 // replay_main.cpp: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR]
 // [--set NAME=VALUE]... SCRIPT (or --help, --version) runs the whole program with its mouse,
 // keyboard and clock following SCRIPT.
+#include "front/info_option.h"
 #include "front/replay_script.h"
 #include "shell/startup.h"
 #include <cstdio>
@@ -43,14 +44,8 @@ int main(int argc, char **argv)
     ReplayVariables variables;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
-        if (!strcmp(arg, "--help")) {
-            fputs(UsageText, stdout);
+        if (PrintInfoOption(arg, UsageText, "talven-replay"))
             return 0;
-        }
-        if (!strcmp(arg, "--version")) {
-            puts("talven-replay " TALVEN_VERSION);
-            return 0;
-        }
         bool takes_value = !strcmp(arg, "--clock") || !strcmp(arg, "--hold") ||
                            !strcmp(arg, "--out") || !strcmp(arg, "--set");
         if (takes_value && i + 1 == argc)

@@ -6,11 +6,11 @@
 // the file at a Linux path on the window; and ${NAME} stands for a value given on the
 // command line.
 #include "front/replay_script.h"
-#include "platform/png_file.h"
-#include "platform/cp737.h"
 #include "platform/console.h"
+#include "platform/cp737.h"
 #include "platform/feed.h"
 #include "platform/linux_path.h"
+#include "platform/png_file.h"
 #include <cctype>
 #include <cerrno>
 #include <cstdio>

@@ -26,7 +26,7 @@ static struct {
     const uint8_t *vectors[256];
     bool vectors_set; // the start values are given at first use, when the host is up
     std::vector<DosExitProc> exit_procs;
-    long steps, fail_at;  // steps that change files, counted for the test seam
+    long steps, fail_at; // steps that change files, counted for the test seam
     bool fail_rest;
 } dos;
 
@@ -411,4 +411,3 @@ void DosHalt(int status)
     HostEnd(status);
     exit(status);
 }
-

@@ -71,4 +71,3 @@ void DosSetIntVec(int number, const uint8_t *handler);
 typedef void (*DosExitProc)();
 void DosAddExitProc(DosExitProc proc); // runs at the end, by any path, newest first
 [[noreturn]] void DosHalt(int status);
-

@@ -21,7 +21,7 @@ static struct {
     bool open_requested;
     std::string open_name;
     std::deque<HistoryRequest> history; // undo and redo not yet taken, oldest first
-    uint8_t text_pixels[350][640]; // the text screen as drawn at text_version
+    uint8_t text_pixels[350][640];      // the text screen as drawn at text_version
     uint64_t text_version;
     bool text_drawn;
 } feed;

@@ -1,5 +1,5 @@
-// host.h: what a front end supplies: host_window.cpp (SDL), host_replay.cpp
-// (script). Both reach the machine through feed.h.
+// host.h: what a front end supplies: host_window.cpp (SDL), host_replay.cpp (script),
+// host_web.cpp (a web page). Each feeds the program through feed.h.
 #pragma once
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // exit_listing.cpp: both circuit lists written out on the text screen once the
 // main loop has ended, with pauses for Enter.
 #include "shell/exit_listing.h"
-#include "platform/cp737.h"
 #include "circuit/circuit.h"
 #include "platform/console.h"
+#include "platform/cp737.h"
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "shell/main_loop.h"

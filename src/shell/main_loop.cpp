@@ -12,12 +12,12 @@
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "ui/artwork.h"
-#include "ui/palette.h"
+#include "shell/menus.h"
 #include "sim/run.h"
 #include "sim/verification.h"
+#include "ui/artwork.h"
 #include "ui/dialogs.h"
-#include "shell/menus.h"
+#include "ui/palette.h"
 #include "ui/pointer.h"
 
 static void EmptyCircuit()

@@ -1,20 +1,20 @@
 // menus.cpp: the menu bar: a box dropped under a title while the button is held on
 // it, the item under the arrow highlighted, and the chosen command run on release.
 #include "shell/menus.h"
-#include "ui/main_screen.h"
-#include "sim/damage_creator.h"
-#include "sim/verification_dialog.h"
 #include "circuit/neutral_shift.h"
 #include "circuit/view.h"
 #include "files/file_commands.h"
-#include "ui/info_dialogs.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "ui/artwork.h"
+#include "sim/damage_creator.h"
 #include "sim/run.h"
 #include "sim/verification.h"
+#include "sim/verification_dialog.h"
+#include "ui/artwork.h"
 #include "ui/dialogs.h"
+#include "ui/info_dialogs.h"
+#include "ui/main_screen.h"
 #include "ui/pointer.h"
 
 // ---- state ----------------------------------------------------------------------------

@@ -1,20 +1,20 @@
 // startup.cpp: the program from its first step to its end: start values, graphics
 // mode, title screen, artwork, main screen, the main loop and the listing after it.
 #include "shell/startup.h"
-#include "ui/main_screen.h"
-#include "shell/exit_listing.h"
 #include "circuit/circuit.h"
 #include "circuit/wiring.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "ui/artwork.h"
+#include "shell/exit_listing.h"
 #include "shell/main_loop.h"
-#include "ui/palette.h"
+#include "shell/menus.h"
 #include "sim/run.h"
 #include "sim/verification.h"
-#include "shell/menus.h"
+#include "ui/artwork.h"
+#include "ui/main_screen.h"
+#include "ui/palette.h"
 #include "ui/pointer.h"
 
 // A font or the driver refused: the library's own text for why, and status 1.

@@ -1,10 +1,10 @@
 // run_display.cpp: the drawing a run does as states change: one element, one icon
 // or one node at a time, never the whole page.
 #include "sim/run_display.h"
-#include "ui/main_screen.h"
 #include "circuit/view.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"
+#include "ui/main_screen.h"
 #include "ui/pointer.h"
 
 // ---- helpers ----------------------------------------------------------------------------

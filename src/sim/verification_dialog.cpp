@@ -3,8 +3,8 @@
 #include "sim/verification_dialog.h"
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "ui/artwork.h"
 #include "sim/verification.h"
+#include "ui/artwork.h"
 #include "ui/dialogs.h"
 #include "ui/pointer.h"
 #include <cstdio>

@@ -115,8 +115,7 @@ void DrawPanel(int x1, int y1, int x2, int y2)
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 
-void DrawButton(int x1, int y1, int x2, int y2, int caption_x, int caption_y,
-                const char *caption)
+void DrawButton(int x1, int y1, int x2, int y2, int caption_x, int caption_y, const char *caption)
 {
     setfillstyle(SOLID_FILL, BLUE);
     bar(x1, y1, x2, y2);

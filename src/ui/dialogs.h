@@ -31,8 +31,7 @@ void WaitForButtonOrEnter(int x1, int y1, int x2, int y2);
 // A light-grey panel outlined in blue with thick lines; a solid blue button with its
 // white caption in the default font (white stays the colour).
 void DrawPanel(int x1, int y1, int x2, int y2);
-void DrawButton(int x1, int y1, int x2, int y2, int caption_x, int caption_y,
-                const char *caption);
+void DrawButton(int x1, int y1, int x2, int y2, int caption_x, int caption_y, const char *caption);
 
 // A rectangle of the screen kept in a heap block while a dialog covers it.
 struct SavedRect {

@@ -1,9 +1,9 @@
 // palette.cpp: the strip of element icons at the left from which a tool is picked.
 #include "ui/palette.h"
-#include "ui/main_screen.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"
+#include "ui/main_screen.h"
 #include "ui/pointer.h"
 
 // ---- state ----------------------------------------------------------------------------

@@ -4,26 +4,26 @@
 #include <cstdint>
 
 // ---- state ----------------------------------------------------------------------------
-extern uint16_t MouseX, MouseY, MouseButtons;  // as of the latest poll; buttons 0, 1, 2, 3
+extern uint16_t MouseX, MouseY, MouseButtons; // as of the latest poll; buttons 0, 1, 2, 3
 extern uint16_t PrevMouseX, PrevMouseY, PrevMouseButtons;
-extern void *PointerBackground;  // the 10x5 screen rectangle under the drawn arrow
+extern void *PointerBackground; // the 10x5 screen rectangle under the drawn arrow
 extern bool MousePresent;
 extern uint16_t MouseButtonCount;
 
 // ---- driver calls (interrupt 33h) -----------------------------------------------------
-bool MouseDetect(uint16_t *buttons);                     // function 0
-uint16_t MouseRead(uint16_t *x, uint16_t *y);            // function 3: a poll
-void MouseSetXRange(uint16_t min, uint16_t max);         // function 7
-void MouseSetYRange(uint16_t min, uint16_t max);         // function 8
-void MouseSetSpeed(uint16_t h, uint16_t v);              // function 0Fh
+bool MouseDetect(uint16_t *buttons);             // function 0
+uint16_t MouseRead(uint16_t *x, uint16_t *y);    // function 3: a poll
+void MouseSetXRange(uint16_t min, uint16_t max); // function 7
+void MouseSetYRange(uint16_t min, uint16_t max); // function 8
+void MouseSetSpeed(uint16_t h, uint16_t v);      // function 0Fh
 
 // ---- layer ----------------------------------------------------------------------------
-void MouseStartUp();  // saves vector 73h, chains its exit procedure, detects the driver
+void MouseStartUp(); // saves vector 73h, chains its exit procedure, detects the driver
 
 // ---- pointer --------------------------------------------------------------------------
-void TrackPointer();  // once per pass of every waiting loop: poll, move the arrow
-void HidePointer();   // put the saved background back at (MouseX, MouseY)
-void ShowPointer();   // save the background at (MouseX, MouseY), put the arrow with OR
+void TrackPointer(); // once per pass of every waiting loop: poll, move the arrow
+void HidePointer();  // put the saved background back at (MouseX, MouseY)
+void ShowPointer();  // save the background at (MouseX, MouseY), put the arrow with OR
 // After a mode that polled with MouseRead: save the background at (MouseX, MouseY)
 // and put the arrow with XOR.
 void RedrawPointerXor();

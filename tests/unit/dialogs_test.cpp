@@ -4,8 +4,8 @@
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
-#include "ui/artwork.h"
 #include "test_host.h"
+#include "ui/artwork.h"
 #include "ui/dialogs.h"
 #include "ui/pointer.h"
 #include <cstring>

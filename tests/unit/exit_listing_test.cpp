@@ -1,12 +1,12 @@
 // exit_listing_test.cpp: the listing of both circuit lists after the main loop: its
 // exact texts, and where it waits for Enter (each Enter echoes an empty line).
-#include "shell/exit_listing.h"
+#include "case_table.h"
 #include "circuit/circuit.h"
 #include "platform/console.h"
 #include "platform/feed.h"
+#include "shell/exit_listing.h"
 #include "shell/main_loop.h"
 #include "test_host.h"
-#include "case_table.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

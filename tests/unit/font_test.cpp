@@ -1,7 +1,7 @@
 // font_test.cpp: the fonts held in the program, the text calls that draw with them,
 // and the code page they are indexed by.
-#include "platform/cp737.h"
 #include "platform/console.h"
+#include "platform/cp737.h"
 #include "platform/graph.h"
 
 #include <gtest/gtest.h>

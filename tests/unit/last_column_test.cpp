@@ -6,10 +6,10 @@
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
 #include "platform/feed.h"
-#include "ui/artwork.h"
-#include "ui/palette.h"
 #include "test_host.h"
 #include "test_screen.h"
+#include "ui/artwork.h"
+#include "ui/palette.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // main_screen_test.cpp: the wipes that later redraws start from leave the frame
 // around them as it was, and the rails come back where the frame has them.
-#include "ui/main_screen.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"
+#include "ui/main_screen.h"
 #include "ui/palette.h"
 #include <gtest/gtest.h>
 

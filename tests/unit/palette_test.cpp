@@ -4,9 +4,9 @@
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
+#include "test_host.h"
 #include "ui/artwork.h"
 #include "ui/palette.h"
-#include "test_host.h"
 #include "ui/pointer.h"
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Screen shots: 640x350, indexed with the sixteen colours, every pixel as it was.
-#include "platform/png_file.h"
 #include "platform/feed.h"
+#include "platform/png_file.h"
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>

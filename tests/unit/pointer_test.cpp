@@ -4,9 +4,9 @@
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "ui/artwork.h"
 #include "test_host.h"
 #include "test_screen.h"
+#include "ui/artwork.h"
 #include "ui/pointer.h"
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,8 +1,8 @@
 // Reading replay scripts, and the step machine feeding the machine poll by poll.
+#include "front/replay_script.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
-#include "front/replay_script.h"
 #include "test_host.h"
 #include <cstdio>
 #include <cstdlib>

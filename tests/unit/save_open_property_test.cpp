@@ -22,10 +22,10 @@
 #include "files/circuit_read.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "ui/artwork.h"
-#include "ui/palette.h"
 #include "test_host.h"
 #include "test_screen.h"
+#include "ui/artwork.h"
+#include "ui/palette.h"
 #include "ui/pointer.h"
 
 namespace fs = std::filesystem;

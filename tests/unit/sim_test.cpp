@@ -1,20 +1,20 @@
 // sim_test.cpp: whole simulation runs on circuits built with StoreElement and
 // AddConnection: what becomes live, how clicks, coils and timers switch it, how the
 // run ends, verification, and the colours the run display leaves on the page.
+#include "case_table.h"
 #include "circuit/circuit.h"
 #include "circuit/view.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "ui/artwork.h"
-#include "ui/palette.h"
 #include "sim/run.h"
 #include "sim/run_display.h"
 #include "sim/verification.h"
 #include "test_host.h"
 #include "test_screen.h"
+#include "ui/artwork.h"
+#include "ui/palette.h"
 #include "ui/pointer.h"
 #include <functional>
-#include "case_table.h"
 #include <gtest/gtest.h>
 #include <vector>
 

@@ -8,10 +8,10 @@
 #include "platform/console.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
-#include "ui/artwork.h"
-#include "ui/palette.h"
 #include "sim/run.h"
 #include "test_host.h"
+#include "ui/artwork.h"
+#include "ui/palette.h"
 #include "ui/pointer.h"
 
 void TestScreenOn()

@@ -1,16 +1,16 @@
 // The Verification dialog driven through the test host: what reaches VerifyList by
 // each way out, and what Delete leaves of it.
-#include "sim/verification_dialog.h"
+#include "case_table.h"
 #include "circuit/circuit.h"
 #include "platform/console.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
-#include "ui/artwork.h"
 #include "sim/verification.h"
+#include "sim/verification_dialog.h"
 #include "test_host.h"
-#include "case_table.h"
 #include "test_screen.h"
+#include "ui/artwork.h"
 #include "ui/pointer.h"
 #include <gtest/gtest.h>
 #include <string>

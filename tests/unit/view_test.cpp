@@ -1,6 +1,7 @@
 // view_test.cpp: the circuit view: icons by kind and state, where the full redraw
 // puts wires and nodes across page edges, the scroll limits, and the neutral-rail
 // shift driven through its dialog's keys.
+#include "case_table.h"
 #include "circuit/circuit.h"
 #include "circuit/neutral_shift.h"
 #include "circuit/view.h"
@@ -11,7 +12,6 @@
 #include "ui/artwork.h"
 #include "ui/palette.h"
 #include "ui/pointer.h"
-#include "case_table.h"
 #include <gtest/gtest.h>
 
 #include "test_screen.h"
