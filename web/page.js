@@ -102,16 +102,33 @@
     setTimeout(function () { URL.revokeObjectURL(a.href); }, 60000);
   }
 
+  function sameBytes(a, b) {
+    if (a.length != b.length) return false;
+    for (var i = 0; i < a.length; i++)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  // Another file of the same name in the directory is a circuit of the user's: it is
+  // replaced only when the user says so.
+  function mayReplace(path, bytes) {
+    if (!FS.analyzePath(path).exists) return true;
+    if (sameBytes(FS.readFile(path), bytes)) return true;
+    return window.confirm('Replace ' + path.replace(/^.*\//, '') + ' in the directory?');
+  }
+
   // Chosen or dropped circuit files go into the program's current directory.
   function putFiles(files) {
     var dir = FS.cwd();
     var circuits = Array.from(files).filter(function (f) { return /\.(cir|ndt)$/i.test(f.name); });
     return Promise.all(circuits.map(function (f) {
-      return f.arrayBuffer().then(function (bytes) {
-        FS.writeFile(dir + '/' + f.name, new Uint8Array(bytes));
+      return f.arrayBuffer().then(function (buffer) {
+        var path = dir + '/' + f.name, bytes = new Uint8Array(buffer);
+        if (!mayReplace(path, bytes)) return null;
+        FS.writeFile(path, bytes);
         return f.name;
       });
     })).then(function (names) {
+      names = names.filter(function (n) { return n !== null; });
       return (stored ? store() : Promise.resolve(true)).then(function () { return names; });
     });
   }

@@ -265,6 +265,25 @@ await open('upflash');
 checkTitle(await title('upflash.cir - Talven'), 'an uploaded pair opens');
 check(await drawing() === flasher, 'it draws as the example it was copied from');
 
+// Another upload of that name with other bytes replaces the file only when the user says so.
+const stored = () => page.evaluate(() => Array.from(FS.readFile(FS.cwd() + '/upflash.cir')));
+const flasherBytes = Array.from(fs.readFileSync(copies[0]));
+fs.copyFileSync(path.join(examplesDir, 'dol.cir'), copies[0]);
+for (const yes of [false, true]) {
+  let question = '';
+  page.once('dialog', async (d) => {
+    question = d.message();
+    await (yes ? d.accept() : d.dismiss());
+  });
+  await input.uploadFile(copies[0]);
+  await sleep(500);
+  check(question === 'Replace upflash.cir in the directory?', 'a different file of that name asks first',
+        question);
+  const want = yes ? Array.from(fs.readFileSync(copies[0])) : flasherBytes;
+  check(JSON.stringify(await stored()) === JSON.stringify(want),
+        yes ? 'Yes replaces the file' : 'No keeps the file in the directory as it was');
+}
+
 const dol = ['cir', 'ndt'].map((e) => Array.from(fs.readFileSync(path.join(examplesDir, 'dol.' + e))));
 await page.evaluate((cir, ndt) => {
   const data = new DataTransfer();
