@@ -55,32 +55,14 @@ void CountingClear()
     ClearCircuit();
 }
 
-std::vector<Node *> AllNodes()
-{
-    std::vector<Node *> nodes;
-    for (Node *n = Node_list; n != nullptr; n = n->Next)
-        nodes.push_back(n);
-    return nodes;
-}
-
-// Each test runs in a fresh directory of its own.
-class CircuitFile : public ::testing::Test
+class CircuitFile : public InTestDirectory
 {
   protected:
-    TestDirectory where;
     void SetUp() override
     {
-        ASSERT_TRUE(EnterTestDirectory(&where));
-        ClearCircuit();
-        NeutralRow = 7;
+        InTestDirectory::SetUp();
         ViewColumnPage = ViewRowPage = 0;
         ClearCalls = 0;
-    }
-    void TearDown() override
-    {
-        ClearCircuit();
-        NeutralRow = 7;
-        LeaveTestDirectory(&where);
     }
     // The fixture circuit built as the editor builds it.
     void BuildFixtureCircuit()

@@ -58,14 +58,6 @@ Bytes NodeFile(const std::vector<NodeRecord> &records)
     return b;
 }
 
-std::vector<Node *> AllNodes()
-{
-    std::vector<Node *> nodes;
-    for (Node *n = Node_list; n != nullptr; n = n->Next)
-        nodes.push_back(n);
-    return nodes;
-}
-
 // Each node's partner by its place in Node_list; -1 for a partner outside it.
 std::vector<int> PartnerPlaces()
 {
@@ -98,23 +90,9 @@ std::vector<Listed> NodeListing()
     return listing;
 }
 
-// Each test runs in a fresh directory of its own.
-class CircuitRead : public ::testing::Test
+class CircuitRead : public InTestDirectory
 {
   protected:
-    TestDirectory where;
-    void SetUp() override
-    {
-        ASSERT_TRUE(EnterTestDirectory(&where));
-        ClearCircuit();
-        NeutralRow = 7;
-    }
-    void TearDown() override
-    {
-        ClearCircuit();
-        NeutralRow = 7;
-        LeaveTestDirectory(&where);
-    }
     // The circuit in memory that a refused read must leave as it was.
     static void BuildOldCircuit()
     {

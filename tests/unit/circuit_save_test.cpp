@@ -97,22 +97,13 @@ void BuildNew(bool wired)
         AddConnection(3, 1, 4, 1);
 }
 
-class CircuitSave : public ::testing::Test
+class CircuitSave : public InTestDirectory
 {
   protected:
-    TestDirectory where;
-    void SetUp() override
-    {
-        ASSERT_TRUE(EnterTestDirectory(&where));
-        ClearCircuit();
-        NeutralRow = 7;
-    }
     void TearDown() override
     {
         DosFailStep(0, false);
-        ClearCircuit();
-        NeutralRow = 7;
-        LeaveTestDirectory(&where);
+        InTestDirectory::TearDown();
     }
 };
 

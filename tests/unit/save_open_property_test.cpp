@@ -262,22 +262,6 @@ void PutCursorAt(int i, int j)
     putimage(35 + 70 * i, 26 + 36 * j, CurrentToolImage, OR_PUT);
 }
 
-// The shift's own dialog, given its keys; Cancel if they do not end it.
-void RunShift(int rows)
-{
-    for (char k : std::to_string(rows))
-        FeedKey(uint8_t(k));
-    FeedKey(13);
-    long polls = 0;
-    TestOnPoll = [&polls] {
-        if (++polls == 2000)
-            FeedMouse(350, 180, 1);
-    };
-    ShiftNeutral();
-    TestOnPoll = nullptr;
-    FeedMouse(630, 345, 0);
-}
-
 // Applies the step if a user could take it in the editor as it stands; a step the
 // editor would refuse with a message box is passed over (a vertical wire it refuses
 // with a beep is taken). A Save and Open that loses anything sets *failure.
@@ -337,7 +321,7 @@ void Apply(const Step &s, Drawn *drawn, std::string *failure)
     case ShiftStep:
         if (s.a < 1 || NeutralRow + s.a > 32767)
             return;
-        RunShift(s.a);
+        RunShift(std::to_string(s.a) + "\r");
         drawn->shifts++;
         return;
     case ViewStep:

@@ -51,3 +51,25 @@ int CountElements()
         n++;
     return n;
 }
+
+std::vector<Node *> AllNodes()
+{
+    std::vector<Node *> nodes;
+    for (Node *n = Node_list; n != nullptr; n = n->Next)
+        nodes.push_back(n);
+    return nodes;
+}
+
+void InTestDirectory::SetUp()
+{
+    ASSERT_TRUE(EnterTestDirectory(&where));
+    ClearCircuit();
+    NeutralRow = 7;
+}
+
+void InTestDirectory::TearDown()
+{
+    ClearCircuit();
+    NeutralRow = 7;
+    LeaveTestDirectory(&where);
+}

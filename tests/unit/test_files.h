@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+struct Node;
+
 using Bytes = std::vector<uint8_t>;
 
 void WriteBytes(const std::filesystem::path &path, const Bytes &bytes);
@@ -20,3 +24,14 @@ bool EnterTestDirectory(TestDirectory *d);
 void LeaveTestDirectory(TestDirectory *d);
 
 int CountElements();
+std::vector<Node *> AllNodes(); // Node_list in order
+
+// A test in a fresh directory of its own, with an empty circuit on the loads' row 7 at
+// either end.
+class InTestDirectory : public ::testing::Test
+{
+  protected:
+    TestDirectory where;
+    void SetUp() override;
+    void TearDown() override;
+};

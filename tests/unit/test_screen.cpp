@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "circuit/circuit.h"
+#include "circuit/neutral_shift.h"
 #include "platform/console.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
@@ -69,4 +70,18 @@ std::string FirstDifference(int x1, int y1, int x2, int y2)
                        std::to_string(PagePixel(1, x, y)) + ", not " +
                        std::to_string(PagePixel(0, x, y));
     return "";
+}
+
+void RunShift(const std::string &keys)
+{
+    for (char k : keys)
+        FeedKey(uint8_t(k));
+    long polls = 0;
+    TestOnPoll = [&polls] {
+        if (++polls == 2000)
+            FeedMouse(350, 180, 1);
+    };
+    ShiftNeutral();
+    TestOnPoll = nullptr;
+    FeedMouse(630, 345, 0);
 }

@@ -9,6 +9,10 @@ void TestScreenOn(); // graphics on, page 1 shown, images and the arrow's block 
 // page cleared and the arrow drawn in the bottom-right corner, clear of what is looked at.
 void TestCircuitAtRest();
 
+// The neutral-rail shift's dialog run on the typed bytes; a click on Cancel ends it if
+// they do not.
+void RunShift(const std::string &keys);
+
 int PagePixel(int page, int x, int y);
 // The first pixel where pages 0 and 1 differ in the rectangle, or "" when none does.
 std::string FirstDifference(int x1, int y1, int x2, int y2);

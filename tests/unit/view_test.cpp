@@ -297,21 +297,6 @@ TEST_F(View, PageDownAndUpSwapRailsAndMarks)
     EXPECT_EQ(Count(80, 210, 628, 212, WHITE), 0);
 }
 
-// Runs the dialog on the typed bytes; a click on Cancel ends it if they do not.
-void RunShift(const std::string &keys)
-{
-    for (char k : keys)
-        FeedKey(uint8_t(k));
-    long polls = 0;
-    TestOnPoll = [&polls] {
-        if (++polls == 2000)
-            FeedMouse(350, 180, 1);
-    };
-    ShiftNeutral();
-    TestOnPoll = nullptr;
-    FeedMouse(630, 345, 0);
-}
-
 struct ShiftCase {
     const char *keys;
     uint16_t neutral_row;
