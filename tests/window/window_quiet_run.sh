@@ -19,7 +19,9 @@ start_settled_run
 sleep 1
 
 share=$(cpu_share 3)
-awk -v s="$share" 'BEGIN { exit !(s < 25) }' || fail "the settled run took $share% of a core"
+limit=$((25 * ${TALVEN_CPU_FACTOR:-1}))
+awk -v s="$share" -v l="$limit" 'BEGIN { exit !(s < l) }' ||
+    fail "the settled run took $share% of a core (limit $limit%)"
 lit=$(window_pixel "$LAMP_X" "$LAMP_Y") || fail "xwd could not dump the window"
 [ "$lit" != "$LIT" ] || fail "the lamp is lit before the click"
 ms=$(click_to_lit) || fail "the click on the switch never lit the lamp on the window"
