@@ -72,7 +72,8 @@ void MakeFiles(int rows, int node_rows, std::vector<uint8_t> *elements, std::vec
 void PlainWrite(const char *path, const std::vector<uint8_t> &bytes)
 {
     DosFileError error;
-    DosFile *f = DosCreate(path, &error);
+    DosErase(path);
+    DosFile *f = DosCreateNew(path, &error);
     for (size_t at = 0; at < bytes.size(); at += Block)
         DosWriteRecord(f, bytes.data() + at, int(std::min<size_t>(Block, bytes.size() - at)));
     DosCommit(f);
@@ -108,7 +109,8 @@ size_t PlainRead(const char *path, std::vector<uint8_t> *bytes)
 void RecordWrite(const char *path, const std::vector<uint8_t> &bytes, int size)
 {
     DosFileError error;
-    DosFile *f = DosCreate(path, &error);
+    DosErase(path);
+    DosFile *f = DosCreateNew(path, &error);
     for (size_t at = 0; at < bytes.size(); at += size_t(size))
         DosWriteRecord(f, bytes.data() + at, size);
     DosClose(f);

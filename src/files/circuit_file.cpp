@@ -3,7 +3,7 @@
 // (10-byte records).
 #include "files/circuit_file.h"
 
-#include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,9 +13,13 @@
 #include "platform/dos.h"
 
 // ---- file names -------------------------------------------------------------------
-static void CopyName(char *dst, size_t cap, const std::string &name)
+bool DialogCanType(const char *name)
 {
-    snprintf(dst, cap, "%s", name.c_str());
+    size_t n = 0;
+    for (; name[n] != 0; n++)
+        if (!isalnum(uint8_t(name[n])) && name[n] != '.' && name[n] != ':' && name[n] != '\\')
+            return false;
+    return n <= 31;
 }
 
 CircuitFiles CircuitFileNames(const char *typed, bool writing)
@@ -24,15 +28,17 @@ CircuitFiles CircuitFileNames(const char *typed, bool writing)
     size_t cut = name.find_last_of("\\:");
     std::string dir = cut == std::string::npos ? "" : name.substr(0, cut + 1);
     std::string rest = name.substr(dir.size());
+    if (!writing && !DialogCanType(typed)) {
+        size_t dot = rest.rfind('.');
+        std::string stem = rest.substr(0, dot);
+        return {dot == std::string::npos ? dir + stem + ".cir" : name, dir + stem + ".ndt"};
+    }
     size_t dot = rest.find('.');
     std::string base = rest.substr(0, dot).substr(0, 8);
     std::string ext = dot == std::string::npos ? "" : rest.substr(dot).substr(0, 4);
 
     bool own_extension = writing ? ext.empty() || ext == ".ndt" : ext.empty();
-    CircuitFiles files;
-    CopyName(files.element, sizeof files.element, own_extension ? dir + base + ".cir" : name);
-    CopyName(files.node, sizeof files.node, dir + base + ".ndt");
-    return files;
+    return {own_extension ? dir + base + ".cir" : name, dir + base + ".ndt"};
 }
 
 // ---- record bytes -------------------------------------------------------------------
@@ -71,7 +77,7 @@ struct RecordWriter {
 static RecordWriter StartWriter(const char *path, int size)
 {
     DosFileError error;
-    RecordWriter w = {DosCreate(path, &error), size, {}, 0, true};
+    RecordWriter w = {DosCreateNew(path, &error), size, {}, 0, true};
     w.block.resize(size_t(size) * RecordsPerBlock);
     return w;
 }
@@ -121,15 +127,14 @@ static bool WriteNodeFile(const char *path)
 
 bool WriteCircuit(const char *typed)
 {
-    CircuitFiles files = CircuitFileNames(typed, true);
-    SettleInterruptedSave(files);
-    SaveFiles save;
     // A Save that could not be settled is never written over: its marker is all that
     // knows how far it got.
-    if (!SaveFileNames(files, &save) || DosExists(save.marker))
+    SaveFiles save;
+    if (!SettleInterruptedSave(typed, true) || !SaveFileNames(CircuitFileNames(typed, true), &save))
         return false;
     bool have_nodes = Node_list != nullptr;
-    if (!WriteElementFile(save.new_element) || (have_nodes && !WriteNodeFile(save.new_nodes))) {
+    if (!WriteElementFile(save.new_element.c_str()) ||
+        (have_nodes && !WriteNodeFile(save.new_nodes.c_str()))) {
         DiscardSave(save);
         return false;
     }

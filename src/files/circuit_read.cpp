@@ -42,9 +42,10 @@ template <typename T> static bool Reserve(Grown<T> *a, size_t size)
 {
     if (size <= a->room)
         return true;
-    size_t room = a->room < 1024 ? 1024 : a->room;
-    while (room < size)
-        room *= 2;
+    // Doubled as it grows, or what is asked for when that is more: the callers that
+    // know their counts ask for them at once.
+    size_t room = a->room < 512 ? 1024 : a->room * 2;
+    room = room < size ? size : room;
     void *at = realloc(a->at, sizeof(T) * room);
     if (at == nullptr)
         return false;
@@ -57,6 +58,15 @@ template <typename T> static void Drop(Grown<T> *a)
 {
     free(a->at);
     *a = {};
+}
+
+// ---- memory ---------------------------------------------------------------------------
+// Whether the process may still have `bytes`. Files that would not fit are not read on:
+// running out half way would end the program. Each file is asked for once its first
+// block has passed, so that a file of another kind is refused as such.
+static bool Fits(uint64_t bytes)
+{
+    return bytes <= DosMemAvail();
 }
 
 // ---- files of records -----------------------------------------------------------------
@@ -171,8 +181,11 @@ static Outcome ReadElements(RecordFile *f, ElementBuild *b)
     b->neutral_row = 7;
     if (f->left < 2)
         return Misfit;
+    const uint64_t records = f->left - 1;
     Outcome got = Sound;
     for (bool header = true; got == Sound && f->left > 0; header = false) {
+        if (!header && records > RecordsPerBlock && !Fits(records * sizeof(Element)))
+            return NoMemory;
         int count;
         const uint8_t *r = ReadBlock(f, &count);
         if (r == nullptr)
@@ -189,8 +202,6 @@ static Outcome ReadElements(RecordFile *f, ElementBuild *b)
 // The node records are gathered and checked first, paired by their numbers (list
 // order), and only then built, each record written once and whole.
 enum : uint32_t { Unpaired = UINT32_MAX, Waiting = UINT32_MAX - 1 };
-
-enum { MostNodesAtOnce = 1 << 20 };
 
 struct NodeRead {
     uint32_t count;
@@ -491,15 +502,28 @@ static Outcome BuildNodes(const NodeRead *d, Node **first)
 static Outcome ReadNodes(RecordFile *f, Node **first)
 {
     memset(reading.digits[1], 0, sizeof reading.digits[1]);
-    // Room for the file's nodes at once, up to a bound: it costs nothing until it is
-    // written, and spares growing the arrays step by step.
+    // Room for the first block, then, once it has passed, for the file's nodes at once:
+    // the file's size says how many there are, and arrays grown by doubling would hold
+    // up to twice as much.
     NodeRead d = {};
-    size_t expected = f->left < MostNodesAtOnce ? size_t(f->left) : size_t(MostNodesAtOnce);
-    Outcome got = Reserve(&d.key, expected) && Reserve(&d.partner_key, expected) &&
-                          Reserve(&d.downcon, expected)
-                      ? Sound
-                      : NoMemory;
-    while (got == Sound && f->left > 0) {
+    const uint64_t records = f->left;
+    size_t block = size_t(records < RecordsPerBlock ? records : uint64_t(RecordsPerBlock));
+    Outcome got =
+        Reserve(&d.key, block) && Reserve(&d.partner_key, block) && Reserve(&d.downcon, block)
+            ? Sound
+            : NoMemory;
+    for (bool more = false; got == Sound && f->left > 0; more = true) {
+        if (more && d.key.room < records) {
+            // The records, what pairing them holds beside them, and the arrays above.
+            const uint64_t pairing = sizeof(uint32_t) * 2 + sizeof(uint64_t);
+            const uint64_t gathered = sizeof(uint32_t) * 2 + sizeof(uint16_t);
+            if (!Fits(records * (sizeof(Node) + pairing + gathered)) ||
+                !Reserve(&d.key, size_t(records)) || !Reserve(&d.partner_key, size_t(records)) ||
+                !Reserve(&d.downcon, size_t(records))) {
+                got = NoMemory;
+                break;
+            }
+        }
         int count;
         const uint8_t *r = ReadBlock(f, &count);
         if (r == nullptr)
@@ -523,13 +547,16 @@ static ReadResult Refused(const char **message)
 ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
 {
     CircuitFiles files = CircuitFileNames(typed, false);
-    SettleInterruptedSave(files);
+    if (!SettleInterruptedSave(typed, false)) {
+        *message = IoErrorText;
+        return NotOpened;
+    }
     SetRecordsAside();
 
     RecordFile element_file = {}, node_file = {};
     ElementBuild elements = {};
     Node *nodes = nullptr;
-    Outcome got = OpenRecords(files.element, ElementRecordSize, &element_file);
+    Outcome got = OpenRecords(files.element.c_str(), ElementRecordSize, &element_file);
     if (got == Sound)
         got = ReadElements(&element_file, &elements);
     CloseRecords(&element_file);
@@ -538,17 +565,17 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
     // the circuit without wires too, which is reported.
     bool nodes_failed = false;
     if (got == Sound) {
-        Outcome nodes_got = OpenRecords(files.node, NodeRecordSize, &node_file);
+        Outcome nodes_got = OpenRecords(files.node.c_str(), NodeRecordSize, &node_file);
         bool missing = node_file.file == nullptr &&
                        (node_file.error == DosFileNotFound || node_file.error == DosPathNotFound);
         if (nodes_got == Sound)
             nodes_got = ReadNodes(&node_file, &nodes);
-        CloseRecords(&node_file);
         // Records are built only once the whole file has been read.
         if (nodes_got == Misfit || nodes_got == NoMemory)
             got = nodes_got;
         else if (nodes_got == Unreadable)
             nodes_failed = !missing;
+        CloseRecords(&node_file);
     }
 
     if (got != Sound) {

@@ -15,7 +15,7 @@
 #include "ui/dialogs.h"
 #include "ui/main_screen.h"
 #include "ui/pointer.h"
-#include <cstring>
+#include <string>
 
 // ---- the name dialog ------------------------------------------------------------------
 // The frame with its title, over a saved rectangle; false (after a beep) when the
@@ -98,8 +98,8 @@ void SaveCommand()
 static void OpenNamed(const char *name, SavedRect *saved)
 {
     // A copy: the Save that New may run uses the dialogs' text buffer too.
-    char typed[32];
-    strcpy(typed, name);
+    std::string copy = name;
+    const char *typed = copy.c_str();
     const char *message = nullptr;
     switch (ReadCircuit(typed, NewCommand, &message)) {
     case NotOpened:
@@ -109,6 +109,8 @@ static void OpenNamed(const char *name, SavedRect *saved)
         Message(message);
         return;
     case NodesFailed:
+        // The drawing lacks the wires its files hold: saving it as it stands is a change.
+        CircuitSaved = 0;
         StartHistory();
         TitleFileNamed(typed, false);
         Message(message);
@@ -144,11 +146,6 @@ void OpenCommand()
 
 void OpenNamedCommand(const char *name)
 {
-    // The dialog would have taken no more: the bell of its full text, and nothing read.
-    if (strlen(name) > 31) {
-        ConBeep();
-        return;
-    }
     OpenNamed(name, nullptr);
     UpdateWindowTitle();
 }

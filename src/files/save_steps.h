@@ -4,27 +4,34 @@
 // has been replaced, by SettleInterruptedSave (circuit_file.h) at the next Open or
 // Save of the name.
 #pragma once
+#include <string>
+
 #include "files/circuit_file.h"
 
-// The files of one Save, all in the directory of its node file DIR\BASE.ndt: the new
-// element and node files DIR\BASE.ce$ and DIR\BASE.nd$, the old element file set aside
-// as DIR\BASE.co$, and the marker DIR\BASE.sv$, which names the element file and says
-// whether the new circuit has a node file.
+// The files of one Save, all in the directory of its node file DIR\STEM.ndt: the new
+// element and node files DIR\STEM.ce$ and DIR\STEM.nd$, the old element file set aside
+// as DIR\STEM.co$, and the marker DIR\STEM.sv$, which names the element file and says
+// whether the new circuit has a node file. Only these files and the circuit's own two
+// are ever renamed or removed, and only when they are regular files or links (a link
+// as a link, never what it names).
 struct SaveFiles {
-    char element[64], node[64]; // spelt as the disk spells them where they exist
-    char new_element[64], new_nodes[64], old_element[64], marker[64];
+    std::string element, node; // spelt as the disk spells them where they exist
+    std::string new_element, new_nodes, old_element, marker;
 };
 
 // The files of a Save under the writing names. False when the names cannot be saved
-// as two files: the element file would be the node file or one of the Save's own.
+// as two files (the element file would be the node file or one of the Save's own), or
+// when the disk cannot tell how they are spelt.
 bool SaveFileNames(const CircuitFiles &files, SaveFiles *save);
 
 // Once the new files are written and committed (DosCommit) under their new names:
 // they take the place of the old ones, and a circuit without nodes loses its old node
-// file. True when the new circuit is in place and nothing of the Save is left; false
-// when it failed, which has left the old files as they were, and no new ones, unless
-// the disk failed after the node file was replaced: the next Open or Save finishes it.
+// file. True when the new circuit is in place, on the disk, and nothing of the Save is
+// left. False when anything failed, every fsync included. Until the node file is
+// replaced (the point of no return) a failure undoes the Save: the old files stay as
+// they were. After it the Save can only go on: what a failure leaves, the next Open or
+// Save of the name finishes, and it is the new circuit.
 bool CommitSave(const SaveFiles &save, bool have_nodes);
 
-// A Save that failed before its commit: its new files go.
+// A Save that failed before its commit: its new files go, as far as they can.
 void DiscardSave(const SaveFiles &save);

@@ -9,8 +9,8 @@
 
 // ---- state ----------------------------------------------------------------------------
 static struct {
-    char file[64];  // the element file's name, "" for none
-    char shown[96]; // the title the front end has, "" before the first
+    char file[256];  // the element file's name, "" for none
+    char shown[288]; // the title the front end has, "" before the first
 } title;
 
 // ---- operations -----------------------------------------------------------------------
@@ -22,12 +22,13 @@ void WindowTitleText(const char *file, bool unsaved, char *text, int max)
 void TitleFileNamed(const char *typed, bool writing)
 {
     CircuitFiles files = CircuitFileNames(typed, writing);
-    char spelt[sizeof files.element];
-    const char *name = DosTrueName(files.element, spelt, sizeof spelt) ? spelt : files.element;
+    char spelt[4096];
+    const char *name =
+        DosTrueName(files.element.c_str(), spelt, sizeof spelt) ? spelt : files.element.c_str();
     const char *cut = strrchr(name, '\\');
     if (cut == nullptr)
         cut = strrchr(name, ':');
-    snprintf(title.file, sizeof title.file, "%s", cut ? cut + 1 : name);
+    snprintf(title.file, sizeof title.file, "%.255s", cut ? cut + 1 : name);
 }
 
 void TitleFileCleared()

@@ -273,7 +273,7 @@ static bool PumpEvents()
             FeedHistoryRequest(ev.history);
             break;
         case Event::Open:
-            FeedOpenPath(ev.name.c_str(), 31);
+            FeedOpenPath(ev.name.c_str());
             break;
         }
     }

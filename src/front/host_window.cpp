@@ -365,7 +365,7 @@ static void DropFile(const char *path)
     size_t n = strlen(path);
     if (n < 4 || strcasecmp(path + n - 4, ".cir") != 0)
         return;
-    FeedOpenPath(path, 31);
+    FeedOpenPath(path);
 }
 
 // ---- events ---------------------------------------------------------------------------

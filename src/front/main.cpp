@@ -2,6 +2,7 @@
 // after the title screen as File, Open opens it.
 #include "front/host_window.h"
 #include "front/info_option.h"
+#include "platform/console.h"
 #include "platform/feed.h"
 #include "platform/linux_path.h"
 #include "shell/startup.h"
@@ -23,14 +24,13 @@ int main(int argc, char **argv)
             return 0;
         if ((arg[0] == '-' && arg[1] != 0) || file != nullptr) {
             fprintf(stderr, "talven: %s %s\n%s", file ? "one file only, not" : "unknown option",
-                    arg, UsageText);
+                    ConPrintable(arg).c_str(), UsageText);
             return 2;
         }
         file = arg;
     }
-    // Open takes 31 characters: a longer path is reached from its own directory.
     if (file != nullptr)
-        FeedOpenPath(file, 31);
+        FeedOpenPath(file);
     HostWindowStart();
     TalvenMain();
 }

@@ -3,6 +3,7 @@
 // keyboard and clock following SCRIPT.
 #include "front/info_option.h"
 #include "front/replay_script.h"
+#include "platform/console.h"
 #include "shell/startup.h"
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,7 @@ static const char UsageText[] =
 
 static int Usage(const char *why)
 {
-    fprintf(stderr, "talven-replay: %s\n%s", why, UsageText);
+    fprintf(stderr, "talven-replay: %s\n%s", ConPrintable(why).c_str(), UsageText);
     return 2;
 }
 
@@ -74,12 +75,12 @@ int main(int argc, char **argv)
 
     std::string text, error;
     if (!ReplayReadFile(script, &text, &error)) {
-        fprintf(stderr, "%s\n", error.c_str());
+        fprintf(stderr, "%s\n", ConPrintable(error).c_str());
         return 2;
     }
     std::vector<ReplayStep> steps;
     if (!ReplayParse(script, text, &steps, &error, variables)) {
-        fprintf(stderr, "%s\n", error.c_str());
+        fprintf(stderr, "%s\n", ConPrintable(error).c_str());
         return 2;
     }
     ReplayStart(script, steps, hold, clock, out);

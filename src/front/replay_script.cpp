@@ -6,6 +6,7 @@
 // the file at a Linux path on the window; and ${NAME} stands for a value given on the
 // command line.
 #include "front/replay_script.h"
+#include "files/circuit_file.h"
 #include "platform/console.h"
 #include "platform/cp737.h"
 #include "platform/feed.h"
@@ -228,8 +229,15 @@ static const MenuStep OpenMenuSteps[] = {
     {StepRelease, 0, 0}, // let go there: the file name dialog
 };
 
+// A name the dialog cannot type is opened as the command line opens one.
 static void OpenSteps(const std::string &file, int line, std::vector<ReplayStep> *steps)
 {
+    if (!DialogCanType(file.c_str())) {
+        ReplayStep drop = Step(StepDrop, line);
+        drop.bytes = file;
+        steps->push_back(drop);
+        return;
+    }
     for (const MenuStep &m : OpenMenuSteps) {
         ReplayStep s = Step(m.kind, line);
         s.a = m.a, s.b = m.b;
@@ -284,9 +292,7 @@ static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
     } else if (word == "undo" || word == "redo") {
         steps->push_back(Step(word == "undo" ? StepUndo : StepRedo, line));
     } else if (word == "open") {
-        if (r->at == r->words.size())
-            return Fail(r, "open needs a file name");
-        OpenSteps(r->words[r->at++], line, steps);
+        return Fail(r, "open needs a file name");
     } else if (word == "drop") {
         if (r->at == r->words.size())
             return Fail(r, "drop needs a file");
@@ -415,8 +421,16 @@ bool ReplayParse(const char *name, const std::string &text, std::vector<ReplaySt
         start = line.find_first_not_of(" \t");
         if (start == std::string::npos)
             continue; // a line that was nothing but an empty value
-        // The text to type is the whole rest of the line, "#" and all.
-        if (line.compare(start, 5, "type ") == 0) {
+        // The text to type, or the name to open, is the whole rest of the line, "#" and all.
+        if (line.compare(start, 5, "open ") == 0) {
+            size_t from = line.find_first_not_of(" \t", start + 5);
+            size_t to = line.find_last_not_of(" \t");
+            if (from != std::string::npos) {
+                OpenSteps(line.substr(from, to + 1 - from), number, steps);
+                continue;
+            }
+            what = "open needs a file name";
+        } else if (line.compare(start, 5, "type ") == 0) {
             ReplayStep s = Step(StepKeys, number);
             s.bytes = KeyBytes(line.substr(start + 5));
             if (s.bytes.empty()) {
@@ -500,7 +514,8 @@ uint32_t ReplayClock()
 [[noreturn]] static void ExpectFailed(const ReplayStep &s, const std::string &what)
 {
     fflush(stdout);
-    fprintf(stderr, "%s:%d: expected %s\n", replay.name.c_str(), s.line, what.c_str());
+    fprintf(stderr, "%s:%d: expected %s\n", ConPrintable(replay.name).c_str(), s.line,
+            ConPrintable(what).c_str());
     exit(4);
 }
 
@@ -537,7 +552,8 @@ static void Shot(const ReplayStep &s)
 {
     std::string path = replay.out + "/" + s.bytes;
     if (!WriteScreenPng(path.c_str(), ShownPixels()))
-        fprintf(stderr, "%s:%d: cannot write %s\n", replay.name.c_str(), s.line, path.c_str());
+        fprintf(stderr, "%s:%d: cannot write %s\n", ConPrintable(replay.name).c_str(), s.line,
+                ConPrintable(path).c_str());
 }
 
 void ReplayPoll()
@@ -552,7 +568,7 @@ void ReplayPoll()
                 return;
             fflush(stdout);
             fprintf(stderr, "%s: the script ran out and the program still runs %ld polls later\n",
-                    replay.name.c_str(), IdleLimit);
+                    ConPrintable(replay.name).c_str(), IdleLimit);
             exit(3);
         }
         const ReplayStep &s = replay.steps[replay.next++];
@@ -575,8 +591,7 @@ void ReplayPoll()
             FeedHistoryRequest(s.kind == StepUndo ? UndoRequest : RedoRequest);
             break;
         case StepDrop:
-            // As the window takes a drop: the name may change the current directory.
-            FeedOpenRequest(ShortProgramPath(s.bytes.c_str(), 31).c_str());
+            FeedOpenPath(s.bytes.c_str());
             replay.holding = replay.hold;
             return;
         case StepKeys:
@@ -615,6 +630,6 @@ void ReplayPoll()
 void ReplayEnd()
 {
     if (replay.next < replay.steps.size())
-        fprintf(stderr, "%s:%d: the program ended before this step\n", replay.name.c_str(),
-                replay.steps[replay.next].line);
+        fprintf(stderr, "%s:%d: the program ended before this step\n",
+                ConPrintable(replay.name).c_str(), replay.steps[replay.next].line);
 }

@@ -89,9 +89,21 @@ static void PutUtf8(uint32_t code)
     fwrite(out, 1, n, stdout);
 }
 
+static uint8_t Printable(uint8_t byte)
+{
+    return byte < 32 || byte == 127 ? '?' : byte;
+}
+
+std::string ConPrintable(const std::string &text)
+{
+    std::string shown = text;
+    for (char &c : shown)
+        c = char(Printable(uint8_t(c)));
+    return shown;
+}
+
 // One byte onto the screen at the cursor, and out as UTF-8. The line end is the one
-// control byte a text may hold: names come from files, and a terminal would obey any
-// other control byte (ESC c resets it), so those and DEL show as '?'.
+// control byte a text may hold (ConPrintable).
 static void PutByte(uint8_t byte)
 {
     if (byte == '\n') {
@@ -99,8 +111,7 @@ static void PutByte(uint8_t byte)
         fputc('\n', stdout);
         return;
     }
-    if (byte < 32 || byte == 127)
-        byte = '?';
+    byte = Printable(byte);
     con.cells[con.row][con.column] = byte;
     if (++con.column == 80)
         NewLine(); // the line wraps on the screen; the output stream needs no break

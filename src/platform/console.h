@@ -3,6 +3,7 @@
 // output as UTF-8, and each beep as the byte 7 (BEL).
 #pragma once
 #include <cstdint>
+#include <string>
 
 // ---- keyboard -------------------------------------------------------------------
 // Every key is kept in the buffer, none lost. A key with no character comes as 0
@@ -21,6 +22,10 @@ void ConWrite(const char *text);
 void ConWriteLn(const char *text); // the text and a line end
 void ConWriteInt(long value);
 void ConBeep(); // writes BEL (7): the front end sounds it
+// A text as the screen shows it: names come from files and command lines, and a
+// terminal would obey a control byte (ESC c resets it), so those and DEL become '?'.
+// For every message that shows a name or an argument, on standard error too.
+std::string ConPrintable(const std::string &text);
 
 // For the front ends: the 80x25 cells, and a change counter bumped by every write.
 const uint8_t *ConScreenCells(); // 25 rows of 80 code page 737 bytes

@@ -2,7 +2,9 @@
 // files found as DOS finds them (whatever the case), drive C: as the root of the file
 // system, interrupt vectors, exit procedures.
 #include "platform/dos.h"
+#include "platform/file_calls.h"
 #include "platform/host.h"
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -11,23 +13,17 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
-
-struct DosFile {
-    FILE *stream;
-    std::string dir; // the host directory that holds it, for committing its name
-};
 
 // ---- state ------------------------------------------------------------------------
 static struct {
     const uint8_t *vectors[256];
     bool vectors_set; // the start values are given at first use, when the host is up
     std::vector<DosExitProc> exit_procs;
-    long steps, fail_at; // steps that change files, counted for the test seam
-    bool fail_rest;
 } dos;
 
 // What the vectors name: the mouse driver's entry (a far jump, not a bare return
@@ -55,10 +51,74 @@ void DosFreeMem(void *block)
     free(block);
 }
 
+// A small text file of the system's, whole; false when it cannot be read.
+static bool ReadSystemText(const char *path, char *text, size_t cap)
+{
+    int fd = Sys.open(path, O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    ssize_t got = Sys.read(fd, text, cap - 1);
+    Sys.close(fd);
+    text[got > 0 ? got : 0] = 0;
+    return got > 0;
+}
+
+// The number in such a file after `key`, or at its start when key is null.
+static bool ReadSystemNumber(const char *path, const char *key, uint64_t *value)
+{
+    char text[4096];
+    if (!ReadSystemText(path, text, sizeof text))
+        return false;
+    const char *at = key == nullptr ? text : strstr(text, key);
+    if (at == nullptr)
+        return false;
+    at += key == nullptr ? 0 : strlen(key);
+    char *end;
+    unsigned long long v = strtoull(at, &end, 10);
+    *value = v;
+    return end != at;
+}
+
+// The memory group the process is in, as /proc/self/cgroup names it on a unified
+// hierarchy ("0::/PATH"); empty when there is none.
+static std::string MemoryGroup()
+{
+    char text[4096];
+    const char *at =
+        ReadSystemText("/proc/self/cgroup", text, sizeof text) ? strstr(text, "0::") : nullptr;
+    return at == nullptr ? "" : std::string(at + 3, strcspn(at + 3, "\n"));
+}
+
 uint64_t DosMemAvail()
 {
-    long pages = sysconf(_SC_AVPHYS_PAGES), page_size = sysconf(_SC_PAGESIZE);
-    return pages > 0 && page_size > 0 ? uint64_t(pages) * uint64_t(page_size) : 0;
+    // The least of what the machine has free, what the process's group may still take
+    // and what its address space may still grow by.
+    uint64_t avail = UINT64_MAX, kb;
+    if (ReadSystemNumber("/proc/meminfo", "MemAvailable:", &kb))
+        avail = kb * 1024;
+    else {
+        long pages = sysconf(_SC_AVPHYS_PAGES), page_size = sysconf(_SC_PAGESIZE);
+        if (pages > 0 && page_size > 0)
+            avail = uint64_t(pages) * uint64_t(page_size);
+    }
+    // A group's limit holds for every group below it.
+    uint64_t most, now;
+    for (std::string group = MemoryGroup(); group.size() > 1;
+         group.resize(std::max<size_t>(group.rfind('/'), 1))) {
+        std::string dir = "/sys/fs/cgroup" + group;
+        // "max" reads as no number: no limit at this level.
+        if (ReadSystemNumber((dir + "/memory.max").c_str(), nullptr, &most) &&
+            ReadSystemNumber((dir + "/memory.current").c_str(), nullptr, &now))
+            avail = std::min(avail, most > now ? most - now : 0);
+    }
+    struct rlimit limit;
+    uint64_t vm_kb;
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        ReadSystemNumber("/proc/self/status", "VmSize:", &vm_kb)) {
+        uint64_t used = vm_kb * 1024;
+        avail = std::min(avail, uint64_t(limit.rlim_cur) > used ? limit.rlim_cur - used : 0);
+    }
+    return avail == UINT64_MAX ? 0 : avail;
 }
 
 // ---- paths ------------------------------------------------------------------------
@@ -70,27 +130,37 @@ static bool SameIgnoringCase(const char *a, const char *b)
     return *a == *b;
 }
 
-// The entry of `dir` that `name` names without regard to case, the first in name order
-// when several do; empty when none does.
-static std::string EntryIgnoringCase(const std::string &dir, const std::string &name)
+// A missing file or directory: anything else means the disk could not say.
+static bool Missing(int error)
 {
-    DIR *d = opendir(dir.empty() ? "." : dir.c_str());
+    return error == ENOENT || error == ENOTDIR;
+}
+
+// The entry of `dir` that `name` names without regard to case, the first in name order
+// when several do; empty when none does. False when the directory cannot be read
+// through, unless it is not there at all.
+static bool EntryIgnoringCase(const std::string &dir, const std::string &name, std::string *found)
+{
+    found->clear();
+    DIR *d = Sys.opendir(dir.empty() ? "." : dir.c_str());
     if (d == nullptr)
-        return "";
-    std::string found;
-    while (dirent *e = readdir(d)) {
-        bool better = found.empty() || strcmp(e->d_name, found.c_str()) < 0;
+        return Missing(errno);
+    errno = 0;
+    while (dirent *e = Sys.readdir(d)) {
+        bool better = found->empty() || strcmp(e->d_name, found->c_str()) < 0;
         if (better && SameIgnoringCase(e->d_name, name.c_str()))
-            found = e->d_name;
+            *found = e->d_name;
+        errno = 0;
     }
-    closedir(d);
-    return found;
+    bool read = errno == 0;
+    Sys.closedir(d);
+    return read;
 }
 
 // DOS names do not depend on case: each part of a host path that does not exist as
 // typed becomes the entry that matches it without regard to case. The parts after one
-// that matches nothing stay as typed.
-static std::string ResolveCase(const std::string &path)
+// that matches nothing stay as typed. False when the disk cannot tell.
+static bool ResolveCase(const std::string &path, std::string *out)
 {
     std::string done;
     for (size_t at = 0; at <= path.size();) {
@@ -99,10 +169,16 @@ static std::string ResolveCase(const std::string &path)
         std::string part = path.substr(at, end - at);
         struct stat st;
         bool plain = !part.empty() && part != "." && part != "..";
-        if (plain && lstat((done + part).c_str(), &st) != 0 && errno == ENOENT) {
-            std::string found = EntryIgnoringCase(done, part);
-            if (found.empty())
-                return done + path.substr(at);
+        if (plain && Sys.lstat((done + part).c_str(), &st) != 0) {
+            if (!Missing(errno))
+                return false;
+            std::string found;
+            if (!EntryIgnoringCase(done, part, &found))
+                return false;
+            if (found.empty()) {
+                *out = done + path.substr(at);
+                return true;
+            }
             part = found;
         }
         done += part;
@@ -110,26 +186,28 @@ static std::string ResolveCase(const std::string &path)
             done += '/';
         at = end + 1;
     }
-    return done;
+    *out = done;
+    return true;
 }
 
+enum PathFound { PathFine, PathOtherDrive, PathUntold };
+
 // The program's name of a file or directory as the host's: "C:" is the root's drive,
-// "\" the separator, case resolved. False for any other drive.
-static bool HostPath(const char *path, std::string *out)
+// "\" the separator, case resolved.
+static PathFound HostPath(const char *path, std::string *out)
 {
     if (path[0] != 0 && path[1] == ':') {
         if (path[0] != 'C' && path[0] != 'c')
-            return false;
+            return PathOtherDrive;
         path += 2;
         if (path[0] == 0)
             path = "."; // the drive alone: its current directory
     }
-    *out = path;
-    for (char &c : *out)
+    std::string host = path;
+    for (char &c : host)
         if (c == '\\')
             c = '/';
-    *out = ResolveCase(*out);
-    return true;
+    return ResolveCase(host, out) ? PathFine : PathUntold;
 }
 
 static std::string DirectoryOf(const std::string &path)
@@ -138,52 +216,27 @@ static std::string DirectoryOf(const std::string &path)
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-static bool IsDirectory(const std::string &path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // A directory's entries as they stand are on the disk. Some file systems cannot sync a
 // directory and say so; theirs are as safe as they get.
 static bool SyncDirectory(const std::string &dir)
 {
-    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = Sys.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    bool ok = fsync(fd) == 0 || errno == EINVAL;
-    close(fd);
-    return ok;
-}
-
-// ---- test seam ------------------------------------------------------------------------
-// Counts one step that changes files; true when the seam says it fails.
-static bool StepFails()
-{
-    dos.steps++;
-    return dos.fail_at != 0 &&
-           (dos.steps == dos.fail_at || (dos.fail_rest && dos.steps > dos.fail_at));
-}
-
-void DosFailStep(long nth, bool rest)
-{
-    dos.steps = 0;
-    dos.fail_at = nth;
-    dos.fail_rest = rest;
-}
-
-long DosStepsTaken()
-{
-    return dos.steps;
+    bool ok = Sys.fsync(fd) == 0 || errno == EINVAL;
+    return Sys.close(fd) == 0 && ok;
 }
 
 // Which failure a refused open is: a missing file in an existing directory, or a
 // directory that is not there.
-static DosFileError OpenError(const std::string &path)
+static DosFileError OpenError(int error, const std::string &path)
 {
-    switch (errno) {
+    struct stat st;
+    switch (error) {
     case ENOENT:
-        return IsDirectory(DirectoryOf(path)) ? DosFileNotFound : DosPathNotFound;
+        if (Sys.stat(DirectoryOf(path).c_str(), &st) == 0)
+            return S_ISDIR(st.st_mode) ? DosFileNotFound : DosPathNotFound;
+        return Missing(errno) ? DosPathNotFound : DosIoError;
     case ENOTDIR:
     case ENAMETOOLONG:
         return DosPathNotFound;
@@ -191,6 +244,8 @@ static DosFileError OpenError(const std::string &path)
     case EPERM:
     case EISDIR:
     case EROFS:
+    case EEXIST:
+    case ELOOP: // a link where none is taken
     case ENXIO: // a FIFO that nobody reads
         return DosAccessDenied;
     default:
@@ -198,116 +253,158 @@ static DosFileError OpenError(const std::string &path)
     }
 }
 
+// ---- files of fixed-size records --------------------------------------------------
+struct DosFile {
+    int fd;
+    std::string dir; // the host directory that holds it, for committing its name
+    bool failed;     // a write went wrong: the file does not hold what was written
+};
+
 // Only regular files: opening a FIFO or a device must not wait, so the open does not
 // block, and anything else is refused before the file is used.
-static DosFile *Open(const char *path, int flags, const char *mode, DosFileError *error)
+static DosFile *Open(const char *path, int flags, DosFileError *error)
 {
     std::string host;
-    if (!HostPath(path, &host)) {
+    switch (HostPath(path, &host)) {
+    case PathFine:
+        break;
+    case PathOtherDrive:
         *error = DosPathNotFound;
         return nullptr;
-    }
-    int fd = open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        *error = OpenError(host);
-        return nullptr;
-    }
-    struct stat st = {};
-    FILE *stream = nullptr;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
-        stream = fdopen(fd, mode);
-    if (stream == nullptr) {
-        *error = S_ISREG(st.st_mode) ? DosIoError : DosAccessDenied;
-        close(fd);
-        return nullptr;
-    }
-    *error = DosOk;
-    return new DosFile{stream, DirectoryOf(host)};
-}
-
-// ---- files of fixed-size records --------------------------------------------------
-DosFile *DosOpenRead(const char *path, DosFileError *error)
-{
-    return Open(path, O_RDONLY, "rb", error);
-}
-
-DosFile *DosCreate(const char *path, DosFileError *error)
-{
-    if (StepFails()) {
+    case PathUntold:
         *error = DosIoError;
         return nullptr;
     }
-    return Open(path, O_WRONLY | O_CREAT | O_TRUNC, "wb", error);
+    int fd = Sys.open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *error = OpenError(errno, host);
+        return nullptr;
+    }
+    struct stat st = {};
+    bool stat_ok = Sys.fstat(fd, &st) == 0;
+    if (!stat_ok || !S_ISREG(st.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        *error = stat_ok && !S_ISREG(st.st_mode) ? DosAccessDenied : DosIoError;
+        Sys.close(fd);
+        return nullptr;
+    }
+    *error = DosOk;
+    return new DosFile{fd, DirectoryOf(host), false};
+}
+
+DosFile *DosOpenRead(const char *path, DosFileError *error, bool through_links)
+{
+    return Open(path, O_RDONLY | (through_links ? 0 : O_NOFOLLOW), error);
+}
+
+DosFile *DosCreateNew(const char *path, DosFileError *error)
+{
+    return Open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, error);
 }
 
 bool DosReadRecord(DosFile *file, void *record, int size)
 {
-    return fread(record, 1, size_t(size), file->stream) == size_t(size);
+    uint8_t *at = static_cast<uint8_t *>(record);
+    for (size_t left = size_t(size); left > 0;) {
+        ssize_t got = Sys.read(file->fd, at, left);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        at += got;
+        left -= size_t(got);
+    }
+    return true;
 }
 
 bool DosWriteRecord(DosFile *file, const void *record, int size)
 {
-    if (StepFails())
-        return false;
-    return fwrite(record, 1, size_t(size), file->stream) == size_t(size);
+    const uint8_t *at = static_cast<const uint8_t *>(record);
+    for (size_t left = size_t(size); left > 0 && !file->failed;) {
+        ssize_t put = Sys.write(file->fd, at, left);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            file->failed = true;
+        else {
+            at += put;
+            left -= size_t(put);
+        }
+    }
+    return !file->failed;
 }
 
 int64_t DosFileSize(DosFile *file)
 {
     struct stat st;
-    if (fflush(file->stream) != 0 || fstat(fileno(file->stream), &st) != 0)
-        return -1;
-    return st.st_size;
+    return Sys.fstat(file->fd, &st) == 0 ? int64_t(st.st_size) : -1;
 }
 
 bool DosCommit(DosFile *file)
 {
-    if (StepFails())
-        return false;
-    return fflush(file->stream) == 0 && fsync(fileno(file->stream)) == 0 &&
-           SyncDirectory(file->dir);
+    return !file->failed && Sys.fsync(file->fd) == 0 && SyncDirectory(file->dir);
 }
 
 bool DosClose(DosFile *file)
 {
-    bool ok = ferror(file->stream) == 0;
-    ok = fclose(file->stream) == 0 && ok;
+    bool ok = Sys.close(file->fd) == 0 && !file->failed;
     delete file;
     return ok;
 }
 
-bool DosRename(const char *from, const char *to)
+// What a host name is, a link not followed.
+static DosPresence Presence(const std::string &host)
+{
+    struct stat st;
+    if (Sys.lstat(host.c_str(), &st) != 0)
+        return Missing(errno) ? DosAbsent : DosUnknown;
+    return S_ISREG(st.st_mode) ? DosRegularFile : S_ISLNK(st.st_mode) ? DosLink : DosOtherFile;
+}
+
+DosPresence DosLookUp(const char *path)
+{
+    std::string host;
+    switch (HostPath(path, &host)) {
+    case PathFine:
+        return Presence(host);
+    case PathOtherDrive:
+        return DosAbsent;
+    case PathUntold:
+        break;
+    }
+    return DosUnknown;
+}
+
+static bool Movable(DosPresence p)
+{
+    return p == DosRegularFile || p == DosLink;
+}
+
+DosChange DosRename(const char *from, const char *to)
 {
     std::string a, b;
-    struct stat st;
-    if (StepFails() || !HostPath(from, &a) || !HostPath(to, &b))
-        return false;
-    if (stat(a.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || rename(a.c_str(), b.c_str()) != 0)
-        return false;
+    if (HostPath(from, &a) != PathFine || HostPath(to, &b) != PathFine || !Movable(Presence(a)) ||
+        Sys.rename(a.c_str(), b.c_str()) != 0)
+        return DosNotChanged;
     bool synced = SyncDirectory(DirectoryOf(b));
-    return DirectoryOf(a) == DirectoryOf(b) ? synced : SyncDirectory(DirectoryOf(a)) && synced;
+    if (DirectoryOf(a) != DirectoryOf(b))
+        synced = SyncDirectory(DirectoryOf(a)) && synced;
+    return synced ? DosChanged : DosUnconfirmed;
 }
 
-bool DosErase(const char *path)
+DosChange DosErase(const char *path)
 {
     std::string host;
-    if (StepFails() || !HostPath(path, &host) || unlink(host.c_str()) != 0)
-        return false;
-    return SyncDirectory(DirectoryOf(host));
-}
-
-bool DosExists(const char *path)
-{
-    std::string host;
-    struct stat st;
-    return HostPath(path, &host) && stat(host.c_str(), &st) == 0;
+    if (HostPath(path, &host) != PathFine || !Movable(Presence(host)) ||
+        Sys.unlink(host.c_str()) != 0)
+        return DosNotChanged;
+    return SyncDirectory(DirectoryOf(host)) ? DosChanged : DosUnconfirmed;
 }
 
 bool DosTrueName(const char *path, char *name, int max)
 {
     std::string host;
-    if (!HostPath(path, &host))
+    if (HostPath(path, &host) != PathFine)
         return false;
     bool drive = path[0] != 0 && path[1] == ':';
     std::string out = drive ? std::string(path, 2) : "";
@@ -332,7 +429,7 @@ static bool IsDriveC(int drive)
 int64_t DosDiskFree(int drive)
 {
     struct statvfs fs;
-    if (!IsDriveC(drive) || statvfs("/", &fs) != 0)
+    if (!IsDriveC(drive) || Sys.statvfs("/", &fs) != 0)
         return -1;
     return int64_t(fs.f_bavail) * int64_t(fs.f_frsize);
 }
@@ -340,7 +437,7 @@ int64_t DosDiskFree(int drive)
 int64_t DosDiskSize(int drive)
 {
     struct statvfs fs;
-    if (!IsDriveC(drive) || statvfs("/", &fs) != 0)
+    if (!IsDriveC(drive) || Sys.statvfs("/", &fs) != 0)
         return -1;
     return int64_t(fs.f_blocks) * int64_t(fs.f_frsize);
 }
@@ -348,7 +445,7 @@ int64_t DosDiskSize(int drive)
 bool DosGetDir(int drive, char *path, int max)
 {
     char cwd[4096];
-    if (!IsDriveC(drive) || getcwd(cwd, sizeof cwd) == nullptr)
+    if (!IsDriveC(drive) || Sys.getcwd(cwd, sizeof cwd) == nullptr)
         return false;
     std::string dir = std::string("C:\\") + (cwd[0] == '/' ? cwd + 1 : cwd);
     for (char &c : dir)
@@ -368,7 +465,7 @@ bool DosSetDrive(int drive)
 bool DosChDir(const char *path)
 {
     std::string host;
-    return HostPath(path, &host) && chdir(host.c_str()) == 0;
+    return HostPath(path, &host) == PathFine && Sys.chdir(host.c_str()) == 0;
 }
 
 // ---- interrupt vectors ---------------------------------------------------------------

@@ -21,38 +21,39 @@ enum DosFileError {
     DosIoError = 100,
 };
 struct DosFile; // opaque
-// Paths use the program's own convention: "\" separates, "C:" is the root of the
-// file system, any other drive letter does not exist; no drive means relative to
-// the current directory. As on DOS, names do not depend on case: each part of a path
-// (directories and the file) that does not exist as typed names the entry that
-// matches it without regard to case, the first in name order when several do. Every
-// service below, and changing the directory, finds files so.
+// Paths use the program's own convention: "\" separates, "C:" is the root of the file
+// system, any other drive letter does not exist; no drive means relative to the current
+// directory. As on DOS, names do not depend on case: each part of a path (directories
+// and the file) that does not exist as typed names the entry that matches it without
+// regard to case, the first in name order when several do. Every service below, and
+// changing the directory, finds files so; when the disk cannot say which entry a part
+// names, the service fails (DosIoError) rather than guess.
 // Only a regular file opens, at once: a directory, device or FIFO is DosAccessDenied.
-DosFile *DosOpenRead(const char *path, DosFileError *error);
-DosFile *DosCreate(const char *path, DosFileError *error); // replaces a file of that name
-// Reads one record; false at the end of the file (or a short record).
+// A symbolic link is followed unless `through_links` is false, when it is refused.
+DosFile *DosOpenRead(const char *path, DosFileError *error, bool through_links = true);
+// A file made new: refused when anything of that name is there, a link included.
+DosFile *DosCreateNew(const char *path, DosFileError *error);
+// Reads one record; false at the end of the file (or a short record) or on a fault.
 bool DosReadRecord(DosFile *file, void *record, int size);
 bool DosWriteRecord(DosFile *file, const void *record, int size);
-int64_t DosFileSize(DosFile *file);
-bool DosCommit(DosFile *file); // its data and its name are on the disk: a power cut keeps them
-bool DosClose(DosFile *file);  // false when the data could not be written out
-// Renames a regular file (anything else is refused), replacing a file named `to`;
-// on the disk when it returns true.
-bool DosRename(const char *from, const char *to);
-bool DosErase(const char *path); // on the disk when it returns true
-bool DosExists(const char *path);
-// The path with each part that exists spelt as the disk spells it; false for another
-// drive or when it does not fit in `max` bytes.
-bool DosTrueName(const char *path, char *name, int max);
+int64_t DosFileSize(DosFile *file); // -1 when it cannot be told
+bool DosCommit(DosFile *file);      // its data and its name are on the disk: a power cut keeps them
+bool DosClose(DosFile *file);       // false when the data could not be written out
 
-// ---- test seam: steps that fail --------------------------------------------------------
-// For tests that cut a Save off anywhere; the program never calls it. The steps that
-// change files are counted from the call: DosCreate, DosWriteRecord, DosCommit,
-// DosRename and DosErase. Step `nth` (1 the first) fails without touching the disk,
-// and, when `rest` is set, so does every step after it, as after a kill or a power
-// cut; otherwise only that one, as a passing fault. 0 fails nothing.
-void DosFailStep(long nth, bool rest);
-long DosStepsTaken(); // steps counted since the last DosFailStep
+// What a name is, a link not followed. DosUnknown: the disk could not say (any error
+// but a missing file or directory), and nothing may be concluded from it.
+enum DosPresence { DosAbsent, DosRegularFile, DosLink, DosOtherFile, DosUnknown };
+DosPresence DosLookUp(const char *path);
+// How a change of a directory ended: not made; made, but the disk did not confirm that
+// it keeps it; made and on the disk.
+enum DosChange { DosNotChanged, DosUnconfirmed, DosChanged };
+// Renames a regular file or a link (the link itself, never what it names), replacing
+// whatever file or link is named `to`; anything else is not renamed.
+DosChange DosRename(const char *from, const char *to);
+DosChange DosErase(const char *path); // a regular file or a link (the link itself)
+// The path with each part that exists spelt as the disk spells it; false for another
+// drive, when the disk cannot tell, or when it does not fit in `max` bytes.
+bool DosTrueName(const char *path, char *name, int max);
 
 // ---- drives and directories --------------------------------------------------------
 // Drive numbers: 0 the current drive, 1 A:, 2 B:, 3 C:.

@@ -57,13 +57,12 @@ void FeedOpenRequest(const char *name)
     feed.open_name = name;
 }
 
-bool TakeOpenRequest(char *name, int max)
+bool TakeOpenRequest(std::string *name)
 {
     if (!feed.open_requested)
         return false;
     feed.open_requested = false;
-    feed.open_name.copy(name, max - 1);
-    name[std::min(feed.open_name.size(), size_t(max - 1))] = 0;
+    *name = feed.open_name;
     return true;
 }
 

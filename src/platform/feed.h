@@ -1,6 +1,7 @@
 // feed.h: how a front end feeds the machine and reads what it shows.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // ---- in -------------------------------------------------------------------------------
 void FeedMouse(int x, int y, uint16_t buttons); // the driver clamps to its ranges
@@ -11,9 +12,8 @@ bool CloseRequested(); // the main loop takes it; placement, wiring and a run en
 // A circuit to open, by a name in the program's form: from the command line, or a file
 // dropped on the window. A later one replaces one not yet taken.
 void FeedOpenRequest(const char *name);
-// The main loop takes it at the start of a pass: false when none waits. The name is cut
-// to max - 1 characters, which is still more than Open takes.
-bool TakeOpenRequest(char *name, int max);
+// The main loop takes it at the start of a pass: false when none waits.
+bool TakeOpenRequest(std::string *name);
 // Undo and redo from outside the picture (the window's Ctrl+Z and Ctrl+Y): commands,
 // never keys. Each waits, in the order given, until the main loop takes it at the
 // start of a pass, one a pass.

@@ -50,9 +50,9 @@ void MainLoop()
         // Closing the window or a signal: the File menu's Exit, with its question.
         if (CloseRequested())
             ExitCommand();
-        char name[256];
-        if (TakeOpenRequest(name, sizeof name))
-            OpenNamedCommand(name);
+        std::string name;
+        if (TakeOpenRequest(&name))
+            OpenNamedCommand(name.c_str());
         // Undo and redo wait here while a dialog, a menu, a mode or a run has control.
         switch (TakeHistoryRequest()) {
         case UndoRequest:

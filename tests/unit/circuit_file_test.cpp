@@ -15,6 +15,7 @@
 #include "circuit/circuit.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
+#include "platform/file_calls.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -110,12 +111,24 @@ TEST(CircuitFileNames, FromTheTypedName)
         {"work\\v1.2\\test",   true,  "work\\v1.2\\test.cir", "work\\v1.2\\test.ndt"},
         {"C:\\work\\test.abc", false, "C:\\work\\test.abc",   "C:\\work\\test.ndt"},
         {"C:test",             true,  "C:test.cir",           "C:test.ndt"},
+        // names the dialog cannot type keep their whole stem when read
+        {"startlong_name.cir", false, "startlong_name.cir",   "startlong_name.ndt"},
+        {"carl (1)",           false, "carl (1).cir",         "carl (1).ndt"},
+        {"C:\\home\\students\\2026\\anna.v2.cir", false,
+         "C:\\home\\students\\2026\\anna.v2.cir", "C:\\home\\students\\2026\\anna.v2.ndt"},
+        {"C:\\home\\ana\\circuits\\starter2", false, "C:\\home\\ana\\circuits\\starter2.cir",
+         "C:\\home\\ana\\circuits\\starter2.ndt"},
+        // thirty-one characters the dialog types; the 32nd makes the stem whole
+        {"C:\\home\\ana123\\longfilename.cir", false, "C:\\home\\ana123\\longfilename.cir",
+         "C:\\home\\ana123\\longfile.ndt"},
+        {"C:\\home\\ana1234\\longfilename.cir", false, "C:\\home\\ana1234\\longfilename.cir",
+         "C:\\home\\ana1234\\longfilename.ndt"},
     };
     // clang-format on
     for (const Case &c : cases) {
         CircuitFiles f = CircuitFileNames(c.typed, c.writing);
-        EXPECT_STREQ(f.element, c.element) << c.typed << (c.writing ? " writing" : " reading");
-        EXPECT_STREQ(f.node, c.node) << c.typed << (c.writing ? " writing" : " reading");
+        EXPECT_EQ(f.element, c.element) << c.typed << (c.writing ? " writing" : " reading");
+        EXPECT_EQ(f.node, c.node) << c.typed << (c.writing ? " writing" : " reading");
     }
 }
 
@@ -431,6 +444,32 @@ TEST_P(LargeFilesOfAnotherKind, AreRefusedUnread)
 
 INSTANTIATE_TEST_SUITE_P(CircuitFile, LargeFilesOfAnotherKind, ::testing::ValuesIn(ForeignCases),
                          NamedByWhy());
+
+// Circuit files that would not fit in the memory the process may have are refused
+// before they are read, with the circuit kept: running out half way would end the
+// program, or have it killed. The machine here says it has 50 MB available; a node
+// file of 100 MB of zeros (points that all pair in place) would take over 500 MB.
+static int OpenWithLittleMemory(const char *path, int flags, mode_t mode)
+{
+    return SystemCalls.open(strcmp(path, "/proc/meminfo") == 0 ? "meminfo" : path, flags, mode);
+}
+
+TEST_F(CircuitFile, FilesLargerThanTheMemoryLeftAreRefused)
+{
+    std::ofstream("meminfo") << "MemTotal: 1000000 kB\nMemFree: 51200 kB\nMemAvailable: 51200 kB\n";
+    WriteBytes("big.cir", ElementFixture);
+    WriteBytes("big.ndt", {});
+    fs::resize_file("big.ndt", 100u << 20);
+    StoreElement("S", 5, 5, 0, ContactNO);
+    Sys.open = OpenWithLittleMemory;
+    const char *message;
+    ReadResult r = Read("big", &message);
+    Sys = SystemCalls;
+    EXPECT_EQ(r, NotOpened);
+    EXPECT_STREQ(message, "I/O error occured");
+    EXPECT_EQ(ClearCalls, 0) << "the circuit in memory is kept";
+    EXPECT_EQ(CountElements(), 1);
+}
 
 TEST_F(CircuitFile, ElementFileThatCannotBeOpened)
 {

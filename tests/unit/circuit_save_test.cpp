@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "circuit/circuit.h"
+#include "faulty_disk.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
 #include "platform/dos.h"
@@ -102,13 +104,13 @@ class CircuitSave : public InTestDirectory
   protected:
     void TearDown() override
     {
-        DosFailStep(0, false);
+        HealCalls();
         InTestDirectory::TearDown();
     }
 };
 
-// A Save cut off at each of its steps, by a kill (that step and every one after it
-// fail) or by a passing fault (that step alone).
+// The Saves that faults are tried on: one cut off at any call of the file system, and
+// one that meets a fault that passes.
 struct CutCase {
     const char *why;
     const char *oldTyped; // how the old circuit was saved, nullptr for none
@@ -134,9 +136,110 @@ const CutCase CutCases[] = {
 };
 // clang-format on
 
+std::string Lower(std::string s)
+{
+    for (char &c : s)
+        c = char(tolower(uint8_t(c)));
+    return s;
+}
+
+// The only files a Save or an Open of the case may change: the circuit's two and the
+// Save's own, whatever their case.
+bool OnlyItsOwnFiles(const CutCase &c, std::string *stray)
+{
+    std::set<std::string> own;
+    for (const CircuitFiles &f :
+         {CircuitFileNames(c.typed, true), CircuitFileNames(c.opened, false)}) {
+        own.insert(Lower(f.element));
+        std::string stem = Lower(f.node.substr(0, f.node.size() - 4));
+        for (const char *ext : {".ndt", ".ce$", ".nd$", ".co$", ".sv$"})
+            own.insert(stem + ext);
+    }
+    for (const std::string &path : NamesChanged())
+        if (own.count(Lower(fs::path(path).filename().string())) == 0) {
+            *stray = path;
+            return false;
+        }
+    return true;
+}
+
+// What a clean Open of the case finds: the old circuit or the new one, whole, and none
+// of the Save's files; `saved` says which it must be.
+void ExpectWholeAfterOpen(const CutCase &c, const Listing &before, const Listing &after,
+                          bool mustBeNew, const std::string &at)
+{
+    const char *message;
+    FailCalls(FaultAny, 0, false);
+    ReadResult read = ReadCircuit(c.opened, ClearCircuit, &message);
+    std::string stray;
+    EXPECT_TRUE(OnlyItsOwnFiles(c, &stray)) << at << ": the Open changed " << stray;
+    HealCalls();
+    Listing settled = List();
+    bool isOld = settled == before, isNew = settled == after;
+    EXPECT_TRUE(isOld || isNew) << at << ": " << Names(settled);
+    if (mustBeNew) {
+        EXPECT_TRUE(isNew) << at << ": the Save said it saved";
+    }
+    EXPECT_EQ(read, isOld ? c.oldRead : c.newRead) << at;
+    if (read == Loaded) {
+        EXPECT_EQ(std::string(data_list->Name.ch, data_list->Name.len), isOld ? "S1" : "K2") << at;
+        int wires = isOld ? (c.oldWired ? 4 : 0) : (c.newWired ? 2 : 0);
+        EXPECT_EQ(CountNodes(), wires) << at;
+    }
+}
+
 using ACutOffSave = WithCases<CircuitSave, CutCase>;
 
+// Each call of each kind fails once, and then from it on (as after a kill or a power
+// cut when the kind is every call), for every call the Save makes.
 TEST_P(ACutOffSave, LeavesTheOldCircuitOrTheNewOneWhole)
+{
+    const CutCase &c = GetParam();
+    // A file of another circuit beside it, which nothing may touch.
+    BuildOld(true);
+    ASSERT_TRUE(WriteCircuit("other"));
+    if (c.oldTyped) {
+        BuildOld(c.oldWired);
+        ASSERT_TRUE(WriteCircuit(c.oldTyped)) << c.why;
+    }
+    const Listing before = List();
+    BuildNew(c.newWired);
+    FailCalls(FaultAny, 0, false);
+    ASSERT_TRUE(WriteCircuit(c.typed)) << c.why;
+    long calls[FaultKinds];
+    for (int k = 0; k < FaultKinds; k++)
+        calls[k] = CallsMade(FaultKind(k));
+    HealCalls();
+    const Listing after = List();
+    ASSERT_NE(before, after) << c.why;
+
+    for (int k = 0; k < FaultKinds; k++)
+        for (bool rest : {true, false})
+            for (long n = 1; n <= calls[k] + 1; n++) {
+                std::string at = std::string(c.why) + ": " + FaultName(FaultKind(k)) + " call " +
+                                 std::to_string(n) + " of " + std::to_string(calls[k]) +
+                                 (rest ? " and on" : " once");
+                Restore(before);
+                BuildNew(c.newWired);
+                FailCalls(FaultKind(k), n, rest);
+                bool saved = WriteCircuit(c.typed);
+                std::string stray;
+                EXPECT_TRUE(OnlyItsOwnFiles(c, &stray)) << at << ": the Save changed " << stray;
+                HealCalls();
+                if (n > calls[k]) {
+                    EXPECT_TRUE(saved) << at << ": nothing failed";
+                }
+                if (saved) {
+                    EXPECT_EQ(List(), after) << at << ": " << Names(List());
+                }
+                ExpectWholeAfterOpen(c, before, after, saved, at);
+            }
+}
+
+// The Open that settles each state a Save cut off anywhere leaves, itself meeting a
+// fault at any call: it moves nothing on a guess, and a clean Open after it still finds
+// a whole circuit; what it loaded is that circuit.
+TEST_P(ACutOffSave, IsSettledByAnOpenThatMeetsFaultsItself)
 {
     const CutCase &c = GetParam();
     if (c.oldTyped) {
@@ -145,48 +248,53 @@ TEST_P(ACutOffSave, LeavesTheOldCircuitOrTheNewOneWhole)
     }
     const Listing before = List();
     BuildNew(c.newWired);
-    DosFailStep(0, false);
+    FailCalls(FaultAny, 0, false);
     ASSERT_TRUE(WriteCircuit(c.typed)) << c.why;
-    const long steps = DosStepsTaken();
+    const long calls = CallsMade(FaultAny);
+    HealCalls();
     const Listing after = List();
-    ASSERT_NE(before, after) << c.why;
 
-    for (long n = 1; n <= steps + 1; n++) {
-        for (bool kill : {true, false}) {
-            std::string at = std::string(c.why) + ", step " + std::to_string(n) + " of " +
-                             std::to_string(steps) + (kill ? ", killed" : ", a fault");
-            Restore(before);
-            BuildNew(c.newWired);
-            DosFailStep(n, kill);
-            bool saved = WriteCircuit(c.typed);
-            DosFailStep(0, false);
-            if (!kill) {
-                EXPECT_EQ(List(), saved ? after : before) << at << ": " << Names(List());
-                continue;
-            }
-            EXPECT_EQ(saved, n > steps) << at;
-            const char *message;
-            ReadResult read = ReadCircuit(c.opened, ClearCircuit, &message);
-            Listing settled = List();
-            bool isOld = settled == before, isNew = settled == after;
-            EXPECT_TRUE(isOld || isNew) << at << ": " << Names(settled);
-            EXPECT_EQ(read, isOld ? c.oldRead : c.newRead) << at;
-            if (read == Loaded) {
-                EXPECT_EQ(std::string(data_list->Name.ch, data_list->Name.len), isOld ? "S1" : "K2")
-                    << at;
-                int wires = isOld ? (c.oldWired ? 4 : 0) : (c.newWired ? 2 : 0);
-                EXPECT_EQ(CountNodes(), wires) << at;
-            }
-
-            // A Save of the name settles it as well, and then writes whole.
-            Restore(before);
-            BuildNew(c.newWired);
-            DosFailStep(n, true);
-            WriteCircuit(c.typed);
-            DosFailStep(0, false);
-            ASSERT_TRUE(WriteCircuit(c.typed)) << at;
-            EXPECT_EQ(List(), after) << at << ": " << Names(List());
-        }
+    std::set<Listing> states;
+    for (long n = 1; n <= calls; n++) {
+        Restore(before);
+        BuildNew(c.newWired);
+        FailCalls(FaultAny, n, true);
+        WriteCircuit(c.typed);
+        HealCalls();
+        states.insert(List());
+    }
+    for (const Listing &state : states) {
+        Restore(state);
+        const char *message;
+        FailCalls(FaultAny, 0, false);
+        ReadCircuit(c.opened, ClearCircuit, &message);
+        long opened[FaultKinds];
+        for (int k = 0; k < FaultKinds; k++)
+            opened[k] = CallsMade(FaultKind(k));
+        HealCalls();
+        for (int k = 0; k < FaultKinds; k++)
+            for (bool rest : {true, false})
+                for (long n = 1; n <= opened[k]; n++) {
+                    std::string at = std::string(c.why) + ", state " + Names(state) + ": " +
+                                     FaultName(FaultKind(k)) + " call " + std::to_string(n) +
+                                     (rest ? " and on" : " once");
+                    Restore(state);
+                    BuildOld(false);
+                    FailCalls(FaultKind(k), n, rest);
+                    ReadResult read = ReadCircuit(c.opened, ClearCircuit, &message);
+                    std::string stray;
+                    EXPECT_TRUE(OnlyItsOwnFiles(c, &stray)) << at << ": changed " << stray;
+                    HealCalls();
+                    std::string first =
+                        read == Loaded ? std::string(data_list->Name.ch, data_list->Name.len) : "";
+                    int nodes = CountNodes();
+                    ExpectWholeAfterOpen(c, before, after, false, at);
+                    if (read == Loaded && !first.empty()) {
+                        EXPECT_EQ(first, std::string(data_list->Name.ch, data_list->Name.len))
+                            << at << ": loaded what the disk does not hold";
+                        EXPECT_EQ(nodes, CountNodes()) << at;
+                    }
+                }
     }
 }
 
@@ -381,5 +489,131 @@ TEST_P(AFifoOrADirectory, IsRefusedAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(CircuitSave, AFifoOrADirectory, ::testing::ValuesIn(OddCases),
                          NamedByWhy());
+
+} // namespace
+
+namespace
+{
+
+// A marker that names anything but the element file of the name opened is none of
+// its circuit's: neither Open nor Save then moves, makes or removes any file, and both
+// say they could not.
+struct MarkerCase {
+    const char *why;
+    std::string text; // what evil.sv$ holds
+    bool link;        // evil.sv$ is a link to a file holding `text`
+};
+
+const MarkerCase MarkerCases[] = {
+    {"up and out of the folder", "N../victim/target.txt\n", false},
+    {"an absolute name", "N/tmp/victim.txt\n", false},
+    {"another circuit beside it", "Nother.cir\n", false},
+    {"a folder below it", "Na/b.cir\n", false},
+    {"a name longer than any of ours", "N" + std::string(5000, 'e') + ".cir\n", false},
+    {"its own circuit, behind a link", "Nevil.cir\n", true},
+    {"a line end missing after another name", "Eother.cir", false},
+};
+
+using APlantedMarker = WithCases<CircuitSave, MarkerCase>;
+
+TEST_P(APlantedMarker, MovesNoFile)
+{
+    const MarkerCase &c = GetParam();
+    fs::create_directories("student");
+    fs::create_directories("victim");
+    WriteBytes("victim/target.txt", {'k', 'e', 'e', 'p'});
+    ASSERT_EQ(chdir("student"), 0);
+    BuildOld();
+    ASSERT_TRUE(WriteCircuit("evil"));
+    ASSERT_TRUE(WriteCircuit("other"));
+    fs::create_directories("a");
+    BuildNew(true);
+    ASSERT_TRUE(WriteCircuit("new"));
+    fs::rename("new.cir", "evil.ce$");
+    fs::rename("new.ndt", "evil.nd$");
+    Bytes text(c.text.begin(), c.text.end());
+    if (c.link) {
+        WriteBytes("../planted", text);
+        fs::create_symlink("../planted", "evil.sv$");
+    } else {
+        WriteBytes("evil.sv$", text);
+    }
+    const Listing before = List();
+    ASSERT_EQ(chdir(".."), 0);
+    const Listing outside = List();
+    ASSERT_EQ(chdir("student"), 0);
+
+    const char *message = nullptr;
+    EXPECT_EQ(ReadCircuit("evil", ClearCircuit, &message), NotOpened) << c.why;
+    EXPECT_STREQ(message, "I/O error occured") << c.why;
+    EXPECT_EQ(List(), before) << c.why << ": " << Names(List());
+    BuildNew(false);
+    EXPECT_FALSE(WriteCircuit("evil")) << c.why;
+    EXPECT_EQ(List(), before) << c.why << ": " << Names(List());
+    ASSERT_EQ(chdir(".."), 0);
+    EXPECT_EQ(List(), outside) << c.why;
+    EXPECT_EQ(ReadBytes("victim/target.txt"), (Bytes{'k', 'e', 'e', 'p'})) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(CircuitSave, APlantedMarker, ::testing::ValuesIn(MarkerCases),
+                         NamedByWhy());
+
+// The Save's own files are made new, never through a link: a link left in one of their
+// names goes as a link, and what it names is not touched. A link in the place of the
+// circuit's own file is replaced by the new file. A marker that is a link is no marker
+// of ours: it is left, and the Save refuses.
+TEST_F(CircuitSave, LinksInItsNamesAreNeverFollowed)
+{
+    for (const char *name : {"t.ce$", "t.nd$", "t.co$", "t.sv$", "t.cir", "t.ndt"}) {
+        for (const fs::directory_entry &e : fs::directory_iterator("."))
+            fs::remove_all(e.path());
+        BuildOld();
+        ASSERT_TRUE(WriteCircuit("t"));
+        bool own = fs::path(name).extension() == ".cir" || fs::path(name).extension() == ".ndt";
+        if (own) {
+            fs::rename(name, "target"); // the link names the circuit's file
+        }
+        fs::remove(name);
+        fs::create_symlink(own ? "target" : "nowhere", name);
+        const Bytes target = ReadBytes("target");
+        BuildNew(true);
+        const bool marker = std::string(name) == "t.sv$";
+        ASSERT_EQ(WriteCircuit("t"), !marker) << name;
+        EXPECT_FALSE(fs::exists("nowhere")) << name << ": nothing made through the link";
+        if (marker) {
+            EXPECT_EQ(Names(List()), "t.cir t.ndt t.sv$ ");
+            EXPECT_TRUE(fs::is_symlink("t.sv$"));
+            continue;
+        }
+        EXPECT_EQ(ReadBytes("target"), target) << name << ": what the link names is kept";
+        for (const char *circuit : {"t.cir", "t.ndt"})
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(circuit)))
+                << name << ": " << circuit;
+        EXPECT_EQ(Names(List()), own ? "t.cir t.ndt target " : "t.cir t.ndt ") << name;
+        const char *message;
+        ASSERT_EQ(ReadCircuit("t", ClearCircuit, &message), Loaded) << name;
+        EXPECT_EQ(std::string(data_list->Name.ch, data_list->Name.len), "K2") << name;
+        EXPECT_EQ(CountNodes(), 2) << name;
+    }
+}
+
+// A node file that fails while it is read leaves the elements without wires, said so:
+// what is in memory then is not what the disk holds.
+TEST_F(CircuitSave, ANodeFileThatFailsToReadIsSaid)
+{
+    BuildOld();
+    ASSERT_TRUE(WriteCircuit("t"));
+    const char *message;
+    FailCalls(FaultRead, 0, false);
+    ASSERT_EQ(ReadCircuit("t", ClearCircuit, &message), Loaded);
+    const long reads = CallsMade(FaultRead);
+    // The last read is the node file's.
+    FailCalls(FaultRead, reads, false);
+    EXPECT_EQ(ReadCircuit("t", ClearCircuit, &message), NodesFailed);
+    HealCalls();
+    EXPECT_STREQ(message, "I/O error occured");
+    EXPECT_EQ(CountElements(), 3);
+    EXPECT_EQ(CountNodes(), 0);
+}
 
 } // namespace

@@ -1,5 +1,6 @@
 // The operating-system services: clock, record files and their failures, names in
 // any case, drive C: and directories, interrupt vectors, the exit chain, the test seam.
+#include "faulty_disk.h"
 #include "platform/dos.h"
 #include "test_host.h"
 #include <cctype>
@@ -81,7 +82,7 @@ TEST_F(Dos, RecordFilesWriteAndReadBack)
 {
     DosFileError error;
     ASSERT_EQ(mkdir("sub", 0755), 0);
-    DosFile *out = DosCreate("sub\\test.cir", &error);
+    DosFile *out = DosCreateNew("sub\\test.cir", &error);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(error, DosOk);
     const char records[3][13] = {"\x03@#$", "\x02K1", "\x02K2"};
@@ -108,11 +109,13 @@ TEST_F(Dos, RecordFilesWriteAndReadBack)
     EXPECT_FALSE(DosReadRecord(in, big, 20));
     DosClose(in);
 
-    EXPECT_TRUE(DosExists("sub\\test.cir"));
-    EXPECT_TRUE(DosRename("sub\\test.cir", "sub\\other.cir"));
-    EXPECT_FALSE(DosExists("sub\\test.cir"));
-    EXPECT_TRUE(DosErase("sub\\other.cir"));
-    EXPECT_FALSE(DosExists("sub\\other.cir"));
+    EXPECT_EQ(DosLookUp("sub\\test.cir"), DosRegularFile);
+    EXPECT_EQ(DosRename("sub\\test.cir", "sub\\other.cir"), DosChanged);
+    EXPECT_EQ(DosLookUp("sub\\test.cir"), DosAbsent);
+    EXPECT_EQ(DosErase("sub\\other.cir"), DosChanged);
+    EXPECT_EQ(DosLookUp("sub\\other.cir"), DosAbsent);
+    EXPECT_EQ(DosLookUp("sub"), DosOtherFile);
+    EXPECT_EQ(DosLookUp("nothing\\x"), DosAbsent) << "below a missing directory";
 }
 
 TEST_F(Dos, OpenTellsAMissingFileFromAMissingPath)
@@ -146,12 +149,15 @@ TEST_F(Dos, OpenTellsAMissingFileFromAMissingPath)
         EXPECT_EQ(error, c.error) << c.why;
     }
     DosFileError error = DosOk;
-    EXPECT_EQ(DosCreate("none\\new.cir", &error), nullptr);
+    EXPECT_EQ(DosCreateNew("none\\new.cir", &error), nullptr);
     EXPECT_EQ(error, DosPathNotFound) << "creating in a missing directory";
-    EXPECT_EQ(DosCreate("fifo", &error), nullptr) << "a FIFO nobody reads, at once";
-    EXPECT_EQ(DosCreate("sub", &error), nullptr);
-    EXPECT_FALSE(DosRename("sub", "moved")) << "only files are renamed";
-    EXPECT_FALSE(DosRename("fifo", "moved"));
+    EXPECT_EQ(DosCreateNew("fifo", &error), nullptr) << "a FIFO nobody reads, at once";
+    EXPECT_EQ(DosCreateNew("sub", &error), nullptr);
+    EXPECT_EQ(DosCreateNew("plain", &error), nullptr) << "a new file is never over an old one";
+    EXPECT_EQ(error, DosAccessDenied);
+    EXPECT_EQ(DosRename("sub", "moved"), DosNotChanged) << "only files are renamed";
+    EXPECT_EQ(DosRename("fifo", "moved"), DosNotChanged);
+    EXPECT_EQ(DosErase("sub"), DosNotChanged);
     EXPECT_TRUE(fs::is_directory("sub"));
 }
 
@@ -199,61 +205,77 @@ TEST_F(Dos, NamesAreFoundWhateverTheirCase)
     DosFile *in = DosOpenRead("SUB\\starter.cir", &error);
     ASSERT_NE(in, nullptr);
     DosClose(in);
-    EXPECT_TRUE(DosExists("sub\\STARTER.cir"));
-    DosFile *out = DosCreate("sub\\Starter.cir", &error);
-    ASSERT_NE(out, nullptr);
-    EXPECT_TRUE(DosWriteRecord(out, "new", 3));
-    EXPECT_TRUE(DosClose(out));
+    EXPECT_EQ(DosLookUp("sub\\STARTER.cir"), DosRegularFile);
+    EXPECT_EQ(DosCreateNew("sub\\Starter.cir", &error), nullptr) << "the file that is there";
     std::ofstream("Sub/other") << "other";
-    EXPECT_TRUE(DosRename("SUB\\OTHER", "sub\\starter.CIR"));
+    EXPECT_EQ(DosRename("SUB\\OTHER", "sub\\starter.CIR"), DosChanged);
     EXPECT_EQ(std::distance(fs::directory_iterator("Sub"), fs::directory_iterator()), 2)
         << "Deep and STARTER.CIR";
     std::ifstream replaced("Sub/STARTER.CIR");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(replaced), {}), "other");
-    EXPECT_TRUE(DosErase("sub\\starter.cir"));
+    EXPECT_EQ(DosErase("sub\\starter.cir"), DosChanged);
     EXPECT_FALSE(fs::exists("Sub/STARTER.CIR"));
     EXPECT_TRUE(DosChDir("SUB\\DEEP"));
     EXPECT_EQ(fs::current_path(), fs::path(dir) / "Sub" / "Deep");
 }
 
-// The seam a test cuts file steps off with: the nth step fails, and with `rest` every
-// one after it; reading is no step.
-TEST_F(Dos, TheTestSeamFailsTheStepsItIsTold)
+// Links are never followed by what changes files: a new file is not made through one,
+// and a rename or an erase moves the link itself, never what it names.
+TEST_F(Dos, LinksAreMovedAsLinks)
 {
+    std::ofstream("target") << "target";
+    ASSERT_EQ(symlink("target", "link"), 0);
+    ASSERT_EQ(symlink("nowhere", "dangling"), 0);
+    DosFileError error;
+    EXPECT_EQ(DosLookUp("link"), DosLink);
+    EXPECT_EQ(DosCreateNew("dangling", &error), nullptr) << "not through a dangling link";
+    EXPECT_FALSE(fs::exists("nowhere"));
+    EXPECT_EQ(DosOpenRead("link", &error, false), nullptr) << "a link refused when asked";
+    DosFile *in = DosOpenRead("link", &error);
+    ASSERT_NE(in, nullptr) << "and followed otherwise";
+    DosClose(in);
+    EXPECT_EQ(DosRename("link", "moved"), DosChanged);
+    EXPECT_TRUE(fs::is_symlink("moved"));
+    EXPECT_EQ(DosErase("moved"), DosChanged);
+    EXPECT_EQ(DosErase("dangling"), DosChanged);
+    std::ifstream kept("target");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "target");
+}
+
+// A call that fails is never taken for a missing file, and a change the disk does not
+// confirm is said to be so.
+TEST_F(Dos, WhatTheDiskCannotTellIsToldApart)
+{
+    std::ofstream("a") << "a";
     struct Case {
+        FaultKind kind;
         long nth;
-        bool rest;
-        bool created, wrote, committed, renamed;
+        DosPresence look;
+        DosChange rename;
         const char *why;
     };
     // clang-format off
     const Case cases[] = {
-        {0, false, true,  true,  true,  true,  "nothing fails"},
-        {1, false, false, false, false, false, "the create fails, and with it the rest"},
-        {2, false, true,  false, true,  true,  "a passing fault in the write"},
-        {2, true,  true,  false, false, false, "a kill at the write"},
-        {4, true,  true,  true,  true,  false, "a kill at the rename"},
+        {FaultStat,   1, DosUnknown,     DosChanged,    "a failing stat is no missing file"},
+        {FaultRename, 1, DosRegularFile, DosNotChanged, "a refused rename"},
+        {FaultFsync,  1, DosRegularFile, DosUnconfirmed, "renamed, the directory not on the disk"},
     };
     // clang-format on
     for (const Case &c : cases) {
-        fs::remove("a");
         fs::remove("b");
-        DosFailStep(c.nth, c.rest);
-        DosFileError error;
-        DosFile *f = DosCreate("a", &error);
-        EXPECT_EQ(f != nullptr, c.created) << c.why;
-        EXPECT_EQ(fs::exists("a"), c.created) << c.why << ": a failed create makes nothing";
-        if (f == nullptr)
-            continue;
-        EXPECT_EQ(DosWriteRecord(f, "abc", 3), c.wrote) << c.why;
-        EXPECT_EQ(DosCommit(f), c.committed) << c.why;
-        EXPECT_EQ(DosFileSize(f), c.wrote ? 3 : 0) << c.why;
-        EXPECT_TRUE(DosClose(f)) << c.why;
-        EXPECT_EQ(DosRename("a", "b"), c.renamed) << c.why;
-        EXPECT_EQ(fs::exists("b"), c.renamed) << c.why;
-        EXPECT_EQ(DosStepsTaken(), 4) << c.why;
+        std::ofstream("a") << "a";
+        FailCalls(c.kind, c.nth, false);
+        DosPresence look = c.kind == FaultStat ? DosLookUp("a") : DosRegularFile;
+        DosChange rename = DosRename("a", "b");
+        HealCalls();
+        EXPECT_EQ(look, c.look) << c.why;
+        EXPECT_EQ(rename, c.rename) << c.why;
+        EXPECT_EQ(fs::exists("b"), c.rename != DosNotChanged) << c.why;
     }
-    DosFailStep(0, false);
+    // A case lookup that cannot read its directory does not guess either.
+    FailCalls(FaultRead, 1, true);
+    EXPECT_EQ(DosLookUp("A"), DosUnknown);
+    HealCalls();
 }
 
 TEST_F(Dos, DrivesAndDirectoriesFollowTheDriveConvention)

@@ -6,6 +6,7 @@
 #include "test_host.h"
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,7 +134,7 @@ TEST(ReplayParse, TitleTakesTheRestOfTheLineOneSpaceApart)
 
 TEST(ReplayParse, OpenGoesThroughTheFileMenu)
 {
-    std::vector<ReplayStep> steps = Parse("open ab\\c1.cir # a comment\n");
+    std::vector<ReplayStep> steps = Parse("open ab\\c1.cir\n");
     struct Want {
         ReplayStepKind kind;
         long a, b;
@@ -157,13 +158,24 @@ TEST(ReplayParse, OpenGoesThroughTheFileMenu)
         EXPECT_EQ(steps[i].b, want[i].b) << "step " << i;
         EXPECT_EQ(steps[i].bytes, want[i].bytes) << "step " << i;
     }
+    // A name the dialog cannot type is the whole rest of the line, opened as the command
+    // line opens one.
+    for (const char *line :
+         {"open carl (1).cir \n", "open long_name_x.cir\n", "open a name # with a hash\n"}) {
+        std::string name = std::string(line + 5, strlen(line) - 5);
+        name = name.substr(0, name.find_last_not_of(" \n") + 1);
+        steps = Parse(line);
+        ASSERT_EQ(steps.size(), 1u) << line;
+        EXPECT_EQ(steps[0].kind, StepDrop) << line;
+        EXPECT_EQ(steps[0].bytes, name) << line;
+    }
     struct Bad {
         const char *text, *error;
     };
     // clang-format off
     const Bad bad[] = {
         {"open\n",     "s.replay:1: open needs a file name"},
-        {"open a b\n", "s.replay:1: unexpected 'b'"},
+        {"open   \n",  "s.replay:1: open needs a file name"},
     };
     // clang-format on
     for (const Bad &c : bad) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # talven FILE: after the title screen the circuit is opened and drawn, and the window's
-# title names it. The path is longer than Open takes, so it is opened from its own
-# directory.
+# title names it. The path is longer than the Open dialog takes: it opens all the
+# same, and the current directory stays where the program was started.
 set -u
 talven=$(realpath "$1")
 WORK=$(mktemp -d)
@@ -10,10 +10,6 @@ WORK=$(mktemp -d)
 dir="$WORK/circuits_in_a_directory_of_a_long_name"
 mkdir "$dir"
 cp "$(dirname "$0")/../replay/title_follows_file.files/"* "$dir/"
-
-# The program's directory becomes the file's: F12 writes its pictures there.
-eval "lib_$(declare -f shot)"
-shot() { WORK=$dir lib_shot; }
 
 start_display || fail "no X server"
 start_talven "$talven" "$dir/Dol.cir" || fail "no window titled Talven"
