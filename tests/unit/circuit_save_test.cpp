@@ -190,28 +190,36 @@ void ExpectWholeAfterOpen(const CutCase &c, const Listing &before, const Listing
 
 using ACutOffSave = WithCases<CircuitSave, CutCase>;
 
-// Each call of each kind fails once, and then from it on (as after a kill or a power
-// cut when the kind is every call), for every call the Save makes.
-TEST_P(ACutOffSave, LeavesTheOldCircuitOrTheNewOneWhole)
+// The old circuit on the disk beside another circuit's files, which nothing may touch,
+// then the new one saved over it without a fault: both listings, and the calls of each
+// kind the Save made.
+void SaveWithoutFault(const CutCase &c, Listing *before, Listing *after, long calls[FaultKinds])
 {
-    const CutCase &c = GetParam();
-    // A file of another circuit beside it, which nothing may touch.
     BuildOld(true);
     ASSERT_TRUE(WriteCircuit("other"));
     if (c.oldTyped) {
         BuildOld(c.oldWired);
         ASSERT_TRUE(WriteCircuit(c.oldTyped)) << c.why;
     }
-    const Listing before = List();
+    *before = List();
     BuildNew(c.newWired);
     FailCalls(FaultAny, 0, false);
     ASSERT_TRUE(WriteCircuit(c.typed)) << c.why;
-    long calls[FaultKinds];
     for (int k = 0; k < FaultKinds; k++)
         calls[k] = CallsMade(FaultKind(k));
     HealCalls();
-    const Listing after = List();
-    ASSERT_NE(before, after) << c.why;
+    *after = List();
+    ASSERT_NE(*before, *after) << c.why;
+}
+
+// Each call of each kind fails once, and then from it on (as after a kill or a power
+// cut when the kind is every call), for every call the Save makes.
+TEST_P(ACutOffSave, LeavesTheOldCircuitOrTheNewOneWhole)
+{
+    const CutCase &c = GetParam();
+    Listing before, after;
+    long calls[FaultKinds];
+    ASSERT_NO_FATAL_FAILURE(SaveWithoutFault(c, &before, &after, calls));
 
     for (int k = 0; k < FaultKinds; k++)
         for (bool rest : {true, false})
@@ -242,20 +250,12 @@ TEST_P(ACutOffSave, LeavesTheOldCircuitOrTheNewOneWhole)
 TEST_P(ACutOffSave, IsSettledByAnOpenThatMeetsFaultsItself)
 {
     const CutCase &c = GetParam();
-    if (c.oldTyped) {
-        BuildOld(c.oldWired);
-        ASSERT_TRUE(WriteCircuit(c.oldTyped)) << c.why;
-    }
-    const Listing before = List();
-    BuildNew(c.newWired);
-    FailCalls(FaultAny, 0, false);
-    ASSERT_TRUE(WriteCircuit(c.typed)) << c.why;
-    const long calls = CallsMade(FaultAny);
-    HealCalls();
-    const Listing after = List();
+    Listing before, after;
+    long calls[FaultKinds];
+    ASSERT_NO_FATAL_FAILURE(SaveWithoutFault(c, &before, &after, calls));
 
     std::set<Listing> states;
-    for (long n = 1; n <= calls; n++) {
+    for (long n = 1; n <= calls[FaultAny]; n++) {
         Restore(before);
         BuildNew(c.newWired);
         FailCalls(FaultAny, n, true);
