@@ -64,6 +64,7 @@ static struct {
     SDL_AudioDeviceID audio; // 0: no sound device, the beep is silent
     int16_t tone[ToneSamples];
     bool display;
+    bool offscreen; // graphics in memory with no window: --export
     bool fullscreen;
     bool cursor_shown;
 
@@ -595,6 +596,11 @@ static bool OpenWindow()
     return true;
 }
 
+void HostWindowOffscreen()
+{
+    host.offscreen = true;
+}
+
 void HostWindowStart()
 {
     CatchSignals();
@@ -698,7 +704,7 @@ uint32_t HostClockHundredths()
 
 bool HostHasDisplay()
 {
-    return host.display;
+    return host.display || host.offscreen;
 }
 
 bool HostHasMouse()
