@@ -6,6 +6,7 @@
 //  - maps the host mouse back to 640x350 and hides the host cursor over the picture;
 //  - turns text input into code page 737 bytes and other keys into PC scan codes;
 //    Alt+Enter toggles full screen, F12 writes the shown screen as talven-NNNN.png;
+//    Ctrl+P writes the circuit's drawing as NAME.pdf beside it (print_command.h);
 //  - sounds the beep as a 0.1 s tone of 800 Hz, or not at all without a sound device;
 //  - sleeps between polls that find nothing new, unless a simulation run is busy;
 //    paces a busy run whose picture has stayed the same for 100 ms;
@@ -27,6 +28,7 @@
 #include "platform/linux_path.h"
 #include "platform/png_file.h"
 #include "platform/wall_clock.h"
+#include "print/print_command.h"
 #include <SDL.h>
 #include <csignal>
 #include <cstdio>
@@ -329,6 +331,12 @@ static void KeyDown(const SDL_KeyboardEvent &key)
     if (sym == SDLK_F12) {
         if (!key.repeat)
             WriteScreenshot();
+        return;
+    }
+    // Ctrl+P draws the circuit as F12 takes the screen: at once, and no key for the program.
+    if ((key.keysym.mod & KMOD_CTRL) && sym == SDLK_p) {
+        if (!key.repeat && !PrintCircuitBeside())
+            HostBeep();
         return;
     }
     // Undo and redo are commands, not keys: the keyboard buffer never sees them, and

@@ -6,11 +6,13 @@
 // the file at a Linux path on the window; and ${NAME} stands for a value given on the
 // command line.
 #include "front/replay_script.h"
+#include "files/window_title.h"
 #include "platform/console.h"
 #include "platform/cp737.h"
 #include "platform/feed.h"
 #include "platform/linux_path.h"
 #include "platform/png_file.h"
+#include "print/circuit_export.h"
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -311,10 +313,13 @@ static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
         if (!Seconds(r, &s.a))
             return false;
         steps->push_back(s);
-    } else if (word == "shot") {
-        s.kind = StepShot;
+    } else if (word == "shot" || word == "export") {
+        s.kind = word == "shot" ? StepShot : StepExport;
         if (r->at == r->words.size())
-            return Fail(r, "shot needs a file name");
+            return Fail(r, word + " needs a file name");
+        const std::string ext = ExtensionOf(r->words[r->at].c_str());
+        if (s.kind == StepExport && (ext.empty() || ext == ".csv"))
+            return Fail(r, "export writes .pdf, .svg or .png");
         s.bytes = r->words[r->at++];
         steps->push_back(s);
     } else if (word == "expect") {
@@ -540,6 +545,14 @@ static void Shot(const ReplayStep &s)
         fprintf(stderr, "%s:%d: cannot write %s\n", replay.name.c_str(), s.line, path.c_str());
 }
 
+// The circuit in memory drawn as the window's Ctrl+P draws it, into any of the formats.
+static void Export(const ReplayStep &s)
+{
+    std::string path = replay.out + "/" + s.bytes;
+    if (!ExportCircuit(ProgramPath(path.c_str()).c_str(), TitleFileName()))
+        fprintf(stderr, "%s:%d: cannot write %s\n", replay.name.c_str(), s.line, path.c_str());
+}
+
 void ReplayPoll()
 {
     for (;;) {
@@ -604,6 +617,9 @@ void ReplayPoll()
             continue;
         case StepTitle:
             CheckTitle(s);
+            continue;
+        case StepExport:
+            Export(s);
             continue;
         }
         FeedMouse(replay.x, replay.y, replay.buttons);

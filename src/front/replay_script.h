@@ -22,6 +22,7 @@ enum ReplayStepKind {
     StepRedo,    // `redo`: a redo request, then holds
     StepDrop,    // bytes: a Linux path dropped on the window (an open request), then holds
     StepTitle,   // bytes: the title the program last set
+    StepExport,  // bytes: the file under --out the circuit is drawn into
 };
 
 struct ReplayStep {
@@ -30,8 +31,8 @@ struct ReplayStep {
     long a, b, c, d;
     int colour;
     long min, max;
-    std::string bytes; // keys: code page 737 bytes; shot: the file name; drop: the path;
-                       // title: the text
+    std::string bytes; // keys: code page 737 bytes; shot, export: the file name; drop: the
+                       // path; title: the text
 };
 
 // The whole text of the script file at path. Only a regular file of at most 16 MB is

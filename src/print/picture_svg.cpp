@@ -91,14 +91,16 @@ void PictureSvg(const Picture &picture, size_t index, std::string *bytes)
     out += "<title>" + XmlText(picture.title) + "</title>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
 
+    // Numbered as they first appear, so that the same drawing always reads the same.
     std::map<const void *, int> images;
+    std::vector<const void *> order;
     for (const Shape &s : page.shapes)
-        if (s.kind == ShapeImage && !images.count(s.image))
-            images.emplace(s.image, int(images.size()));
+        if (s.kind == ShapeImage && images.emplace(s.image, int(order.size())).second)
+            order.push_back(s.image);
     out += "<defs>\n";
-    for (const auto &[image, id] : images) {
-        Append(&out, "<path id=\"image%d\" d=\"", id);
-        ImagePath(&out, image);
+    for (size_t id = 0; id < order.size(); id++) {
+        Append(&out, "<path id=\"image%zu\" d=\"", id);
+        ImagePath(&out, order[id]);
         out += "\"/>\n";
     }
     out += "</defs>\n";
