@@ -13,6 +13,8 @@
 #include "platform/linux_path.h"
 #include "platform/png_file.h"
 #include "print/circuit_export.h"
+#include "print/run_chart.h"
+#include "sim/run_record.h"
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -40,6 +42,7 @@ static struct {
     uint16_t buttons;
     std::string out;
     std::string title; // as the program last set it; the window starts as "Talven"
+    std::string chart; // --chart: where the last run's chart goes at the end, or ""
 } replay;
 
 // ---- reading ----------------------------------------------------------------------
@@ -313,13 +316,15 @@ static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
         if (!Seconds(r, &s.a))
             return false;
         steps->push_back(s);
-    } else if (word == "shot" || word == "export") {
-        s.kind = word == "shot" ? StepShot : StepExport;
+    } else if (word == "shot" || word == "export" || word == "chart") {
+        s.kind = word == "shot" ? StepShot : word == "export" ? StepExport : StepChart;
         if (r->at == r->words.size())
             return Fail(r, word + " needs a file name");
         const std::string ext = ExtensionOf(r->words[r->at].c_str());
         if (s.kind == StepExport && (ext.empty() || ext == ".csv"))
             return Fail(r, "export writes .pdf, .svg or .png");
+        if (s.kind == StepChart && (ext.empty() || ext == ".png"))
+            return Fail(r, "chart writes .pdf, .svg or .csv");
         s.bytes = r->words[r->at++];
         steps->push_back(s);
     } else if (word == "expect") {
@@ -502,8 +507,11 @@ uint32_t ReplayClock()
     return replay.clock;
 }
 
+static void WriteChartAtEnd();
+
 [[noreturn]] static void ExpectFailed(const ReplayStep &s, const std::string &what)
 {
+    WriteChartAtEnd();
     fflush(stdout);
     fprintf(stderr, "%s:%d: expected %s\n", replay.name.c_str(), s.line, what.c_str());
     exit(4);
@@ -553,6 +561,16 @@ static void Export(const ReplayStep &s)
         fprintf(stderr, "%s:%d: cannot write %s\n", replay.name.c_str(), s.line, path.c_str());
 }
 
+// The last run's chart, or that of the run going on.
+static void Chart(const ReplayStep &s)
+{
+    std::string path = replay.out + "/" + s.bytes;
+    if (!LastRun.recorded)
+        fprintf(stderr, "%s:%d: no run to chart yet\n", replay.name.c_str(), s.line);
+    else if (!ExportRunChart(ProgramPath(path.c_str()).c_str(), TitleFileName()))
+        fprintf(stderr, "%s:%d: cannot write %s\n", replay.name.c_str(), s.line, path.c_str());
+}
+
 void ReplayPoll()
 {
     for (;;) {
@@ -563,6 +581,7 @@ void ReplayPoll()
         if (replay.next == replay.steps.size()) {
             if (++replay.idle < IdleLimit)
                 return;
+            WriteChartAtEnd();
             fflush(stdout);
             fprintf(stderr, "%s: the script ran out and the program still runs %ld polls later\n",
                     replay.name.c_str(), IdleLimit);
@@ -621,6 +640,9 @@ void ReplayPoll()
         case StepExport:
             Export(s);
             continue;
+        case StepChart:
+            Chart(s);
+            continue;
         }
         FeedMouse(replay.x, replay.y, replay.buttons);
         replay.holding = replay.hold;
@@ -628,9 +650,26 @@ void ReplayPoll()
     }
 }
 
+void ReplayChartAtEnd(const std::string &path)
+{
+    replay.chart = path;
+}
+
 void ReplayEnd()
 {
     if (replay.next < replay.steps.size())
         fprintf(stderr, "%s:%d: the program ended before this step\n", replay.name.c_str(),
                 replay.steps[replay.next].line);
+    WriteChartAtEnd();
+}
+
+// However the replay ends: the program's end, a script run out, an expect failed.
+static void WriteChartAtEnd()
+{
+    if (replay.chart.empty())
+        return;
+    if (!LastRun.recorded)
+        fprintf(stderr, "%s: no run to chart in %s\n", replay.name.c_str(), replay.chart.c_str());
+    else if (!ExportRunChart(ProgramPath(replay.chart.c_str()).c_str(), TitleFileName()))
+        fprintf(stderr, "%s: cannot write %s\n", replay.name.c_str(), replay.chart.c_str());
 }
