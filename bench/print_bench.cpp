@@ -16,7 +16,8 @@ static void BuildCircuit(int columns)
     NeutralRow = 7;
     for (int c = 0; c < columns; c++) {
         for (int r = 0; r < 7; r++)
-            StoreElement(r % 2 ? "K1" : "S1", int16_t(c), int16_t(r), 0, uint8_t(r % 2 ? ContactNC : PushButtonNO));
+            StoreElement(r % 2 ? "K1" : "S1", int16_t(c), int16_t(r), 0,
+                         uint8_t(r % 2 ? ContactNC : PushButtonNO));
         StoreElement("KT", int16_t(c), 7, 5, uint8_t(c % 2 ? OnDelayTimer : Coil));
         if (c + 1 < columns)
             AddConnection(uint16_t(c + 1), 3, uint16_t(c + 2), 3);

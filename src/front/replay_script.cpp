@@ -13,7 +13,7 @@
 #include "platform/linux_path.h"
 #include "platform/png_file.h"
 #include "print/circuit_export.h"
-#include "print/run_chart.h"
+#include "print/chart_export.h"
 #include "sim/run_record.h"
 #include <cctype>
 #include <cerrno>

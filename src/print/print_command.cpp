@@ -4,8 +4,8 @@
 #include "circuit/circuit.h"
 #include "files/window_title.h"
 #include "platform/dos.h"
+#include "print/chart_export.h"
 #include "print/circuit_export.h"
-#include "print/run_chart.h"
 #include "sim/run_record.h"
 #include <cstdio>
 #include <string>

@@ -2,8 +2,6 @@
 #include "print/run_chart.h"
 #include "platform/cp737.h"
 #include "platform/dos.h"
-#include "print/circuit_export.h"
-#include "print/whole_file.h"
 #include "sim/run_record.h"
 #include <algorithm>
 #include <cstdio>
@@ -199,29 +197,15 @@ std::string RunChartCsv()
     return out;
 }
 
-// ---- the file -------------------------------------------------------------------------------
-// Hundredths since the run's start by the clock now, for a run that goes on.
-static uint32_t NowInRun()
+// ---- the end of a run going on ---------------------------------------------------------------
+uint32_t RunChartNow()
 {
+    if (!LastRun.in_progress)
+        return LastRun.end;
     uint8_t h, m, sec, c;
     DosGetTime(&h, &m, &sec, &c);
     uint32_t now = ((h * 60u + m) * 60u + sec) * 100u + c;
     uint32_t start = LastRun.start_clock % 8640000u;
     uint32_t since = (now + 8640000u - start) % 8640000u;
     return std::max(since, LastRun.end);
-}
-
-bool ExportRunChart(const char *path, const char *file)
-{
-    if (!LastRun.recorded)
-        return false;
-    uint32_t now = LastRun.in_progress ? NowInRun() : LastRun.end;
-    std::string ext = ExtensionOf(path), bytes;
-    if (ext == ".csv")
-        bytes = RunChartCsv();
-    else if (ext == ".svg")
-        PictureSvg(RunChart(file, now), 0, &bytes);
-    else if (ext != ".pdf" || !PicturePdf(RunChart(file, now), &bytes))
-        return false;
-    return WriteWholeFile(path, bytes);
 }

@@ -11,6 +11,5 @@ Picture RunChart(const char *file, uint32_t now);
 // "time_s,name,kind,state", then every named element's state as the kept record
 // begins, then one line a change; UTF-8.
 std::string RunChartCsv();
-// The chart into path (program form), PDF, SVG or CSV by its extension. False when no
-// run has been recorded, for another extension, or when the file cannot be written.
-bool ExportRunChart(const char *path, const char *file);
+// Where the chart ends: the run's end, or, for a run going on, now by the clock.
+uint32_t RunChartNow();
