@@ -6,7 +6,6 @@
 #include "files/window_title.h"
 #include "platform/graph.h"
 #include "print/circuit_export.h"
-#include "sim/run.h"
 #include "ui/artwork.h"
 #include <cstring>
 
@@ -38,7 +37,6 @@ ExportResult ExportCommand(const char *out, const char *typed, int png_scale, st
         return ExportNotWritten;
     }
     NeutralRow = 7;
-    SetKindTables();
     const char *message = nullptr;
     ReadResult read = ReadCircuit(typed, ClearCircuit, &message);
     if (read == NotOpened || read == BadFormat) {
