@@ -104,3 +104,40 @@ void AddSmallText(PicturePage *page, int x, int y, const char *text)
         pen += g.advance;
     }
 }
+
+std::vector<InkBox> ImageInk(const void *image)
+{
+    const uint8_t *in = static_cast<const uint8_t *>(image);
+    uint16_t size[2];
+    memcpy(size, in, 4);
+    int w = size[0] + 1, h = size[1] + 1;
+    std::vector<InkBox> boxes;
+    size_t open_from = 0; // boxes from here reach the row above and may grow
+    for (int y = 0; y < h; y++) {
+        size_t row_from = boxes.size();
+        for (int x = 0; x < w;) {
+            if (in[4 + y * w + x] == 0) {
+                x++;
+                continue;
+            }
+            int end = x;
+            while (end < w && in[4 + y * w + end] != 0)
+                end++;
+            bool grown = false;
+            for (size_t i = open_from; i < row_from && !grown; i++)
+                if (boxes[i].x == x && boxes[i].w == end - x && boxes[i].y + boxes[i].h == y) {
+                    boxes[i].h++;
+                    grown = true;
+                }
+            if (!grown)
+                boxes.push_back({x, y, end - x, 1});
+            x = end;
+        }
+        // Boxes that did not reach this row are closed; keep the open ones together.
+        std::stable_partition(boxes.begin() + long(open_from), boxes.end(),
+                              [y](const InkBox &b) { return b.y + b.h - 1 < y; });
+        while (open_from < boxes.size() && boxes[open_from].y + boxes[open_from].h - 1 < y)
+            open_from++;
+    }
+    return boxes;
+}

@@ -54,6 +54,13 @@ void AddText8(PicturePage *page, int x, int y, const char *text, uint8_t tone = 
 void AddSmallText(PicturePage *page, int x, int y, const char *text);
 int SmallTextWidth(const char *text);
 
+// An image block's pixels of ink as few boxes: runs along its rows, one below the other
+// joined where they span the same columns. Each box is x, y, w, h from the image's corner.
+struct InkBox {
+    int x, y, w, h;
+};
+std::vector<InkBox> ImageInk(const void *image);
+
 // ---- writers --------------------------------------------------------------------------
 // The first page as whole pixels, `scale` pixels to a screen pixel, on white.
 bool PicturePng(const Picture &picture, int scale, std::string *bytes);

@@ -2,31 +2,12 @@
 // paper; images become their pixels as boxes, so nothing is a blurred bitmap.
 #include "platform/pdf_file.h"
 #include "print/picture.h"
-#include <cstring>
-
-static void ImageBoxes(PdfDocument *doc, const Shape &s, double k)
-{
-    const uint8_t *in = static_cast<const uint8_t *>(s.image);
-    uint16_t size[2];
-    memcpy(size, in, 4);
-    int w = size[0] + 1, h = size[1] + 1;
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w;) {
-            if (in[4 + y * w + x] == 0) {
-                x++;
-                continue;
-            }
-            int end = x;
-            while (end < w && in[4 + y * w + end] != 0)
-                end++;
-            PdfBox(doc, (s.x + x) * k, (s.y + y) * k, (end - x) * k, k);
-            x = end;
-        }
-}
+#include <map>
 
 bool PicturePdf(const Picture &picture, std::string *bytes)
 {
     PdfDocument *doc = nullptr;
+    std::map<const void *, std::vector<InkBox>> ink; // each image's boxes, found once
     for (const PicturePage &page : picture.pages) {
         double k = page.points_per_pixel;
         double w = page.paper_width ? page.paper_width : page.width * k;
@@ -46,8 +27,13 @@ bool PicturePdf(const Picture &picture, std::string *bytes)
             else if (s.kind == ShapeStroke)
                 PdfStroke(doc, (s.x + 0.5) * k, (s.y + 0.5) * k, (s.w + 0.5) * k, (s.h + 0.5) * k,
                           k);
-            else
-                ImageBoxes(doc, s, k);
+            else {
+                auto found = ink.find(s.image);
+                if (found == ink.end())
+                    found = ink.emplace(s.image, ImageInk(s.image)).first;
+                for (const InkBox &b : found->second)
+                    PdfBox(doc, (s.x + b.x) * k, (s.y + b.y) * k, b.w * k, b.h * k);
+            }
         }
     }
     return doc != nullptr && PdfEnd(doc, bytes);

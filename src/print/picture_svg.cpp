@@ -53,22 +53,8 @@ static std::string XmlText(const std::string &cp737)
 
 static void ImagePath(std::string *out, const void *image)
 {
-    const uint8_t *in = static_cast<const uint8_t *>(image);
-    uint16_t size[2];
-    memcpy(size, in, 4);
-    int w = size[0] + 1, h = size[1] + 1;
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w;) {
-            if (in[4 + y * w + x] == 0) {
-                x++;
-                continue;
-            }
-            int end = x;
-            while (end < w && in[4 + y * w + end] != 0)
-                end++;
-            Append(out, "M%d %dh%dv1h-%dz", x, y, end - x, end - x);
-            x = end;
-        }
+    for (const InkBox &b : ImageInk(image))
+        Append(out, "M%d %dh%dv%dh-%dz", b.x, b.y, b.w, b.h, b.w);
 }
 
 static void Colour(std::string *out, const char *attribute, uint8_t tone)
