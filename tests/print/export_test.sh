@@ -105,12 +105,13 @@ expect_refusal d.csv dol.cir "d.csv: the drawing is written as .pdf, .svg or .pn
 expect_refusal d.svg nosuch.cir "nosuch.cir: File not found"
 mkdir taken.svg
 expect_refusal taken.svg dol.cir "taken.svg: cannot be written"
-[ -d taken.svg ] && [ -z "$(ls taken.svg)" ] || bad "taken.svg: the directory was touched"
+if [ ! -d taken.svg ] || [ -n "$(ls taken.svg)" ]; then bad "taken.svg: the directory was touched"; fi
 ls ./*\$ >/dev/null 2>&1 && bad "a temporary file was left: $(ls ./*\$)"
 "$talven" --export 2>/dev/null; [ $? = 2 ] || bad "--export without a value: not status 2"
 "$talven" --export d.svg 2>/dev/null; [ $? = 2 ] || bad "--export without a circuit: not status 2"
 "$talven" --scale 9 --export d.png dol.cir 2>/dev/null; [ $? = 2 ] || bad "--scale 9 accepted"
 # An existing file is replaced whole.
 echo old >old.svg
-"$talven" --export old.svg dol.cir && cmp -s old.svg dol.svg || bad "old.svg was not replaced"
+"$talven" --export old.svg dol.cir || bad "--export over old.svg failed"
+cmp -s old.svg dol.svg || bad "old.svg was not replaced whole"
 exit "$fail"
