@@ -78,14 +78,6 @@ static const StrokeGlyph &SmallGlyph(uint8_t c)
     return SmallFont.glyphs[(c >= 32 && c <= 126 ? c : '?') - 32];
 }
 
-int SmallTextWidth(const char *text)
-{
-    long units = 0;
-    for (const char *s = text; *s; s++)
-        units += SmallGlyph(uint8_t(*s)).advance;
-    return Scaled(units, SmallFont.xscale, 1000);
-}
-
 void AddSmallText(PicturePage *page, int x, int y, const char *text)
 {
     const StrokeFont &f = SmallFont;

@@ -52,7 +52,6 @@ void AddDottedLine(PicturePage *page, int x, int y1, int y2); // a vertical one
 // page 737 bytes.
 void AddText8(PicturePage *page, int x, int y, const char *text, uint8_t tone = 0);
 void AddSmallText(PicturePage *page, int x, int y, const char *text);
-int SmallTextWidth(const char *text);
 
 // An image block's pixels of ink as few boxes: runs along its rows, one below the other
 // joined where they span the same columns. Each box is x, y, w, h from the image's corner.
