@@ -92,6 +92,16 @@ shoot wide "click 615 342"
 "$here/sheet_pixels.py" screen wide.screen.png wide.png 1 1 0 ||
     bad "wide.png's second page differs from the screen's"
 
+# Two row pages: a load on row 9 puts the neutral rail on the second; the page below the
+# first, as the view shows it after a page down, is the whole sheet's lower half.
+cp "$here/../replay/file_open_row9.files/deep.cir" .
+"$talven" --export deep.pdf deep.cir || bad "deep: --export pdf failed"
+pdfinfo deep.pdf | grep -q '^Pages: *2$' || bad "deep.pdf: not two sheets"
+"$talven" --export deep.png --scale 1 deep.cir || bad "deep: --export png failed"
+shoot deep "click 625 342"
+"$here/sheet_pixels.py" screen deep.screen.png deep.png 1 0 1 ||
+    bad "deep.png's second row page differs from the screen's"
+
 # Bad paths: a message and status 2, and nothing left behind.
 expect_refusal() { # OUT CIRCUIT WHAT
     local err

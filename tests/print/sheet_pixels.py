@@ -5,8 +5,9 @@
         SHOT is the screen (640x350, indexed) showing column page PAGE_X, row page
         PAGE_Y; SHEET the drawing of the whole circuit at SCALE. Inside the drawing area
         every pixel the screen lights must be black on the sheet and every other pixel
-        white, except under a name, where a timer's time may stand, and the rails'
-        letters, which the sheet has on its first page only.
+        white, except under a name, where a timer's time may stand, the rails'
+        letters, which the sheet has on its first page only, and the marks atop a
+        lower page.
     sheet_pixels.py pdf RENDER.pgm SHEET.png X Y W H
         RENDER is an A4 sheet rendered at two device pixels to a sheet pixel; SHEET
         the same circuit's whole drawing at scale 1. The box (X,Y) W x H of the sheet
@@ -81,9 +82,11 @@ def screen(shot, sheet, scale, px, py):
             ink = sheet_rows[sy][sx] < 128
             # A timer's time stands under its name: columns 133-165, rows 52-62 of a cell.
             under_name = (x - 90) % 70 >= 43 and 19 <= (y - 33) % 36 <= 29
-            # The letters of the rails stand once, at the left of the whole sheet.
+            # The letters of the rails stand once, at the left of the whole sheet; the
+            # marks that say the circuit goes on above stand over the page above's foot.
             rail_letter = px > 0 and 86 <= x <= 93
-            if lit != ink and not (ink and under_name) and not rail_letter:
+            marks = py > 0 and y < 30
+            if lit != ink and not (ink and under_name) and not rail_letter and not marks:
                 bad.append((x, y, lit))
     for x, y, lit in bad[:10]:
         print(f"screen ({x},{y}) is {'lit' if lit else 'dark'}, the sheet is not alike")
