@@ -179,6 +179,36 @@
     canvas.focus();
   });
 
+  // ---- the circuit's drawing and the run's chart --------------------------------------
+  // Ctrl+P and the print button give the circuit's A4 sheets to the browser's own print;
+  // the drawing and the chart download as SVG. With nothing to show, the page beeps.
+  function stem() { return circuitFile ? circuitFile.replace(/\.[^.]*$/, '') : 'talven'; }
+  Module.talvenPicture = function (what) {
+    var text = UTF8ToString(what == 'print' ? Module._WebPrintSheets()
+                            : what == 'export' ? Module._WebCircuitSvg() : Module._WebChartSvg());
+    if (!text) {
+      Module.talvenBeep();
+    } else if (what == 'print') {
+      var frame = document.createElement('iframe');
+      frame.style.cssText = 'position: fixed; width: 0; height: 0; border: 0';
+      frame.onload = function () {
+        frame.contentWindow.print();
+        setTimeout(function () { frame.remove(); }, 60000);
+      };
+      frame.srcdoc = text;
+      document.body.appendChild(frame);
+    } else {
+      saveAs(new Blob([text], {type: 'image/svg+xml'}),
+             stem() + (what == 'export' ? '.svg' : '-chart.svg'));
+    }
+    canvas.focus();
+  };
+  ['print', 'export', 'chart'].forEach(function (what) {
+    document.getElementById(what).addEventListener('click', function () {
+      Module.talvenPicture(what);
+    });
+  });
+
   // ---- screen, sound, leaving ---------------------------------------------------------
   var shots = 0;
   Module.talvenScreenshot = function () {

@@ -10,6 +10,7 @@
 // ---- state ----------------------------------------------------------------------------
 static struct {
     char file[256];  // the element file's name, "" for none
+    char path[4096]; // the same with the directory it was typed with
     char shown[288]; // the title the front end has, "" before the first
 } title;
 
@@ -29,11 +30,23 @@ void TitleFileNamed(const char *typed, bool writing)
     if (cut == nullptr)
         cut = strrchr(name, ':');
     snprintf(title.file, sizeof title.file, "%.255s", cut ? cut + 1 : name);
+    snprintf(title.path, sizeof title.path, "%s", name);
 }
 
 void TitleFileCleared()
 {
     title.file[0] = 0;
+    title.path[0] = 0;
+}
+
+const char *TitleFilePath()
+{
+    return title.path;
+}
+
+const char *TitleFileName()
+{
+    return title.file;
 }
 
 void UpdateWindowTitle()

@@ -10,6 +10,10 @@ void WindowTitleText(const char *file, bool unsaved, char *title, int max);
 // its element file, without directory and spelt as the disk spells it, names the title.
 void TitleFileNamed(const char *typed, bool writing);
 void TitleFileCleared(); // New: no file
+// The element file the title names: its path as typed, directory included ("dol.cir",
+// "C:\work\dol.cir"), and its name alone as the disk spells it; "" for none.
+const char *TitleFilePath();
+const char *TitleFileName();
 
 // Tells the front end the title when it has changed: once per main-loop pass and after
 // Open, Save and New. Unsaved means CircuitSaved is 0 with a circuit in memory, when

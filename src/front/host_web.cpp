@@ -6,7 +6,8 @@
 //    release counts anywhere;
 //  - turns keys into code page 737 bytes and PC scan codes (host_web_input.cpp), and
 //    leaves the browser's own shortcuts to it; Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z undo and
-//    redo, Alt+Enter toggles full screen, F12 downloads the screen as a PNG;
+//    redo, Alt+Enter toggles full screen, F12 downloads the screen as a PNG, Ctrl+P and
+//    Ctrl+T print the circuit and download the run's chart (web_pictures.cpp);
 //  - sounds the beep as a 0.1 s tone of 800 Hz through Web Audio;
 //  - gives the browser its turn at every poll that finds nothing new, sleeping until an
 //    event comes or a while has passed, and every 16 ms while busy; the program's own
@@ -19,6 +20,7 @@
 #include "circuit/circuit.h"
 #include "front/changed_rows.h"
 #include "front/host_web_input.h"
+#include "front/web_pictures.h"
 #include "platform/feed.h"
 #include "platform/host.h"
 #include "platform/linux_path.h"
@@ -224,6 +226,11 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
     case WebKeyFullScreen:
         if (!e->repeat)
             WebFullScreen();
+        return EM_TRUE;
+    case WebKeyPrint:
+    case WebKeyChart:
+        if (!e->repeat)
+            WebPictureKey(key.kind == WebKeyPrint);
         return EM_TRUE;
     }
     return EM_FALSE;

@@ -54,6 +54,10 @@ WebKey WebKeyFor(const char *key, WebModifiers mods)
             return Key(mods.shift ? WebKeyRedo : WebKeyUndo);
         if (!strcmp(key, "y") || !strcmp(key, "Y"))
             return Key(WebKeyRedo);
+        if (!mods.shift && (!strcmp(key, "p") || !strcmp(key, "P")))
+            return Key(WebKeyPrint);
+        if (!mods.shift && (!strcmp(key, "t") || !strcmp(key, "T")))
+            return Key(WebKeyChart);
     }
     if (!strcmp(key, "F12"))
         return Key(command || mods.alt ? WebKeyIgnored : WebKeyScreenshot);

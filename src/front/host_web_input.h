@@ -11,6 +11,8 @@ enum WebKeyKind {
     WebKeyRedo,       // Ctrl+Y, Ctrl+Shift+Z
     WebKeyScreenshot, // F12
     WebKeyFullScreen, // Alt+Enter
+    WebKeyPrint,      // Ctrl+P: the circuit's sheets for the browser's print
+    WebKeyChart,      // Ctrl+T: the last run's chart, downloaded
 };
 
 struct WebKey {
@@ -24,8 +26,8 @@ struct WebModifiers {
 };
 
 // A keydown's KeyboardEvent.key ("a", "Enter", "ArrowUp", "F5") with its modifiers. Keys
-// held with Ctrl, Alt or Meta are the browser's, except undo and redo, Alt+Enter, and
-// the characters that AltGr (Ctrl+Alt) types.
+// held with Ctrl, Alt or Meta are the browser's, except undo and redo, print and chart
+// (Ctrl+P, Ctrl+T), Alt+Enter, and the characters that AltGr (Ctrl+Alt) types.
 WebKey WebKeyFor(const char *key, WebModifiers mods);
 
 // A pointer position in CSS pixels over a canvas shown css_w x css_h, as a screen pixel;

@@ -6,6 +6,8 @@
 //  - maps the host mouse back to 640x350 and hides the host cursor over the picture;
 //  - turns text input into code page 737 bytes and other keys into PC scan codes;
 //    Alt+Enter toggles full screen, F12 writes the shown screen as talven-NNNN.png;
+//    Ctrl+P writes the circuit's drawing as NAME.pdf beside it, Ctrl+T the last run's
+//    timing chart as NAME-chart.pdf (print_command.h);
 //  - sounds the beep as a 0.1 s tone of 800 Hz, or not at all without a sound device;
 //  - sleeps between polls that find nothing new, unless a simulation run is busy;
 //    paces a busy run whose picture has stayed the same for 100 ms;
@@ -27,6 +29,7 @@
 #include "platform/linux_path.h"
 #include "platform/png_file.h"
 #include "platform/wall_clock.h"
+#include "print/print_command.h"
 #include <SDL.h>
 #include <csignal>
 #include <cstdio>
@@ -64,6 +67,7 @@ static struct {
     SDL_AudioDeviceID audio; // 0: no sound device, the beep is silent
     int16_t tone[ToneSamples];
     bool display;
+    bool offscreen; // graphics in memory with no window: --export
     bool fullscreen;
     bool cursor_shown;
 
@@ -328,6 +332,13 @@ static void KeyDown(const SDL_KeyboardEvent &key)
     if (sym == SDLK_F12) {
         if (!key.repeat)
             WriteScreenshot();
+        return;
+    }
+    // Ctrl+P draws the circuit and Ctrl+T charts the last run as F12 takes the screen:
+    // at once, even during a run, and no key for the program.
+    if ((key.keysym.mod & KMOD_CTRL) && (sym == SDLK_p || sym == SDLK_t)) {
+        if (!key.repeat && !(sym == SDLK_p ? PrintCircuitBeside() : ChartRunBeside()))
+            HostBeep();
         return;
     }
     // Undo and redo are commands, not keys: the keyboard buffer never sees them, and
@@ -595,6 +606,11 @@ static bool OpenWindow()
     return true;
 }
 
+void HostWindowOffscreen()
+{
+    host.offscreen = true;
+}
+
 void HostWindowStart()
 {
     CatchSignals();
@@ -698,7 +714,7 @@ uint32_t HostClockHundredths()
 
 bool HostHasDisplay()
 {
-    return host.display;
+    return host.display || host.offscreen;
 }
 
 bool HostHasMouse()

@@ -1,33 +1,93 @@
 // main.cpp: talven [FILE], the program in a window; with FILE, the circuit is opened
-// after the title screen as File, Open opens it.
+// after the title screen as File, Open opens it. talven --export OUT FILE draws FILE
+// into OUT with no window.
 #include "front/host_window.h"
 #include "front/info_option.h"
 #include "platform/console.h"
 #include "platform/feed.h"
 #include "platform/linux_path.h"
+#include "print/circuit_export.h"
+#include "shell/export_command.h"
 #include "shell/startup.h"
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
 
 static const char UsageText[] =
     "usage: talven [FILE]\n"
+    "       talven --export OUT [--scale N] FILE\n"
     "Draws and simulates relay and contactor circuits in a window.\n"
     "FILE, a circuit such as dol.cir or /home/ana/dol.cir, is opened after the title screen.\n"
-    "  --help     this text\n"
-    "  --version  the program's version\n";
+    "  --export OUT  draw FILE into OUT with no window: OUT.pdf (A4 sheets),\n"
+    "                OUT.svg or OUT.png (one sheet as large as the circuit)\n"
+    "  --scale N     pixels of OUT.png to a pixel of the screen, 1 to 8 (2)\n"
+    "  --help        this text\n"
+    "  --version     the program's version\n";
+
+static int Usage(const char *why, const char *arg)
+{
+    fprintf(stderr, "talven: %s%s\n%s", why, ConPrintable(arg).c_str(), UsageText);
+    return 2;
+}
+
+// The path as the program names it, from the directory the program was started in.
+static std::string AbsoluteProgramPath(const char *path)
+{
+    if (path[0] == '/')
+        return ProgramPath(path);
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd) == nullptr)
+        return ProgramPath(path);
+    return ProgramPath((std::string(cwd) + "/" + path).c_str());
+}
+
+static int Export(const char *out, const char *file, int scale)
+{
+    std::string target = AbsoluteProgramPath(out);
+    std::string typed = ProgramPath(file);
+    HostWindowOffscreen();
+    std::string why;
+    ExportResult result = ExportCommand(target.c_str(), typed.c_str(), scale, &why);
+    if (result == ExportWritten)
+        return 0;
+    fprintf(stderr, "talven: %s: %s\n", ConPrintable(result == ExportNotRead ? file : out).c_str(),
+            why.c_str());
+    return 2;
+}
 
 int main(int argc, char **argv)
 {
-    const char *file = nullptr;
+    const char *file = nullptr, *out = nullptr;
+    int scale = DefaultPngScale;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         if (PrintInfoOption(arg, UsageText, "talven"))
             return 0;
-        if ((arg[0] == '-' && arg[1] != 0) || file != nullptr) {
-            fprintf(stderr, "talven: %s %s\n%s", file ? "one file only, not" : "unknown option",
-                    ConPrintable(arg).c_str(), UsageText);
-            return 2;
+        if (!strcmp(arg, "--export") || !strcmp(arg, "--scale")) {
+            if (i + 1 == argc)
+                return Usage(arg, " needs a value");
+            const char *value = argv[++i];
+            if (!strcmp(arg, "--export")) {
+                out = value;
+                continue;
+            }
+            char *end;
+            long n = strtol(value, &end, 10);
+            if (end == value || *end != 0 || n < 1 || n > MaxPngScale)
+                return Usage("--scale wants a whole number from 1 to 8, not ", value);
+            scale = int(n);
+            continue;
         }
+        if ((arg[0] == '-' && arg[1] != 0) || file != nullptr)
+            return Usage(file ? "one file only, not " : "unknown option ", arg);
         file = arg;
+    }
+    if (out != nullptr) {
+        if (file == nullptr)
+            return Usage("--export needs the circuit FILE", "");
+        return Export(out, file, scale);
     }
     if (file != nullptr)
         FeedOpenPath(file);

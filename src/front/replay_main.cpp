@@ -1,13 +1,15 @@
 // replay_main.cpp: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR]
-// [--set NAME=VALUE]... SCRIPT (or --help, --version) runs the whole program with its mouse,
-// keyboard and clock following SCRIPT.
+// [--set NAME=VALUE]... [--chart OUT] SCRIPT (or --help, --version) runs the whole program with its
+// mouse, keyboard and clock following SCRIPT.
 #include "front/info_option.h"
 #include "front/replay_script.h"
 #include "platform/console.h"
+#include "print/circuit_export.h"
 #include "shell/startup.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 static const char UsageText[] =
     "usage: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR]\n"
@@ -15,7 +17,9 @@ static const char UsageText[] =
     "Runs the program with its mouse, keyboard and clock following SCRIPT; no display.\n"
     "  --clock HH:MM:SS.hh  the time of day at the start (10:00:00.00)\n"
     "  --hold N             polls each input step holds (10)\n"
-    "  --out DIR            where shot writes its pictures (.)\n"
+    "  --out DIR            where shot, export and chart write their files (.)\n"
+    "  --chart OUT          the last run's timing chart into OUT.svg, OUT.pdf or OUT.csv\n"
+    "                       at the end\n"
     "  --set NAME=VALUE     ${NAME} in the script stands for VALUE\n"
     "  --help               this text\n"
     "  --version            the program's version\n";
@@ -40,7 +44,7 @@ int main(int argc, char **argv)
 {
     uint32_t clock = 10 * 360000;
     int hold = 10;
-    std::string out = ".";
+    std::string out = ".", chart;
     const char *script = nullptr;
     ReplayVariables variables;
     for (int i = 1; i < argc; i++) {
@@ -48,7 +52,8 @@ int main(int argc, char **argv)
         if (PrintInfoOption(arg, UsageText, "talven-replay"))
             return 0;
         bool takes_value = !strcmp(arg, "--clock") || !strcmp(arg, "--hold") ||
-                           !strcmp(arg, "--out") || !strcmp(arg, "--set");
+                           !strcmp(arg, "--out") || !strcmp(arg, "--set") ||
+                           !strcmp(arg, "--chart");
         if (takes_value && i + 1 == argc)
             return Usage((std::string(arg) + " needs a value").c_str());
         if (!strcmp(arg, "--clock")) {
@@ -59,6 +64,15 @@ int main(int argc, char **argv)
                 return Usage("--hold wants a number of polls");
         } else if (!strcmp(arg, "--out")) {
             out = argv[++i];
+        } else if (!strcmp(arg, "--chart")) {
+            chart = argv[++i];
+            std::string ext = ExtensionOf(chart.c_str());
+            if (ext.empty() || ext == ".png")
+                return Usage("--chart writes OUT.svg, OUT.pdf or OUT.csv");
+            // The program may change its directory; the chart goes where it was asked for.
+            char cwd[4096];
+            if (chart[0] != '/' && getcwd(cwd, sizeof cwd))
+                chart = std::string(cwd) + "/" + chart;
         } else if (!strcmp(arg, "--set")) {
             if (!ReplayParseVariable(argv[++i], &variables))
                 return Usage("--set wants NAME=VALUE (NAME of letters, digits and _)");
@@ -84,5 +98,7 @@ int main(int argc, char **argv)
         return 2;
     }
     ReplayStart(script, steps, hold, clock, out);
+    if (!chart.empty())
+        ReplayChartAtEnd(chart);
     TalvenMain();
 }

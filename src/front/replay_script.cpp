@@ -7,11 +7,15 @@
 // command line.
 #include "front/replay_script.h"
 #include "files/circuit_file.h"
+#include "files/window_title.h"
 #include "platform/console.h"
 #include "platform/cp737.h"
 #include "platform/feed.h"
 #include "platform/linux_path.h"
 #include "platform/png_file.h"
+#include "print/chart_export.h"
+#include "print/circuit_export.h"
+#include "sim/run_record.h"
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -39,6 +43,7 @@ static struct {
     uint16_t buttons;
     std::string out;
     std::string title; // as the program last set it; the window starts as "Talven"
+    std::string chart; // --chart: where the last run's chart goes at the end, or ""
 } replay;
 
 // ---- reading ----------------------------------------------------------------------
@@ -317,10 +322,15 @@ static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
         if (!Seconds(r, &s.a))
             return false;
         steps->push_back(s);
-    } else if (word == "shot") {
-        s.kind = StepShot;
+    } else if (word == "shot" || word == "export" || word == "chart") {
+        s.kind = word == "shot" ? StepShot : word == "export" ? StepExport : StepChart;
         if (r->at == r->words.size())
-            return Fail(r, "shot needs a file name");
+            return Fail(r, word + " needs a file name");
+        const std::string ext = ExtensionOf(r->words[r->at].c_str());
+        if (s.kind == StepExport && (ext.empty() || ext == ".csv"))
+            return Fail(r, "export writes .pdf, .svg or .png");
+        if (s.kind == StepChart && (ext.empty() || ext == ".png"))
+            return Fail(r, "chart writes .pdf, .svg or .csv");
         s.bytes = r->words[r->at++];
         steps->push_back(s);
     } else if (word == "expect") {
@@ -511,8 +521,11 @@ uint32_t ReplayClock()
     return replay.clock;
 }
 
+static void WriteChartAtEnd();
+
 [[noreturn]] static void ExpectFailed(const ReplayStep &s, const std::string &what)
 {
+    WriteChartAtEnd();
     fflush(stdout);
     fprintf(stderr, "%s:%d: expected %s\n", ConPrintable(replay.name).c_str(), s.line,
             ConPrintable(what).c_str());
@@ -556,6 +569,26 @@ static void Shot(const ReplayStep &s)
                 ConPrintable(path).c_str());
 }
 
+// The circuit in memory drawn as the window's Ctrl+P draws it, into any of the formats.
+static void Export(const ReplayStep &s)
+{
+    std::string path = replay.out + "/" + s.bytes;
+    if (!ExportCircuit(ProgramPath(path.c_str()).c_str(), TitleFileName()))
+        fprintf(stderr, "%s:%d: cannot write %s\n", ConPrintable(replay.name).c_str(), s.line,
+                ConPrintable(path).c_str());
+}
+
+// The last run's chart, or that of the run going on.
+static void Chart(const ReplayStep &s)
+{
+    std::string path = replay.out + "/" + s.bytes;
+    if (!LastRun.recorded)
+        fprintf(stderr, "%s:%d: no run to chart yet\n", ConPrintable(replay.name).c_str(), s.line);
+    else if (!ExportRunChart(ProgramPath(path.c_str()).c_str(), TitleFileName()))
+        fprintf(stderr, "%s:%d: cannot write %s\n", ConPrintable(replay.name).c_str(), s.line,
+                ConPrintable(path).c_str());
+}
+
 void ReplayPoll()
 {
     for (;;) {
@@ -566,6 +599,7 @@ void ReplayPoll()
         if (replay.next == replay.steps.size()) {
             if (++replay.idle < IdleLimit)
                 return;
+            WriteChartAtEnd();
             fflush(stdout);
             fprintf(stderr, "%s: the script ran out and the program still runs %ld polls later\n",
                     ConPrintable(replay.name).c_str(), IdleLimit);
@@ -620,6 +654,12 @@ void ReplayPoll()
         case StepTitle:
             CheckTitle(s);
             continue;
+        case StepExport:
+            Export(s);
+            continue;
+        case StepChart:
+            Chart(s);
+            continue;
         }
         FeedMouse(replay.x, replay.y, replay.buttons);
         replay.holding = replay.hold;
@@ -627,9 +667,28 @@ void ReplayPoll()
     }
 }
 
+void ReplayChartAtEnd(const std::string &path)
+{
+    replay.chart = path;
+}
+
 void ReplayEnd()
 {
     if (replay.next < replay.steps.size())
         fprintf(stderr, "%s:%d: the program ended before this step\n",
                 ConPrintable(replay.name).c_str(), replay.steps[replay.next].line);
+    WriteChartAtEnd();
+}
+
+// However the replay ends: the program's end, a script run out, an expect failed.
+static void WriteChartAtEnd()
+{
+    if (replay.chart.empty())
+        return;
+    if (!LastRun.recorded)
+        fprintf(stderr, "%s: no run to chart in %s\n", ConPrintable(replay.name).c_str(),
+                ConPrintable(replay.chart).c_str());
+    else if (!ExportRunChart(ProgramPath(replay.chart.c_str()).c_str(), TitleFileName()))
+        fprintf(stderr, "%s: cannot write %s\n", ConPrintable(replay.name).c_str(),
+                ConPrintable(replay.chart).c_str());
 }

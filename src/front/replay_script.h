@@ -22,6 +22,8 @@ enum ReplayStepKind {
     StepRedo,    // `redo`: a redo request, then holds
     StepDrop,    // bytes: a Linux path dropped on the window (an open request), then holds
     StepTitle,   // bytes: the title the program last set
+    StepExport,  // bytes: the file under --out the circuit is drawn into
+    StepChart,   // bytes: the file under --out the last run's chart goes into
 };
 
 struct ReplayStep {
@@ -30,8 +32,8 @@ struct ReplayStep {
     long a, b, c, d;
     int colour;
     long min, max;
-    std::string bytes; // keys: code page 737 bytes; shot: the file name; drop: the path;
-                       // title: the text
+    std::string bytes; // keys: code page 737 bytes; shot, export, chart: the file name;
+                       // drop: the path; title: the text
 };
 
 // The whole text of the script file at path. Only a regular file of at most 16 MB is
@@ -62,4 +64,8 @@ void ReplayStart(const char *name, const std::vector<ReplayStep> &steps, int hol
 void ReplayPoll();
 uint32_t ReplayClock();                // hundredths since midnight
 void ReplaySetTitle(const char *utf8); // the program set the window's title
-void ReplayEnd(); // the program ends: notes on standard error the steps it never reached
+// The program ends: notes on standard error the steps it never reached, and writes the
+// chart that --chart asked for.
+void ReplayEnd();
+// --chart: the last run's chart goes into this file (a Linux path, absolute) at the end.
+void ReplayChartAtEnd(const std::string &path);

@@ -286,6 +286,9 @@ static DosFile *Open(const char *path, int flags, DosFileError *error)
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         *error = stat_ok && !S_ISREG(st.st_mode) ? DosAccessDenied : DosIoError;
         Sys.close(fd);
+        // A file made new here is no one else's: it goes with the failure.
+        if ((flags & O_EXCL) != 0)
+            Sys.unlink(host.c_str());
         return nullptr;
     }
     *error = DosOk;

@@ -11,3 +11,13 @@ uint32_t WallClockHundredths()
     uint32_t seconds = uint32_t(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
     return seconds * 100 + uint32_t(now.tv_nsec / 10000000);
 }
+
+void WallClockDate(int *year, int *month, int *day)
+{
+    time_t now = time(nullptr);
+    tm local;
+    localtime_r(&now, &local);
+    *year = local.tm_year + 1900;
+    *month = local.tm_mon + 1;
+    *day = local.tm_mday;
+}

@@ -4,3 +4,5 @@
 
 // Hundredths of a second since local midnight.
 uint32_t WallClockHundredths();
+// Today's local date: a year such as 2026, month 1-12, day 1-31.
+void WallClockDate(int *year, int *month, int *day);

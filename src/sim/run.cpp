@@ -10,6 +10,7 @@
 #include "platform/graph.h"
 #include "platform/host.h"
 #include "sim/run_display.h"
+#include "sim/run_record.h"
 #include "sim/verification.h"
 #include "ui/artwork.h"
 #include "ui/dialogs.h"
@@ -35,6 +36,7 @@ static struct {
     uint8_t last_key;
     uint32_t last_clock; // hundredths at the latest reading, to count midnights
     uint16_t day;
+    uint64_t start; // hundredths, days included, when the run began: its record's zero
     bool ended;
 } run;
 
@@ -63,6 +65,18 @@ static ClockTime ReadRunClock()
     run.last_clock = now;
     t.day = run.day;
     return t;
+}
+
+static uint64_t Hundredths(const ClockTime &t)
+{
+    return ((uint64_t(t.day) * 24 + t.hour) * 60 + t.minute) * 6000 + t.second * 100u +
+           t.hundredths;
+}
+
+// Hundredths since the run began, for its record.
+static uint32_t RunTime()
+{
+    return uint32_t(Hundredths(ReadRunClock()) - run.start);
 }
 
 bool TimeReached(const ClockTime &target, const ClockTime &clock)
@@ -102,6 +116,7 @@ static ClockTime TargetOf(const Element *timer)
 
 static void StartTimer(Element *timer)
 {
+    RecordTimerStart(timer, RunTime());
     ClockTime t = TimerTarget(ReadRunClock(), timer->Delay);
     timer->TgtHour = t.hour;
     timer->TgtMin = t.minute;
@@ -186,11 +201,13 @@ static void ActuateContact(Element *e)
         e->OffDone = 0;
         e->Kind = OtherForm(e->OrigKind);
         DrawIconOfKind(e);
+        RecordElement(e, RunTime());
     } else if (!on && e->OffDone == 0 && (group <= 2 || e->Kind != e->OrigKind)) {
         e->OffDone = 1;
         e->OnDone = 0;
         e->Kind = e->OrigKind;
         DrawIconOfKind(e);
+        RecordElement(e, RunTime());
     }
 }
 
@@ -264,6 +281,7 @@ static void ElementStep()
         HidePointer();
         RedrawElementState(e);
         ShowPointer();
+        RecordElement(e, RunTime());
     }
     run.node_step = e->nn == 0;
     if (VerifyLoad(e)) {
@@ -387,6 +405,7 @@ static void ClickAtCurrent()
     run.consumed = true;
     e->Kind = OtherForm(e->Kind);
     DrawIconOfKind(e);
+    RecordElement(e, RunTime());
 }
 
 static void EndRun()
@@ -415,7 +434,9 @@ void RunSimulation()
     run.consumed = true; // a button still held from the menu waits for its release
     run.cut = run.e->Posy != 0 ? 1 : 0;
     run.node_step = run.n && NodeBeforeElement(run.n, run.e);
-    ReadRunClock(); // days count from here: a midnight before the first timer starts is one
+    // Days count from here: a midnight before the first timer starts is one.
+    run.start = Hundredths(ReadRunClock());
+    RecordRunStart(uint32_t(run.start));
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
     HostSetBusy(true);
 
@@ -452,6 +473,7 @@ void RunSimulation()
             break;
         }
     }
+    RecordRunEnd(RunTime());
     HostSetBusy(false);
 }
 

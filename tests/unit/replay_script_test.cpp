@@ -37,8 +37,10 @@ TEST(ReplayParse, ReadsEveryStep)
                                           "hold 0\n"
                                           "shot a.png\n"
                                           "expect pixel 639 349 15\n"
-                                          "expect count 0 0 639 349 4 0 224000\n");
-    ASSERT_EQ(steps.size(), 14u);
+                                          "expect count 0 0 639 349 4 0 224000\n"
+                                          "export d.SVG\n"
+                                          "chart r.csv\n");
+    ASSERT_EQ(steps.size(), 16u);
     struct Want {
         ReplayStepKind kind;
         int line;
@@ -60,6 +62,8 @@ TEST(ReplayParse, ReadsEveryStep)
         {StepShot,    12, 0,   0},
         {StepPixel,   13, 639, 349},
         {StepCount,   14, 0,   0},
+        {StepExport,  15, 0,   0},
+        {StepChart,   16, 0,   0},
     };
     // clang-format on
     for (size_t i = 0; i < steps.size(); i++) {
@@ -75,6 +79,8 @@ TEST(ReplayParse, ReadsEveryStep)
     EXPECT_EQ(steps[13].c, 639);
     EXPECT_EQ(steps[13].d, 349);
     EXPECT_EQ(steps[13].max, 224000);
+    EXPECT_EQ(steps[14].bytes, "d.SVG") << "the extension in any case";
+    EXPECT_EQ(steps[15].bytes, "r.csv");
 }
 
 TEST(ReplayParse, TypedGreekBecomesCodePage737)
@@ -105,6 +111,10 @@ TEST(ReplayParse, ErrorsNameTheLine)
         {"type\n",                           "s.replay:1: type needs text"},
         {"advance 1.\n",                     "s.replay:1: seconds '1.' is not a number"},
         {"shot\n",                           "s.replay:1: shot needs a file name"},
+        {"export\n",                         "s.replay:1: export needs a file name"},
+        {"export c.csv\n",                   "s.replay:1: export writes .pdf, .svg or .png"},
+        {"export c\n",                       "s.replay:1: export writes .pdf, .svg or .png"},
+        {"chart c.png\n",                    "s.replay:1: chart writes .pdf, .svg or .csv"},
         {"expect pixel 1 1 16\n",            "s.replay:1: colour 16 is not in 0-15"},
         {"expect pixel 640 0 1\n",           "s.replay:1: (640,0) is off the screen"},
         {"expect count 0 0 639 350 1 0 1\n", "s.replay:1: (639,350) is off the screen"},

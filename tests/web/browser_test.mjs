@@ -236,6 +236,27 @@ for (const name of ['starter.cir', 'starter.ndt']) {
 await page.keyboard.press('F12');
 check(await downloaded(['talven-0001.png']), 'F12 downloads the screen as talven-0001.png');
 
+// ---- the circuit's drawing and the run's chart ----------------------------------------------
+await page.click('#export');
+check(await downloaded(['starter.svg']), 'the export button downloads the drawing as starter.svg');
+const sheet = fs.existsSync(path.join(downloads, 'starter.svg')) ?
+    fs.readFileSync(path.join(downloads, 'starter.svg'), 'utf8') : '';
+check((sheet.match(/<g class="element"/g) || []).length === 6, 'the drawing holds the six elements');
+await page.click('#chart');
+check(await downloaded(['starter-chart.svg']), 'the chart button downloads starter-chart.svg');
+const chart = fs.existsSync(path.join(downloads, 'starter-chart.svg')) ?
+    fs.readFileSync(path.join(downloads, 'starter-chart.svg'), 'utf8') : '';
+check(['S0', 'S1', 'K1', 'H1'].every((n) => chart.includes(`class="row" data-name="${n}"`)),
+      'the chart has a row for each name of the run');
+await page.keyboard.down('Control'); await key('p'); await page.keyboard.up('Control');
+await sleep(500);
+const printed = await page.evaluate(() => {
+  const frame = document.querySelector('iframe');
+  return frame ? (frame.srcdoc.match(/<svg/g) || []).length : 0;
+});
+check(printed === 1, 'Ctrl+P gives the browser\'s print one A4 sheet', `${printed} sheets`);
+checkTitle(await title('starter.cir - Talven'), 'Ctrl+P typed nothing and changed nothing');
+
 // ---- reload ---------------------------------------------------------------------------
 await click(20, 30); await click(390, 45); await type('K9'); await key('Enter');
 let asked = false;

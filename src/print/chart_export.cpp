@@ -1,0 +1,22 @@
+// chart_export.cpp: the last run's timing chart into a PDF, SVG or CSV file.
+#include "print/chart_export.h"
+#include "print/circuit_export.h"
+#include "print/run_chart.h"
+#include "print/whole_file.h"
+#include "sim/run_record.h"
+#include <string>
+
+bool ExportRunChart(const char *path, const char *file)
+{
+    if (!LastRun.recorded)
+        return false;
+    uint32_t now = RunChartNow();
+    std::string ext = ExtensionOf(path), bytes;
+    if (ext == ".csv")
+        bytes = RunChartCsv();
+    else if (ext == ".svg")
+        PictureSvg(RunChart(file, now), 0, &bytes);
+    else if (ext != ".pdf" || !PicturePdf(RunChart(file, now), &bytes))
+        return false;
+    return WriteWholeFile(path, bytes);
+}

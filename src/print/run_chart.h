@@ -1,0 +1,15 @@
+// run_chart.h: the last run as a timing chart: one row for each name, grouped (buttons
+// and switches, then coils and timers, then loads), each a step line high while closed
+// or energised, against a time axis in seconds from the run's start, with each timer's
+// set time marked from where it started; and the same changes as CSV.
+#pragma once
+#include "print/picture.h"
+#include <string>
+
+// now: hundredths since the run's start, the chart's end for a run in progress.
+Picture RunChart(const char *file, uint32_t now);
+// "time_s,name,kind,state", then every named element's state as the kept record
+// begins, then one line a change; UTF-8.
+std::string RunChartCsv();
+// Where the chart ends: the run's end, or, for a run going on, now by the clock.
+uint32_t RunChartNow();
