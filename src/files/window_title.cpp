@@ -35,6 +35,16 @@ void TitleFileCleared()
     title.file[0] = 0;
 }
 
+const char *TitleFile()
+{
+    return title.file;
+}
+
+void TitleFileRecovered(const char *file)
+{
+    snprintf(title.file, sizeof title.file, "%s", file);
+}
+
 void UpdateWindowTitle()
 {
     char text[sizeof title.shown];

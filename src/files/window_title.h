@@ -10,6 +10,10 @@ void WindowTitleText(const char *file, bool unsaved, char *title, int max);
 // its element file, without directory and spelt as the disk spells it, names the title.
 void TitleFileNamed(const char *typed, bool writing);
 void TitleFileCleared(); // New: no file
+// The element file the title names, "" for none: kept with a recovery copy, and given
+// back when the copy is recovered.
+const char *TitleFile();
+void TitleFileRecovered(const char *file);
 
 // Tells the front end the title when it has changed: once per main-loop pass and after
 // Open, Save and New. Unsaved means CircuitSaved is 0 with a circuit in memory, when

@@ -1,9 +1,11 @@
 // main.cpp: talven [FILE], the program in a window; with FILE, the circuit is opened
 // after the title screen as File, Open opens it.
+#include "files/recovery_copy.h"
 #include "front/host_window.h"
 #include "front/info_option.h"
 #include "platform/feed.h"
 #include "platform/linux_path.h"
+#include "platform/state_folder.h"
 #include "shell/startup.h"
 #include <cstdio>
 
@@ -31,6 +33,7 @@ int main(int argc, char **argv)
     // Open takes 31 characters: a longer path is reached from its own directory.
     if (file != nullptr)
         FeedOpenPath(file, 31);
+    KeepRecoveryIn(UserRecoveryFolder().c_str());
     HostWindowStart();
     TalvenMain();
 }
