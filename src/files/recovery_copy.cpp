@@ -43,6 +43,7 @@ static struct {
     bool failed;
     uint32_t failed_at;
 } rec;
+static bool KeptAtEnd; // KeepAtEnd is in the exit chain
 
 // ---- names ----------------------------------------------------------------------------
 static std::string PairName(char pair)
@@ -206,6 +207,7 @@ static void KeepAtEnd()
 // ---- operations -------------------------------------------------------------------------
 void KeepRecoveryIn(const char *linux_folder)
 {
+    rec = {};
     rec.linux = linux_folder[0] ? AbsoluteFolder(linux_folder) : "";
     rec.dir = rec.linux.empty() ? "" : ProgramPath(rec.linux.c_str()) + "\\";
 }
@@ -258,7 +260,9 @@ bool OfferRecovery()
     bool recovered = AskAboutCopy();
     if (!rec.linux.empty()) {
         rec.armed = true;
-        DosAddExitProc(KeepAtEnd);
+        if (!KeptAtEnd)
+            DosAddExitProc(KeepAtEnd);
+        KeptAtEnd = true;
     }
     return recovered;
 }
