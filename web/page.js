@@ -3,6 +3,7 @@
 // controls around the canvas. It runs inside talven.js, before the program starts.
 (function () {
   var Dir = '/talven'; // the program's current directory at start: C:\talven
+  var State = '/state'; // what outlives a page, out of the user's sight: the recovery copy
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d', {alpha: false});
   var upload = document.getElementById('upload');
@@ -76,6 +77,8 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
     FS.mkdir(Dir);
     FS.mount(IDBFS, {}, Dir);
+    FS.mkdir(State);
+    FS.mount(IDBFS, {}, State);
     FS.syncfs(true, function (error) {
       stored = !error;
       if (!stored)
