@@ -269,6 +269,32 @@ const white = await count(...Coil, White);
 check(white > 20, 'its coil is drawn', `${white} white pixels`);
 check(await count(...K9, White) === 0, 'without the contact of the edit');
 
+// A second page beside this one keeps no copy of its own: this page's next load, which
+// has left nothing unsaved, asks nothing.
+const beside = await browser.newPage();
+await beside.setViewport({width: 1000, height: 800});
+await beside.goto(url);
+await beside.waitForFunction(() => performance.getEntriesByName('talven first picture').length,
+                             {timeout: 30000});
+await beside.keyboard.press('Space');
+await sleep(300);
+const box = await beside.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+const there = (x, y) => [box.left + (x + 0.5) * box.width / 640, box.top + (y + 0.5) * box.height / 350];
+for (const [x, y] of [[20, 30], [460, 45]]) {
+  await beside.mouse.click(...there(x, y), {delay: 40});
+  await sleep(200);
+}
+await beside.keyboard.type('K7', {delay: 20});
+await beside.keyboard.press('Enter');
+await beside.mouse.move(...there(40, 200));
+await sleep(2500);
+await beside.close();
+await page.bringToFront();
+await load(() => page.reload());
+await key('Space');
+await move(600, 250);
+check(await count(260, 110, 484, 117, Red) === 0, 'a page opened beside it kept no copy to offer');
+
 // ---- upload and drop ----------------------------------------------------------------------
 await open('flasher');
 const flasher = await drawing();
