@@ -106,16 +106,15 @@ static bool WriteInfo(char pair)
     size_t length = strlen(file);
     if (length > 0xFFFF)
         length = 0; // no title names a file so long; the copy goes without a name
-    uint8_t head[InfoHeadSize] = {'T',
-                                  'L',
-                                  'V',
-                                  'R',
-                                  uint8_t(pair),
-                                  0,
-                                  uint8_t(NeutralRow),
-                                  uint8_t(NeutralRow >> 8),
-                                  uint8_t(length),
-                                  uint8_t(length >> 8)};
+    // The magic, the pair, 0, the neutral row and the name's length, little-endian.
+    uint8_t head[InfoHeadSize];
+    memcpy(head, InfoMagic, sizeof InfoMagic);
+    head[4] = uint8_t(pair);
+    head[5] = 0;
+    head[6] = uint8_t(NeutralRow);
+    head[7] = uint8_t(NeutralRow >> 8);
+    head[8] = uint8_t(length);
+    head[9] = uint8_t(length >> 8);
     DosFileError error;
     DosFile *f = DosCreate(fresh.c_str(), &error);
     if (!f)
