@@ -2,7 +2,8 @@
 # The recovery copy across runs of talven-replay --recovery rc: a program killed or
 # signalled leaves its unsaved drawing, and the next start offers it.
 #   recovery.sh TALVEN_REPLAY CASE
-# CASE: kill_yes, kill_no, named, clean_ends, signal_box, two_programs, none_unasked.
+# CASE: kill_yes, kill_no, named, file_waits, clean_ends, signal_box, two_programs,
+# none_unasked.
 set -u
 replay=$(realpath "$1")
 case=$2
@@ -136,6 +137,23 @@ named) # a circuit opened from its file comes back named as it was
     kill_now KILL
     { asked; yes; echo 'expect title *drawn.cir - Talven'; file_exit; no; } >b.replay
     run b
+    ;;
+file_waits) # a circuit to open from outside (as talven FILE gives it) waits for the answer
+    reference
+    for answer in yes no; do
+        rm -rf rc
+        killed_while_idle
+        # Dropped at the title: an open request that waits, as the command line's does.
+        { echo "drop $work/ref/drawn.cir"; asked; $answer; } >"$answer.replay"
+        if [ $answer = yes ]; then
+            echo 'expect title *Talven' >>"$answer.replay"
+            save_as drawn >>"$answer.replay"
+        else
+            echo 'expect title drawn.cir - Talven' >>"$answer.replay"
+        fi
+        file_exit >>"$answer.replay"
+        run "$answer"
+    done
     ;;
 clean_ends) # File Exit, both buttons and a close answered each remove the copy
     for end in exit buttons close; do
