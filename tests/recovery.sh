@@ -2,7 +2,7 @@
 # The recovery copy across runs of talven-replay --recovery rc: a program killed or
 # signalled leaves its unsaved drawing, and the next start offers it.
 #   recovery.sh TALVEN_REPLAY CASE
-# CASE: kill_yes, kill_no, named, file_waits, clean_ends, signal_box, two_programs,
+# CASE: kill_yes, before_run, kill_no, named, file_waits, clean_ends, signal_box, two_programs,
 # none_unasked.
 set -u
 replay=$(realpath "$1")
@@ -116,6 +116,16 @@ kill_yes) # Yes gives back exactly the drawing, unsaved; once saved, no copy is 
     run b
     same_as_drawn "after Yes"
     no_copy "after the Save"
+    ;;
+before_run) # a run, which may go on long with no pass of the main loop, is copied first
+    reference
+    { draw; printf 'move 200 4\npress left\nmove 200 18\nrelease\n'; forever; } >a.replay
+    start a
+    wait_for rc/copy.inf || say "no copy was written before the run"
+    kill_now KILL
+    { asked; yes; save_as drawn; file_exit; } >b.replay
+    run b
+    same_as_drawn "after a kill in the run"
     ;;
 kill_no) # No removes the copy: the drawing area stays empty, the next start asks nothing
     killed_while_idle

@@ -188,6 +188,20 @@ static bool WriteCopy()
     return true;
 }
 
+// The copy written when the circuit differs from it; one that fails is tried again
+// later (a pass of the main loop looks at it again).
+static void BringCopyUpToDate(uint32_t now)
+{
+    uint64_t print = Fingerprint();
+    if (rec.kept && print == rec.print)
+        return;
+    rec.failed = !WriteCopy();
+    rec.failed_at = now;
+    rec.looking = rec.failed;
+    if (!rec.failed)
+        rec.print = print;
+}
+
 // An end that is not a clean one (a signal, a close request a box held up, start-up
 // cut short): the copy is brought up to date, or removed when nothing is unsaved.
 static void KeepAtEnd()
@@ -199,8 +213,7 @@ static void KeepAtEnd()
             RemoveCopy();
         return;
     }
-    if (!rec.kept || Fingerprint() != rec.print)
-        WriteCopy();
+    BringCopyUpToDate(HostClockHundredths());
 }
 
 // ---- operations -------------------------------------------------------------------------
@@ -294,16 +307,13 @@ void KeepRecoveryCopy()
         return;
     if (Since(rec.active_at, now) < IdleHundredths && Since(rec.changed_at, now) < BusyHundredths)
         return;
-    rec.looking = false;
-    uint64_t print = Fingerprint();
-    if (rec.kept && print == rec.print)
-        return;
-    rec.failed = !WriteCopy();
-    rec.failed_at = now;
-    if (rec.failed)
-        rec.looking = true;
-    else
-        rec.print = print;
+    BringCopyUpToDate(now);
+}
+
+void KeepRecoveryCopyNow()
+{
+    if (rec.armed && !rec.linux.empty() && Unsaved())
+        BringCopyUpToDate(HostClockHundredths());
 }
 
 void EndRecovery()

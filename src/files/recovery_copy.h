@@ -23,6 +23,10 @@ bool OfferRecovery();
 // before.
 void KeepRecoveryCopy();
 
+// Before a run, which may go on long with no pass of the main loop: the copy is brought
+// up to date at once.
+void KeepRecoveryCopyNow();
+
 // A clean end (Exit, both buttons; the question answered): the copy is removed and no
 // more is kept.
 void EndRecovery();

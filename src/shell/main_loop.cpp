@@ -88,6 +88,7 @@ void MainLoop()
             MouseY > 29 && MouseY < 334 && !MenuOpen)
             PlacementMode();
         if (SimRequested) { // 7
+            KeepRecoveryCopyNow();
             ConBeep();
             RunSimulation();
         }
