@@ -222,6 +222,11 @@ void KeepRecoveryIn(const char *linux_folder)
     rec = {};
     rec.linux = linux_folder[0] ? AbsoluteFolder(linux_folder) : "";
     rec.dir = rec.linux.empty() ? "" : ProgramPath(rec.linux.c_str()) + "\\";
+    // A folder whose names the circuit files cannot take whole would have copies written
+    // under names cut short, somewhere else: none is kept.
+    std::string pair = PairName('a');
+    if (pair + ".cir" != CircuitFileNames(pair.c_str(), true).element)
+        rec.linux.clear();
 }
 
 // The copy is read before the question, so that one that cannot be read is never
