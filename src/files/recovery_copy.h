@@ -15,12 +15,12 @@ void KeepRecoveryIn(const char *linux_folder);
 // then on the copy follows the circuit, and every end but a clean one keeps it.
 bool OfferRecovery();
 
-// Every pass of the main loop. With unsaved changes, the circuit is written as a copy
-// (in one step: the new copy whole, or the one before) once the screen has stayed the
-// same for a second, and at most every five seconds while it keeps changing; only when
-// the circuit differs from the copy. Nothing unsaved: the copy is removed. Nothing is
-// shown and CircuitSaved is left alone; a copy that cannot be written leaves the one
-// before.
+// Every pass of the main loop, and every poll of the placement and wiring modes (as
+// DrawingAreaWork), where the pointer may rest for long. With unsaved changes, the circuit is
+// written as a copy (in one step: the new copy whole, or the one before) once the screen has stayed
+// the same for a second, and at most every five seconds while it keeps changing; only when the
+// circuit differs from the copy. Nothing unsaved: the copy is removed. Nothing is shown and
+// CircuitSaved is left alone; a copy that cannot be written leaves the one before.
 void KeepRecoveryCopy();
 
 // Before a run, which may go on long with no pass of the main loop: the copy is brought

@@ -8,8 +8,9 @@ void FeedKey(uint8_t byte);                     // a character key
 void FeedExtendedKey(uint8_t scancode);         // a key with no character: 0, then the code
 void FeedCloseRequest();                        // the user closed the window, or SIGINT
 // Placement, wiring and a run end on a close request; the main loop takes it and asks
-// (Exit's question). One that nothing looks at for CloseUnheededPolls polls is held up
-// by a box or a menu: it ends the program at that poll as an end request does.
+// (Exit's question). One that no call of CloseRequested looks at for CloseUnheededPolls
+// polls is held up by a box or a menu: it ends the program at that poll as an end
+// request does.
 bool CloseRequested();
 bool TakeCloseRequest(); // true once for each request: the main loop's
 enum { CloseUnheededPolls = 16 };
