@@ -100,16 +100,19 @@ static struct {
     int left = 1;   // polls of it still to come
 } host;
 
-// 0: none yet; the number of the first signal until a poll feeds it; -1 once fed.
-static volatile sig_atomic_t Signalled;
+// Signals of each kind come so far: SIGINT, a close; SIGTERM and SIGHUP, an end.
+static volatile sig_atomic_t CloseSignals, EndSignals;
+static bool CloseFed, EndFed; // the first of each kind has reached the program
 
 // ---- signals --------------------------------------------------------------------------
 // The first SIGINT asks the program to close, the first SIGTERM or SIGHUP to end (the
-// session is ending); a second signal ends it at once, the terminal put back first.
+// session is ending, and a close asked before it does not hold the end up); a second
+// one of a kind ends it at once, the terminal put back first.
 static void OnSignal(int number)
 {
-    if (!Signalled) {
-        Signalled = number;
+    volatile sig_atomic_t *count = number == SIGINT ? &CloseSignals : &EndSignals;
+    if (*count == 0) {
+        *count = 1;
         return;
     }
     if (host.term_raw)
@@ -643,12 +646,13 @@ static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
     bool busy = host.busy;
     host.batch = busy ? BusyPollsPerCheck : 1;
     host.left = host.batch;
-    if (Signalled > 0) {
-        if (Signalled == SIGINT)
-            FeedCloseRequest();
-        else
-            FeedEndRequest();
-        Signalled = -1;
+    if (CloseSignals && !CloseFed) {
+        CloseFed = true;
+        FeedCloseRequest();
+    }
+    if (EndSignals && !EndFed) {
+        EndFed = true;
+        FeedEndRequest();
     }
     if (!host.display) {
         TellNoDisplay();

@@ -7,11 +7,11 @@
 // or not absolute. Empty when neither names a place.
 std::string UserRecoveryFolder();
 
-// The folder at linux_path, relative ones against the current directory: made (with its
-// parents, for the user alone) when missing, and locked for this process until it ends.
-// False when it cannot be made or another process holds it; the program then keeps
-// nothing there.
-bool TakeStateFolder(const char *linux_path);
-// The folder at linux_path as an absolute Linux path ("" when it cannot be had).
+// A relative linux_path against the current directory, which Directories may change
+// later: an absolute one ("" when the current directory cannot be had).
 std::string AbsoluteFolder(const char *linux_path);
 bool StateFolderExists(const char *linux_path);
+// The folder made (with its parents, for the user alone) when missing, and locked for
+// this process until it ends, through its file "lock". False when it cannot be made or
+// another process holds it; the program then keeps nothing there.
+bool TakeStateFolder(const char *linux_path);

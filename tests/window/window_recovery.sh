@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SIGTERM, as a logout sends it, with a box open and a drawing unsaved: the window ends
 # within a second, without a question, and the next start offers the drawing back.
+# SIGTERM after a SIGINT, whose Exit question is up, ends it as well, the copy kept.
 set -u
 talven=$(realpath "$1")
 WORK=$(mktemp -d)
@@ -47,4 +48,14 @@ title=$(xdo getwindowname "$WID")
 move 600 300
 png=$(shot) || fail "F12 wrote nothing"
 [ "$(pixels "$png" pixel 110 35)" = 15 ] || fail "the recovered contact is not drawn"
+
+kill -INT "$TALVEN_PID"
+sleep 0.5
+png=$(shot) || fail "F12 wrote nothing"
+[ "$(pixels "$png" pixel 255 145)" = 7 ] || fail "SIGINT did not ask Exit's question"
+kill -TERM "$TALVEN_PID"
+talven_wait 1
+[ "$STATUS" = running ] && fail "the program still runs a second after SIGTERM at the question"
+[ "$STATUS" = 0 ] || fail "exit status $STATUS after SIGTERM at the question"
+[ -e "$copy" ] || fail "no recovery copy after SIGTERM at the question"
 exit 0
