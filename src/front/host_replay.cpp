@@ -6,11 +6,18 @@
 #include "platform/host.h"
 #include <csignal>
 
-static volatile sig_atomic_t Signalled; // 1: a signal waits for the next poll
+static volatile sig_atomic_t Signals; // SIGTERM and SIGHUP come so far
+static bool EndFed;                   // the first has reached the program
 
-static void OnSignal(int)
+// A second one ends the replay at once, as it would a program that no longer polls.
+static void OnSignal(int number)
 {
-    Signalled = 1;
+    if (Signals == 0) {
+        Signals = 1;
+        return;
+    }
+    signal(number, SIG_DFL);
+    raise(number);
 }
 
 void ReplayHostStart()
@@ -24,8 +31,8 @@ void ReplayHostStart()
 
 void HostPoll()
 {
-    if (Signalled) {
-        Signalled = 0;
+    if (Signals && !EndFed) {
+        EndFed = true;
         FeedEndRequest();
     }
     ReplayPoll();
