@@ -3,6 +3,7 @@
 // controls around the canvas. It runs inside talven.js, before the program starts.
 (function () {
   var Dir = '/talven'; // the program's current directory at start: C:\talven
+  var State = '/state'; // what outlives a page, out of the user's sight: the recovery copy
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d', {alpha: false});
   var upload = document.getElementById('upload');
@@ -76,21 +77,43 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
     FS.mkdir(Dir);
     FS.mount(IDBFS, {}, Dir);
-    FS.syncfs(true, function (error) {
-      stored = !error;
-      if (!stored)
-        status.textContent = 'This browser keeps no files: they last as long as the page.';
-      var added = false;
-      FS.readdir('/examples').forEach(function (name) {
-        if (name == '.' || name == '..' || FS.analyzePath(Dir + '/' + name).exists) return;
-        FS.writeFile(Dir + '/' + name, FS.readFile('/examples/' + name));
-        added = true;
+    holdState(function () {
+      FS.syncfs(true, function (error) {
+        stored = !error;
+        if (!stored)
+          status.textContent = 'This browser keeps no files: they last as long as the page.';
+        var added = false;
+        FS.readdir('/examples').forEach(function (name) {
+          if (name == '.' || name == '..' || FS.analyzePath(Dir + '/' + name).exists) return;
+          FS.writeFile(Dir + '/' + name, FS.readFile('/examples/' + name));
+          added = true;
+        });
+        FS.chdir(Dir);
+        if (added && stored) store().then(function () { resume(wakeUp); });
+        else resume(wakeUp);
       });
-      FS.chdir(Dir);
-      if (added && stored) store().then(function () { resume(wakeUp); });
-      else resume(wakeUp);
     });
   };
+  // The recovery copy's folder is one page's at a time: the first page open holds it
+  // with a Web Lock, which goes with the page, and one opened beside it mounts no
+  // /state, keeps no copy and so never stores over the other's. Without Web Locks (a
+  // page served without https) the folder is mounted all the same.
+  function holdState(then) {
+    function mount() {
+      FS.mkdir(State);
+      FS.mount(IDBFS, {}, State);
+    }
+    if (!navigator.locks) {
+      mount();
+      then();
+      return;
+    }
+    navigator.locks.request('talven-recovery', {ifAvailable: true}, function (lock) {
+      if (lock) mount();
+      then();
+      return lock ? new Promise(function () {}) : null; // held while the page lives
+    });
+  }
 
   function saveAs(blob, name) {
     var a = document.createElement('a');

@@ -3,6 +3,8 @@
 
 #include "ui/pointer.h"
 
+void (*DrawingAreaWork)();
+
 bool OutsideDrawingArea(uint16_t px, uint16_t py)
 {
     return px < 100 || py < 30 || py > 335;
@@ -14,5 +16,7 @@ bool PollDrawingArea()
     MouseButtons = MouseRead(&px, &py);
     MouseX = px;
     MouseY = py;
+    if (DrawingAreaWork)
+        DrawingAreaWork();
     return !OutsideDrawingArea(px, py);
 }

@@ -7,6 +7,7 @@
 #include "circuit/view.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
+#include "files/recovery_copy.h"
 #include "files/window_title.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -180,6 +181,7 @@ void ExitCommand()
         HidePointer();
         SaveCommand(); // a cancelled Save does not stop the exit
     }
+    EndRecovery();
     closegraph();
     ConClearScreen();
     ConWriteLn("Thanks for using Talven.");

@@ -49,6 +49,12 @@ const char *TitleFileName()
     return title.file;
 }
 
+void TitleFileRecovered(const char *file)
+{
+    snprintf(title.file, sizeof title.file, "%s", file);
+    snprintf(title.path, sizeof title.path, "%s", file);
+}
+
 void UpdateWindowTitle()
 {
     char text[sizeof title.shown];

@@ -11,9 +11,11 @@ void WindowTitleText(const char *file, bool unsaved, char *title, int max);
 void TitleFileNamed(const char *typed, bool writing);
 void TitleFileCleared(); // New: no file
 // The element file the title names: its path as typed, directory included ("dol.cir",
-// "C:\work\dol.cir"), and its name alone as the disk spells it; "" for none.
+// "C:\work\dol.cir"), and its name alone as the disk spells it; "" for none. The name
+// is kept with a recovery copy, and given back when the copy is recovered.
 const char *TitleFilePath();
 const char *TitleFileName();
+void TitleFileRecovered(const char *file);
 
 // Tells the front end the title when it has changed: once per main-loop pass and after
 // Open, Save and New. Unsaved means CircuitSaved is 0 with a circuit in memory, when

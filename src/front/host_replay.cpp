@@ -1,10 +1,40 @@
 // host_replay.cpp: the host of talven-replay: no window, a display and a mouse all
 // the same, inputs and clock from the script, console output on standard output.
+#include "front/host_replay.h"
 #include "front/replay_script.h"
+#include "platform/feed.h"
 #include "platform/host.h"
+#include <csignal>
+
+static volatile sig_atomic_t Signals; // SIGTERM and SIGHUP come so far
+static bool EndFed;                   // the first has reached the program
+
+// A second one ends the replay at once, as it would a program that no longer polls.
+static void OnSignal(int number)
+{
+    if (Signals == 0) {
+        Signals = 1;
+        return;
+    }
+    signal(number, SIG_DFL);
+    raise(number);
+}
+
+void ReplayHostStart()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
 
 void HostPoll()
 {
+    if (Signals && !EndFed) {
+        EndFed = true;
+        FeedEndRequest();
+    }
     ReplayPoll();
 }
 void HostPresent() {} // nothing to show: expect and shot read the pixels themselves

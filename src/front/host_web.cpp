@@ -12,8 +12,8 @@
 //  - gives the browser its turn at every poll that finds nothing new, sleeping until an
 //    event comes or a while has passed, and every 16 ms while busy; the program's own
 //    blocking loops stay as they are (Asyncify);
-//  - keeps the program's directory in IndexedDB: every fsync, the end of each step of a
-//    Save, waits until the directory is stored;
+//  - keeps the program's directory, and /state with the recovery copy, in IndexedDB:
+//    every fsync, the end of each step of a Save or a copy, waits until they are stored;
 //  - opens a .cir dropped on the canvas, shows the program's title as the page's, and
 //    tells the page about unsaved changes so that leaving it asks first.
 #include "front/host_web.h"
@@ -60,8 +60,8 @@ EM_JS(void, WebScreenshot, (), { Module.talvenScreenshot(); });
 EM_JS(void, WebFullScreen, (), { Module.talvenFullScreen(); });
 EM_JS(void, WebRunEnded, (double start_ms, double polls),
       { Module.talvenRunEnded(start_ms, polls); });
-// Mounts the program's directory from IndexedDB, puts in the example circuits it lacks
-// and makes it the current directory.
+// Mounts the program's directory and /state from IndexedDB, puts in the example circuits
+// the directory lacks and makes it the current directory.
 EM_JS(void, WebLoadFiles, (),
       { Asyncify.handleSleep(function(wakeUp) { Module.talvenLoadFiles(wakeUp); }); });
 

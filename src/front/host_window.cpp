@@ -11,8 +11,8 @@
 //  - sounds the beep as a 0.1 s tone of 800 Hz, or not at all without a sound device;
 //  - sleeps between polls that find nothing new, unless a simulation run is busy;
 //    paces a busy run whose picture has stayed the same for 100 ms;
-//  - turns closing the window, SIGINT and SIGTERM into a close request, and Ctrl+Z,
-//    Ctrl+Y and Ctrl+Shift+Z into undo and redo requests;
+//  - turns closing the window and SIGINT into a close request, SIGTERM and SIGHUP into
+//    an end request, and Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z into undo and redo requests;
 //  - gives the window the program's icon, compiled in;
 //  - turns a .cir file dropped on the window into an open request, and shows the title
 //    the program sets;
@@ -104,15 +104,19 @@ static struct {
     int left = 1;   // polls of it still to come
 } host;
 
-static volatile sig_atomic_t Signalled;
+// Signals of each kind come so far: SIGINT, a close; SIGTERM and SIGHUP, an end.
+static volatile sig_atomic_t CloseSignals, EndSignals;
+static bool CloseFed, EndFed; // the first of each kind has reached the program
 
 // ---- signals --------------------------------------------------------------------------
-// The first SIGINT or SIGTERM asks the program to close; a second one ends it at once,
-// the terminal put back first.
+// The first SIGINT asks the program to close, the first SIGTERM or SIGHUP to end (the
+// session is ending, and a close asked before it does not hold the end up); a second
+// one of a kind ends it at once, the terminal put back first.
 static void OnSignal(int number)
 {
-    if (!Signalled) {
-        Signalled = 1;
+    volatile sig_atomic_t *count = number == SIGINT ? &CloseSignals : &EndSignals;
+    if (*count == 0) {
+        *count = 1;
         return;
     }
     if (host.term_raw)
@@ -128,6 +132,7 @@ static void CatchSignals()
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 // ---- picture --------------------------------------------------------------------------
@@ -657,9 +662,13 @@ static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
     bool busy = host.busy;
     host.batch = busy ? BusyPollsPerCheck : 1;
     host.left = host.batch;
-    if (Signalled == 1) {
-        Signalled = 2;
+    if (CloseSignals && !CloseFed) {
+        CloseFed = true;
         FeedCloseRequest();
+    }
+    if (EndSignals && !EndFed) {
+        EndFed = true;
+        FeedEndRequest();
     }
     if (!host.display) {
         TellNoDisplay();

@@ -1,11 +1,13 @@
 // main.cpp: talven [FILE], the program in a window; with FILE, the circuit is opened
 // after the title screen as File, Open opens it. talven --export OUT FILE draws FILE
 // into OUT with no window.
+#include "files/recovery_copy.h"
 #include "front/host_window.h"
 #include "front/info_option.h"
 #include "platform/console.h"
 #include "platform/feed.h"
 #include "platform/linux_path.h"
+#include "platform/state_folder.h"
 #include "print/circuit_export.h"
 #include "shell/export_command.h"
 #include "shell/startup.h"
@@ -91,6 +93,7 @@ int main(int argc, char **argv)
     }
     if (file != nullptr)
         FeedOpenPath(file);
+    KeepRecoveryIn(UserRecoveryFolder().c_str());
     HostWindowStart();
     TalvenMain();
 }

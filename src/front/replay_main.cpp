@@ -1,6 +1,8 @@
 // replay_main.cpp: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR]
-// [--set NAME=VALUE]... [--chart OUT] SCRIPT (or --help, --version) runs the whole program with its
-// mouse, keyboard and clock following SCRIPT.
+// [--recovery DIR] [--set NAME=VALUE]... [--chart OUT] SCRIPT (or --help, --version) runs
+// the whole program with its mouse, keyboard and clock following SCRIPT.
+#include "files/recovery_copy.h"
+#include "front/host_replay.h"
 #include "front/info_option.h"
 #include "front/replay_script.h"
 #include "platform/console.h"
@@ -13,13 +15,14 @@
 
 static const char UsageText[] =
     "usage: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR]\n"
-    "                     [--set NAME=VALUE]... SCRIPT\n"
+    "                     [--recovery DIR] [--set NAME=VALUE]... SCRIPT\n"
     "Runs the program with its mouse, keyboard and clock following SCRIPT; no display.\n"
     "  --clock HH:MM:SS.hh  the time of day at the start (10:00:00.00)\n"
     "  --hold N             polls each input step holds (10)\n"
     "  --out DIR            where shot, export and chart write their files (.)\n"
     "  --chart OUT          the last run's timing chart into OUT.svg, OUT.pdf or OUT.csv\n"
     "                       at the end\n"
+    "  --recovery DIR       keep the recovery copy of unsaved work in DIR (none kept)\n"
     "  --set NAME=VALUE     ${NAME} in the script stands for VALUE\n"
     "  --help               this text\n"
     "  --version            the program's version\n";
@@ -46,6 +49,7 @@ int main(int argc, char **argv)
     int hold = 10;
     std::string out = ".", chart;
     const char *script = nullptr;
+    const char *recovery = nullptr;
     ReplayVariables variables;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
@@ -53,7 +57,7 @@ int main(int argc, char **argv)
             return 0;
         bool takes_value = !strcmp(arg, "--clock") || !strcmp(arg, "--hold") ||
                            !strcmp(arg, "--out") || !strcmp(arg, "--set") ||
-                           !strcmp(arg, "--chart");
+                           !strcmp(arg, "--chart") || !strcmp(arg, "--recovery");
         if (takes_value && i + 1 == argc)
             return Usage((std::string(arg) + " needs a value").c_str());
         if (!strcmp(arg, "--clock")) {
@@ -73,6 +77,8 @@ int main(int argc, char **argv)
             char cwd[4096];
             if (chart[0] != '/' && getcwd(cwd, sizeof cwd))
                 chart = std::string(cwd) + "/" + chart;
+        } else if (!strcmp(arg, "--recovery")) {
+            recovery = argv[++i];
         } else if (!strcmp(arg, "--set")) {
             if (!ReplayParseVariable(argv[++i], &variables))
                 return Usage("--set wants NAME=VALUE (NAME of letters, digits and _)");
@@ -100,5 +106,8 @@ int main(int argc, char **argv)
     ReplayStart(script, steps, hold, clock, out);
     if (!chart.empty())
         ReplayChartAtEnd(chart);
+    if (recovery != nullptr)
+        KeepRecoveryIn(recovery);
+    ReplayHostStart();
     TalvenMain();
 }

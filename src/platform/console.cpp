@@ -2,6 +2,7 @@
 // output as UTF-8.
 #include "platform/console.h"
 #include "platform/cp737.h"
+#include "platform/feed.h"
 #include "platform/host.h"
 #include <cstdio>
 #include <cstring>
@@ -31,15 +32,15 @@ void ConBufferKey(uint8_t byte)
 
 bool ConKeyPressed()
 {
-    HostPoll();
+    MachinePoll();
     return !con.keys.empty();
 }
 
 uint8_t ConReadKey()
 {
-    HostPoll();
+    MachinePoll();
     while (con.keys.empty())
-        HostPoll();
+        MachinePoll();
     uint8_t key = con.keys.front();
     con.keys.pop_front();
     return key;

@@ -2,7 +2,9 @@
 // out of it (what the screen shows, and its colours).
 #include "platform/feed.h"
 #include "platform/console.h"
+#include "platform/dos.h"
 #include "platform/graph.h"
+#include "platform/host.h"
 #include "platform/mouse.h"
 #include <algorithm>
 #include <deque>
@@ -18,6 +20,8 @@ const uint8_t PaletteRgb[16][3] = {
 // ---- state ------------------------------------------------------------------------
 static struct {
     bool close_requested;
+    int close_unheeded; // polls since the pending close request was last looked at
+    bool end_requested;
     bool open_requested;
     std::string open_name;
     std::deque<HistoryRequest> history; // undo and redo not yet taken, oldest first
@@ -46,9 +50,35 @@ void FeedCloseRequest()
 {
     feed.close_requested = true;
 }
+
 bool CloseRequested()
 {
+    feed.close_unheeded = 0;
     return feed.close_requested;
+}
+
+bool TakeCloseRequest()
+{
+    bool requested = CloseRequested();
+    feed.close_requested = false;
+    return requested;
+}
+
+void FeedEndRequest()
+{
+    feed.end_requested = true;
+}
+
+void MachinePoll()
+{
+    HostPoll();
+    if (feed.close_requested && ++feed.close_unheeded > CloseUnheededPolls)
+        feed.end_requested = true;
+    if (!feed.end_requested)
+        return;
+    feed.end_requested = false; // an exit procedure that polls does not end it again
+    feed.close_requested = false;
+    DosHalt(0);
 }
 
 void FeedOpenRequest(const char *name)

@@ -7,8 +7,20 @@
 void FeedMouse(int x, int y, uint16_t buttons); // the driver clamps to its ranges
 void FeedKey(uint8_t byte);                     // a character key
 void FeedExtendedKey(uint8_t scancode);         // a key with no character: 0, then the code
-void FeedCloseRequest();                        // the user closed the window, or a signal
-bool CloseRequested(); // the main loop takes it; placement, wiring and a run end on it
+void FeedCloseRequest();                        // the user closed the window, or SIGINT
+// Placement, wiring and a run end on a close request; the main loop takes it and asks
+// (Exit's question). One that no call of CloseRequested looks at for CloseUnheededPolls
+// polls is held up by a box or a menu: it ends the program at that poll as an end
+// request does.
+bool CloseRequested();
+bool TakeCloseRequest(); // true once for each request: the main loop's
+enum { CloseUnheededPolls = 16 };
+// SIGTERM, SIGHUP: the program ends at the next poll, whatever has control, without a
+// question: through DosHalt, whose exit procedures keep what must be kept.
+void FeedEndRequest();
+// Every poll of the machine (a mouse read, a key test or read): the front end's
+// HostPoll, then an end that is due.
+void MachinePoll();
 // A circuit to open, by a name in the program's form: from the command line, or a file
 // dropped on the window. A later one replaces one not yet taken.
 void FeedOpenRequest(const char *name);

@@ -1,6 +1,7 @@
 // mouse.cpp: the interrupt 33h driver: keeps the pointer position and buttons as the
 // front end feeds them, clamped to the ranges the program sets.
 #include "platform/mouse.h"
+#include "platform/feed.h"
 #include "platform/host.h"
 
 // ---- state ------------------------------------------------------------------------
@@ -43,7 +44,7 @@ void Int33(MouseRegs *regs)
         regs->bx = HostHasMouse() ? 2 : 0;
         break;
     case 0x03:
-        HostPoll();
+        MachinePoll();
         regs->bx = mouse.buttons;
         regs->cx = uint16_t(Clamp(mouse.x, mouse.xmin, mouse.xmax));
         regs->dx = uint16_t(Clamp(mouse.y, mouse.ymin, mouse.ymax));

@@ -2,7 +2,7 @@
 #include "print/chart_export.h"
 #include "print/circuit_export.h"
 #include "print/run_chart.h"
-#include "print/whole_file.h"
+#include "files/whole_file.h"
 #include "sim/run_record.h"
 #include <string>
 

@@ -2,11 +2,13 @@
 // pointer position, buttons and a few flags, hands control to one modal handler.
 #include "shell/main_loop.h"
 #include "circuit/circuit.h"
+#include "circuit/drawing_area.h"
 #include "circuit/history.h"
 #include "circuit/placement.h"
 #include "circuit/view.h"
 #include "circuit/wiring.h"
 #include "files/file_commands.h"
+#include "files/recovery_copy.h"
 #include "files/window_title.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -46,10 +48,16 @@ static void Prologue()
 void MainLoop()
 {
     Prologue();
+    // A circuit named on the command line waits for the answer: after Yes it is not opened.
+    std::string dropped;
+    if (OfferRecovery())
+        TakeOpenRequest(&dropped);
+    DrawingAreaWork = KeepRecoveryCopy;
     do {
-        // Closing the window or a signal: the File menu's Exit, with its question.
-        if (CloseRequested())
+        // Closing the window: the File menu's Exit, with its question.
+        if (TakeCloseRequest())
             ExitCommand();
+        KeepRecoveryCopy();
         std::string name;
         if (TakeOpenRequest(&name))
             OpenNamedCommand(name.c_str());
@@ -81,6 +89,7 @@ void MainLoop()
             MouseY > 29 && MouseY < 334 && !MenuOpen)
             PlacementMode();
         if (SimRequested) { // 7
+            KeepRecoveryCopyNow();
             ConBeep();
             RunSimulation();
         }
@@ -92,4 +101,5 @@ void MainLoop()
         HidePointer();
         SaveCommand(); // cancelled or not, the program goes on to its end
     }
+    EndRecovery();
 }

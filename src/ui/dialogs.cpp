@@ -289,16 +289,21 @@ void DrawNameFrame()
     outtextxy(208, 130, "Name:");
 }
 
+bool AskSaveChanges()
+{
+    return AskYesNo("File has been modified. Save?");
+}
+
 // Yes or No by mouse alone; the keyboard is not read. Nothing is saved: every caller
 // clears or leaves the screen afterwards.
-bool AskSaveChanges()
+bool AskYesNo(const char *question)
 {
     HidePointer();
     DrawPanel(250, 100, 500, 150);
     DrawButton(310, 130, 340, 142, 314, 133, "Yes");
     DrawButton(410, 130, 440, 142, 418, 133, "No");
     setcolor(RED);
-    outtextxy(260, 110, "File has been modified. Save?");
+    outtextxy(260, 110, question);
     ShowPointer();
     // Buttons already down when the question comes (both of them end the program) are
     // no answer: let go one by one, they would leave the left one alone on a button.

@@ -16,6 +16,8 @@ void ReadField(PString *text, uint16_t max, bool name_mode);
 bool ReadFileName(PString *text, uint8_t max);
 void DrawNameFrame();
 bool AskSaveChanges(); // true for Yes; buttons held as it opens must be let go first
+// The save-changes question's box and buttons with another question: true for Yes.
+bool AskYesNo(const char *question);
 
 // ---- pieces for the boxes built on these ----------------------------------------------
 // A left click at the latest poll: the left button alone (with the right one held too

@@ -2,7 +2,7 @@
 // any step of the write leaves the old file as it was and no temporary beside it.
 #include "faulty_disk.h"
 #include "platform/dos.h"
-#include "print/whole_file.h"
+#include "files/whole_file.h"
 #include "test_files.h"
 #include <gtest/gtest.h>
 

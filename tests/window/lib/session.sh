@@ -45,9 +45,10 @@ start_display() {
 }
 
 # start_talven TALVEN [ARG...]: starts the program in WORK, silent, and waits for its
-# window (WID).
+# window (WID). Its recovery copies go to WORK/state/talven/recovery, not the user's.
 start_talven() {
-    (cd "$WORK" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$@" >"$WORK/.stdout" 2>"$WORK/.stderr") &
+    (cd "$WORK" && XDG_STATE_HOME="$WORK/state" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+        exec "$@" >"$WORK/.stdout" 2>"$WORK/.stderr") &
     TALVEN_PID=$!
     WID=$(timeout 20 xdotool search --sync --name '^Talven$' | head -n 1)
     [ -n "$WID" ] || return 1

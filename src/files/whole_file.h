@@ -1,4 +1,5 @@
-// whole_file.h: a file written whole or not at all.
+// whole_file.h: a small file written whole or not at all: a drawing, a chart, the
+// recovery copy's record.
 #pragma once
 #include <string>
 

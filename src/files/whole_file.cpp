@@ -1,5 +1,5 @@
 // whole_file.cpp: a file written whole or not at all, through a temporary beside it.
-#include "print/whole_file.h"
+#include "files/whole_file.h"
 #include "platform/dos.h"
 #include <algorithm>
 

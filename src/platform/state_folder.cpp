@@ -1,0 +1,67 @@
+// state_folder.cpp: the user's state folder from the environment, made on demand and
+// locked with flock, which the system lets go when the process ends however it ends.
+#include "platform/state_folder.h"
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string UserRecoveryFolder()
+{
+    const char *state = getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/')
+        return std::string(state) + "/talven/recovery";
+    const char *home = getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.local/state/talven/recovery";
+    return "";
+}
+
+std::string AbsoluteFolder(const char *linux_path)
+{
+    if (linux_path[0] == '/')
+        return linux_path;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd))
+        return "";
+    std::string dir = cwd;
+    return dir == "/" ? dir + linux_path : dir + "/" + linux_path;
+}
+
+bool StateFolderExists(const char *linux_path)
+{
+    struct stat st;
+    return stat(linux_path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// mkdir -p, each folder it makes for the user alone.
+static bool MakeFolders(const std::string &path)
+{
+    for (size_t at = 1; at <= path.size(); at++) {
+        if (at < path.size() && path[at] != '/')
+            continue;
+        std::string part = path.substr(0, at);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return StateFolderExists(path.c_str());
+}
+
+bool TakeStateFolder(const char *linux_path)
+{
+    if (!linux_path[0] || !MakeFolders(linux_path))
+        return false;
+    std::string lock = std::string(linux_path) + "/lock";
+    int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    // Held by the open descriptor, never closed: the lock lasts as long as the process.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return false;
+    }
+    return true;
+}

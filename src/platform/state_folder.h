@@ -1,0 +1,17 @@
+// state_folder.h: the folder where the program keeps what must outlive a run (the
+// recovery copy of unsaved work), and the lock that gives it to one process at a time.
+#pragma once
+#include <string>
+
+// $XDG_STATE_HOME/talven/recovery, or ~/.local/state/talven/recovery when that is unset
+// or not absolute. Empty when neither names a place.
+std::string UserRecoveryFolder();
+
+// A relative linux_path against the current directory, which Directories may change
+// later: an absolute one ("" when the current directory cannot be had).
+std::string AbsoluteFolder(const char *linux_path);
+bool StateFolderExists(const char *linux_path);
+// The folder made (with its parents, for the user alone) when missing, and locked for
+// this process until it ends, through its file "lock". False when it cannot be made or
+// another process holds it; the program then keeps nothing there.
+bool TakeStateFolder(const char *linux_path);

@@ -1,0 +1,217 @@
+// The recovery copy as the main loop keeps it: when it is written and when not, a copy
+// cut off at any step of its writing, and a copy offered back with its file name and
+// neutral row.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "circuit/circuit.h"
+#include "circuit/circuit_state.h"
+#include "faulty_disk.h"
+#include "files/circuit_read.h"
+#include "files/recovery_copy.h"
+#include "files/window_title.h"
+#include "platform/dos.h"
+#include "platform/feed.h"
+#include "platform/graph.h"
+#include "test_files.h"
+#include "test_host.h"
+#include "test_screen.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+class RecoveryCopy : public InTestDirectory
+{
+  protected:
+    void SetUp() override
+    {
+        InTestDirectory::SetUp();
+        TestHostReset();
+        TestScreenOn();
+        TestCircuitAtRest();
+        TestClock = 10 * 360000;
+        KeepRecoveryIn("rc");
+        ASSERT_FALSE(OfferRecovery()); // no folder yet: nothing to offer, nothing asked
+    }
+    void TearDown() override
+    {
+        HealCalls();
+        TestOnPoll = nullptr;
+        InTestDirectory::TearDown();
+    }
+};
+
+int Shade;
+// What an edit does to the screen: the copy's timing follows what is shown.
+void ScreenChanges()
+{
+    putpixel(630, 345, ++Shade % 16);
+}
+
+void Pass(uint32_t hundredths)
+{
+    TestClock += hundredths;
+    KeepRecoveryCopy();
+}
+
+CircuitState Unsaved(void (*build)())
+{
+    ClearCircuit();
+    NeutralRow = 7;
+    build();
+    CircuitSaved = 0;
+    ScreenChanges();
+    return TakeCircuitState();
+}
+
+void CircuitA()
+{
+    StoreElement("S1", 0, 0, 0, PushButtonNO);
+    StoreElement("K1", 0, 7, 0, Coil);
+    AddConnection(0, 1, 1, 1);
+}
+
+void CircuitB()
+{
+    StoreElement("S2", 1, 0, 0, ContactNC);
+    StoreElement("T1", 1, 7, 30, OnDelayTimer);
+}
+
+// The circuit the copy holds, read as the next start reads it; the one in memory stays.
+bool CopyHolds(const CircuitState &want)
+{
+    CircuitState now = TakeCircuitState();
+    Bytes info = ReadBytes("rc/copy.inf");
+    if (info.size() < 10)
+        return false;
+    std::string pair = std::string("rc\\copy") + char(info[4]);
+    const char *message = nullptr;
+    bool read = ReadCircuit(pair.c_str(), ClearCircuit, &message) == Loaded;
+    CircuitState got = TakeCircuitState();
+    PutCircuitState(now);
+    return read && SameCircuit(got, want);
+}
+
+bool NoCopy()
+{
+    for (const fs::directory_entry &e : fs::directory_iterator("rc"))
+        if (e.path().filename() != "lock")
+            return false;
+    return true;
+}
+
+TEST_F(RecoveryCopy, FollowsTheCircuitOnceTheScreenRestsAndAtMostFiveSecondsApart)
+{
+    CircuitState a = Unsaved(CircuitA);
+    Pass(0);
+    Pass(90);
+    EXPECT_FALSE(fs::exists("rc/copy.inf")) << "the screen has not rested a second";
+    Pass(20);
+    EXPECT_TRUE(CopyHolds(a)) << "a second at rest";
+
+    CircuitState b = Unsaved(CircuitB);
+    Pass(0); // the next pass sees the change
+    for (int i = 0; i < 9; i++) {
+        ScreenChanges();
+        Pass(50);
+    }
+    EXPECT_TRUE(CopyHolds(a)) << "4.5 s of changes on the screen: not yet";
+    ScreenChanges();
+    Pass(50);
+    EXPECT_TRUE(CopyHolds(b)) << "five seconds after the change";
+
+    FailCalls(FaultAny, 0, false);
+    ScreenChanges();
+    Pass(0);
+    Pass(200);
+    EXPECT_TRUE(NamesChanged().empty()) << "the circuit is the copy's: nothing written";
+    HealCalls();
+
+    CircuitSaved = 1;
+    Pass(0);
+    EXPECT_TRUE(NoCopy()) << "nothing unsaved, no copy";
+    EXPECT_EQ(TestBeeps, 0);
+    EXPECT_EQ(CircuitSaved, 1);
+}
+
+TEST_F(RecoveryCopy, CutOffAtAnyStepLeavesTheOneBeforeWhole)
+{
+    CircuitState a = Unsaved(CircuitA);
+    Pass(0);
+    Pass(200);
+    ASSERT_TRUE(CopyHolds(a));
+    // The steps of one copy, counted on a write of B that is then taken back to A.
+    CircuitState b = Unsaved(CircuitB);
+    FailCalls(FaultAny, 0, false);
+    Pass(0);
+    Pass(200);
+    long steps = CallsMade(FaultAny);
+    HealCalls();
+    ASSERT_TRUE(CopyHolds(b));
+    ASSERT_GT(steps, 4);
+    PutCircuitState(a);
+    ScreenChanges();
+    Pass(0);
+    Pass(200);
+    ASSERT_TRUE(CopyHolds(a));
+
+    std::string title = TestTitle;
+    bool committed = false; // an earlier cut left the new copy
+    for (long n = 1; n <= steps; n++) {
+        PutCircuitState(b);
+        ScreenChanges();
+        FailCalls(FaultAny, n, true); // this call and every one after: a kill or a power cut
+        Pass(0);
+        Pass(200);
+        HealCalls();
+        // The old copy until the record names the new one; the new one from then on.
+        bool old = CopyHolds(a);
+        EXPECT_TRUE(old || CopyHolds(b)) << "cut off at step " << n;
+        EXPECT_FALSE(old && committed) << "cut off at step " << n;
+        committed |= !old;
+        EXPECT_EQ(CircuitSaved, 0);
+        // The next try, once the fault is gone, writes the new copy after all.
+        Pass(600);
+        EXPECT_TRUE(CopyHolds(b)) << "the write after a cut at step " << n;
+        PutCircuitState(a);
+        ScreenChanges();
+        Pass(0);
+        Pass(200);
+        ASSERT_TRUE(CopyHolds(a));
+    }
+    EXPECT_EQ(TestBeeps, 0) << "a copy that fails is silent";
+    EXPECT_EQ(TestTitle, title);
+}
+
+TEST_F(RecoveryCopy, YesGivesBackTheNeutralRowAndTheFileName)
+{
+    // Shift N with nothing on the loads' row: the row is all that says where it stands.
+    ClearCircuit();
+    StoreElement("S1", 0, 0, 0, ContactNO);
+    NeutralRow = 10;
+    CircuitSaved = 0;
+    CircuitState drawn = TakeCircuitState();
+    TitleFileRecovered("dol.cir");
+    ScreenChanges();
+    Pass(0);
+    Pass(200);
+
+    // The next start, as it finds the copy.
+    ClearCircuit();
+    NeutralRow = 7;
+    CircuitSaved = 1;
+    TitleFileCleared();
+    TestOnPoll = [polls = 0]() mutable { FeedMouse(325, 136, ++polls > 2); }; // Yes
+    EXPECT_TRUE(OfferRecovery());
+    EXPECT_TRUE(SameCircuit(TakeCircuitState(), drawn));
+    EXPECT_EQ(NeutralRow, 10);
+    EXPECT_EQ(CircuitSaved, 0);
+    EXPECT_STREQ(TitleFileName(), "dol.cir");
+    EXPECT_EQ(TestTitle, "*dol.cir - Talven");
+}
+
+} // namespace
