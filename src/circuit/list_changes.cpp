@@ -2,6 +2,7 @@
 #include "circuit/list_changes.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "circuit/record_pool.h"
@@ -157,8 +158,9 @@ static bool SameContent(const Node &a, const Node &b)
 // and so does the first when the record is as it was.
 template <typename Change> static void KeepFirstOfEach(std::deque<Change> *changes)
 {
-    std::stable_sort(changes->begin(), changes->end(),
-                     [](const Change &a, const Change &b) { return a.record < b.record; });
+    std::stable_sort(changes->begin(), changes->end(), [](const Change &a, const Change &b) {
+        return std::less<const void *>()(a.record, b.record);
+    });
     auto kept = changes->begin();
     for (auto c = changes->begin(); c != changes->end(); ++c) {
         if (c != changes->begin() && c->record == (c - 1)->record)
