@@ -103,8 +103,9 @@ extern int16_t ViewColumnPage, ViewRowPage;
 extern uint8_t CircuitSaved; // 1 while the lists hold no unsaved change
 
 // ---- operations -------------------------------------------------------------------------
-// Every change to the lists, their heads and NeutralRow goes through these: each notes
-// what it changes for the history (list_changes.h).
+// Every change that the editor, Refresh, a run or Save makes to the lists, their heads
+// and NeutralRow goes through these: each notes what it changes for the history
+// (list_changes.h). Loading and New build the lists afresh and start the history anew.
 // Puts an element into the cell, as a new record or over the one that stands there.
 void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, uint8_t kind);
 // Adds the two partnered nodes of a connection between absolute node positions.

@@ -30,37 +30,36 @@ static bool SamePoint(const Node *a, const Node *b)
     return a->x == b->x && a->y == b->y;
 }
 
+// The flag of an item, an element or else a node: whether an element follows it.
+static void SetScanFlag(Element *e, Node *n, bool element_follows)
+{
+    if (e != nullptr)
+        SetElementScan(e, element_follows ? 1 : 0);
+    else
+        SetNodeScan(n, element_follows ? 1 : 0);
+}
+
 // Each item's flag tells what follows it in the merged order; the last one's tells
 // what the order starts with, so that the scan goes round.
 static void SetTraversalFlags()
 {
     Element *e = data_list, *prev_e = nullptr;
     Node *n = Node_list, *prev_n = nullptr;
-    bool first_is_element = true, started = false;
-    auto set_prev = [&](bool element_follows) {
-        if (prev_e != nullptr)
-            SetElementScan(prev_e, element_follows ? 1 : 0);
-        else
-            SetNodeScan(prev_n, element_follows ? 1 : 0);
-    };
+    bool first_is_element = true;
     while (e != nullptr || n != nullptr) {
         bool take_element = n == nullptr || (e != nullptr && ElementBeforeNode(e, n));
-        if (!started)
+        if (prev_e == nullptr && prev_n == nullptr)
             first_is_element = take_element;
         else
-            set_prev(take_element);
-        started = true;
-        if (take_element) {
-            prev_e = e;
-            prev_n = nullptr;
+            SetScanFlag(prev_e, prev_n, take_element);
+        prev_e = take_element ? e : nullptr;
+        prev_n = take_element ? nullptr : n;
+        if (take_element)
             e = e->Next;
-        } else {
-            prev_n = n;
-            prev_e = nullptr;
+        else
             n = n->Next;
-        }
     }
-    set_prev(first_is_element);
+    SetScanFlag(prev_e, prev_n, first_is_element);
 }
 
 // An element's wire ends at the first node of its column that lies on it; the node
