@@ -36,6 +36,7 @@ static unsigned long Here()
 // Changes between edits go into the steps on both sides of where the history stands.
 static void AimNotes()
 {
+    Noting.round = history.round;
     Noting.edit = nullptr;
     Noting.before = history.done > 0 ? &history.steps[history.done - 1].changes : nullptr;
     Noting.after =

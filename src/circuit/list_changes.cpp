@@ -20,6 +20,8 @@ static HeadsChange Heads()
 // step before runs it last, the step after undoes it first.
 template <typename Change, typename Member> static void Note(const Change &c, Member member)
 {
+    if (Noting.round != RecordRound())
+        return;
     if (Noting.edit != nullptr) {
         (Noting.edit->*member).push_back(c);
         return;
@@ -47,7 +49,7 @@ void NoteHeads()
 
 static bool BesideSteps()
 {
-    return Noting.before != nullptr || Noting.after != nullptr;
+    return Noting.round == RecordRound() && (Noting.before != nullptr || Noting.after != nullptr);
 }
 
 void NoteElementMade(Element *e)

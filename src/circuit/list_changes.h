@@ -37,10 +37,13 @@ struct ChangeLog {
 // edits the lists change only in their fields (Refresh, a run, Save); those notes go to
 // the back of `before` (the step that led to the lists as they are) and to the front
 // of `after` (the step that leads on from them), so that both still run exactly. With
-// all three null nothing is noted. A record made or taken out between edits, with a
-// step beside it, sets `lost`: the steps no longer fit the lists.
+// all three null nothing is noted, and nothing once the lists have been released whole
+// since the targets were set (`round`, record_pool.h): they hold records that are gone.
+// A record made or taken out between edits, with a step beside it, sets `lost`: the
+// steps no longer fit the lists.
 extern struct NoteTargets {
     ChangeLog *edit, *before, *after;
+    unsigned long round;
     bool lost;
 } Noting;
 
