@@ -2,17 +2,22 @@
 // plain writing and reading of the same bytes through the same file services, and
 // reading one four times as large. Goals: reading at most 8 times the plain transfer,
 // writing at most 5 times; the large circuit read in at most 4.5 times the time of the
-// small one. The *AgainstPlain and *Scaling benchmarks give the ratio of two transfers
-// taken in turns, the others each alone.
+// small one; Open (the reading and the fresh history) at most 8 times the plain
+// transfer, and talven-replay opening the circuit peaking under 200 MB. The
+// *AgainstPlain and *Scaling benchmarks give the ratio of two transfers taken in turns,
+// the others each alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "circuit/circuit.h"
+#include "circuit/history.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
 #include "platform/dos.h"
@@ -282,6 +287,51 @@ void BM_WriteAgainstPlain(benchmark::State &state)
         [] { benchmark::DoNotOptimize(WriteCircuit("bench")); });
 }
 
+// What Open does with the circuit once it has its name: the reading, with the release of
+// the circuit before, and a history started afresh on the circuit read.
+void BM_OpenAgainstPlain(benchmark::State &state)
+{
+    std::vector<uint8_t> bytes;
+    const char *message;
+    AgainstPlain(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(PlainRead("bench.cir", &bytes));
+            benchmark::DoNotOptimize(PlainRead("bench.ndt", &bytes));
+        },
+        [&] {
+            benchmark::DoNotOptimize(ReadCircuit("bench", ClearCircuit, &message));
+            CircuitSaved = 1;
+            StartHistory();
+        });
+}
+
+// The whole program opening the circuit from its Open dialog and closing: its peak
+// resident memory, in MB. A small process starts it and reads its peak: a child of this
+// one would count the pages it inherited from the circuit in memory here.
+void BM_OpenPeakMemory(benchmark::State &state)
+{
+    Prepare();
+    const std::string script = (bench.dir / "open.replay").string();
+    FILE *f = fopen(script.c_str(), "w");
+    fputs("key Space\nopen bench\nwait 5\nclose\n", f);
+    fclose(f);
+    const std::string command =
+        std::string("python3 -c 'import resource, subprocess, sys; "
+                    "subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True); "
+                    "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' ") +
+        TALVEN_REPLAY + " " + script + " 2>/dev/null";
+    double peak_kb = 0;
+    for (auto _ : state) {
+        FILE *p = popen(command.c_str(), "r");
+        if (p == nullptr || fscanf(p, "%lf", &peak_kb) != 1 || pclose(p) != 0) {
+            state.SkipWithError("talven-replay did not open the circuit and end");
+            return;
+        }
+    }
+    state.counters["peak_MB"] = peak_kb / 1024;
+}
+
 // The large circuit against the small one, read in turns: the ratio is the goal's measure.
 void BM_ReadScaling(benchmark::State &state)
 {
@@ -294,6 +344,8 @@ void BM_ReadScaling(benchmark::State &state)
 
 BENCHMARK(BM_ReadAgainstPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadScaling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAgainstPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_WriteAgainstPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteCircuit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordWrite)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // circuit.cpp: the element and node lists, their bookkeeping, and the operations that
-// add to them or take an element out of them.
+// change them; each notes what it changes (list_changes.h) before it changes it.
 #include "circuit/circuit.h"
 
+#include "circuit/list_changes.h"
 #include "circuit/record_pool.h"
 
 // ---- state ----------------------------------------------------------------------------
@@ -66,6 +67,7 @@ static Element *NewElement(const char *name, int16_t column, int16_t row, int16_
                            uint8_t kind)
 {
     Element *e = TakeElement();
+    NoteElementMade(e);
     SetName(&e->Name, name);
     e->Posx = column;
     e->Posy = row;
@@ -86,15 +88,20 @@ static int CompareCell(int16_t ax, int16_t ay, int16_t bx, int16_t by)
     return 0;
 }
 
+// Every record and head is noted before it changes; a new record only once it is made.
 void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, uint8_t kind)
 {
     CircuitSaved = 0;
     if (data_list == nullptr) {
-        data_list = FirstElement = LastElement = NewElement(name, column, row, time, kind);
+        Element *e = NewElement(name, column, row, time, kind);
+        NoteHeads();
+        data_list = FirstElement = LastElement = e;
         return;
     }
     if (CompareCell(column, row, LastElement->Posx, LastElement->Posy) > 0) {
         Element *e = NewElement(name, column, row, time, kind);
+        NoteElement(LastElement);
+        NoteHeads();
         if (LastElement->Posx == column && LastElement->Posy == row - 1)
             LastElement->Downcon = row;
         LastElement->Next = e;
@@ -105,6 +112,7 @@ void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, u
         Element *e = NewElement(name, column, row, time, kind);
         if (FirstElement->Posx == column && FirstElement->Posy == row + 1)
             e->Downcon = FirstElement->Posy;
+        NoteHeads();
         e->Next = data_list;
         data_list = FirstElement = e;
         return;
@@ -113,6 +121,7 @@ void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, u
     for (Element *e = data_list; e != nullptr; p = e, e = e->Next) {
         int order = CompareCell(e->Posx, e->Posy, column, row);
         if (order == 0) {
+            NoteElement(e);
             SetName(&e->Name, name);
             e->Kind = e->OrigKind = kind;
             e->Upcon = 0;
@@ -122,6 +131,7 @@ void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, u
         }
         if (order > 0) {
             Element *n = NewElement(name, column, row, time, kind);
+            NoteElement(p);
             n->Next = e;
             p->Next = n;
             if (p->Posy == NeutralRow)
@@ -142,6 +152,10 @@ void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, u
 void RemoveElement(Element *e, Element *pred)
 {
     CircuitSaved = 0;
+    if (e == LastElement || e == FirstElement || e == data_list)
+        NoteHeads();
+    if (e != data_list)
+        NoteElement(pred);
     if (e == LastElement)
         LastElement = pred;
     if (e == FirstElement)
@@ -153,7 +167,39 @@ void RemoveElement(Element *e, Element *pred)
     } else {
         pred->Next = e->Next;
     }
-    GiveElement(e);
+    NoteElementGone(e);
+}
+
+void SetElementDowncon(Element *e, uint16_t row)
+{
+    if (e->Downcon == row)
+        return;
+    NoteElement(e);
+    e->Downcon = row;
+}
+
+void SetElementRow(Element *e, int16_t row)
+{
+    if (e->Posy == row)
+        return;
+    NoteElement(e);
+    e->Posy = row;
+}
+
+void SetOrigKind(Element *e, uint8_t kind)
+{
+    if (e->OrigKind == kind)
+        return;
+    NoteElement(e);
+    e->OrigKind = kind;
+}
+
+void SetElementScan(Element *e, uint8_t nn)
+{
+    if (e->nn == nn)
+        return;
+    NoteElement(e);
+    e->nn = nn;
 }
 
 // ---- nodes ----------------------------------------------------------------------------
@@ -165,6 +211,7 @@ static bool NodeGreater(const Node *n, uint16_t x, uint16_t y)
 static Node *NewNode(uint16_t x, uint16_t y)
 {
     Node *n = TakeNode();
+    NoteNodeMade(n);
     n->x = x;
     n->y = y;
     n->Idle = 1;
@@ -173,15 +220,34 @@ static Node *NewNode(uint16_t x, uint16_t y)
     return n;
 }
 
-// Links n before the first node greater than it, searching from *link on; returns
-// the link that now holds n, where a search for a greater end may go on.
-static Node **InsertNode(Node **link, Node *n)
+// The node after which n goes: the last one from `from` on (the head when null) that is
+// not greater than n, or null when n goes first.
+static Node *PlaceOfNode(Node *from, const Node *n)
 {
-    while (*link != nullptr && !NodeGreater(*link, n->x, n->y))
-        link = &(*link)->Next;
-    n->Next = *link;
-    *link = n;
-    return link;
+    Node *p = from;
+    if (p == nullptr) {
+        if (Node_list == nullptr || NodeGreater(Node_list, n->x, n->y))
+            return nullptr;
+        p = Node_list;
+    }
+    while (p->Next != nullptr && !NodeGreater(p->Next, n->x, n->y))
+        p = p->Next;
+    return p;
+}
+
+// Links n after p (first when p is null); a p made by the same operation is not noted.
+static void LinkNode(Node *p, Node *n, bool p_is_new)
+{
+    if (p == nullptr) {
+        NoteHeads();
+        n->Next = Node_list;
+        Node_list = n;
+        return;
+    }
+    if (!p_is_new)
+        NoteNode(p);
+    n->Next = p->Next;
+    p->Next = n;
 }
 
 void AddConnection(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
@@ -196,18 +262,22 @@ void AddConnection(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
     Node *n2 = NewNode(x2, y2);
     n1->Partner = n2;
     n2->Partner = n1;
-    Node **at = InsertNode(&Node_list, n1);
-    InsertNode(&(*at)->Next, n2);
+    LinkNode(PlaceOfNode(nullptr, n1), n1, false);
+    // Searching on from n1, which is not greater than n2: n2 always comes after it.
+    Node *p2 = PlaceOfNode(n1, n2);
+    LinkNode(p2, n2, p2 == n1);
 }
 
 static void Unlink(Node *gone)
 {
     if (Node_list == gone) {
+        NoteHeads();
         Node_list = gone->Next;
         return;
     }
     for (Node *p = Node_list; p; p = p->Next)
         if (p->Next == gone) {
+            NoteNode(p);
             p->Next = gone->Next;
             return;
         }
@@ -218,8 +288,32 @@ void RemoveConnection(Node *n)
     Node *m = n->Partner;
     Unlink(n);
     Unlink(m);
-    GiveNode(n);
-    GiveNode(m);
+    NoteNodeGone(n);
+    NoteNodeGone(m);
+}
+
+void SetNodeDowncon(Node *n, uint16_t row)
+{
+    if (n->downcon == row)
+        return;
+    NoteNode(n);
+    n->downcon = row;
+}
+
+void SetNodeScan(Node *n, uint8_t nn)
+{
+    if (n->nn == nn)
+        return;
+    NoteNode(n);
+    n->nn = nn;
+}
+
+void SetNeutralRow(uint16_t row)
+{
+    if (NeutralRow == row)
+        return;
+    NoteHeads();
+    NeutralRow = row;
 }
 
 // ---- the whole circuit ------------------------------------------------------------------

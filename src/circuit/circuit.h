@@ -103,6 +103,9 @@ extern int16_t ViewColumnPage, ViewRowPage;
 extern uint8_t CircuitSaved; // 1 while the lists hold no unsaved change
 
 // ---- operations -------------------------------------------------------------------------
+// Every change that the editor, Refresh, a run or Save makes to the lists, their heads
+// and NeutralRow goes through these: each notes what it changes for the history
+// (list_changes.h). Loading and New build the lists afresh and start the history anew.
 // Puts an element into the cell, as a new record or over the one that stands there.
 void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, uint8_t kind);
 // Adds the two partnered nodes of a connection between absolute node positions.
@@ -111,8 +114,17 @@ void AddConnection(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
 void RemoveConnection(Node *n);
 // Takes e out of data_list and releases it; pred is the element before it, or e at the head.
 void RemoveElement(Element *e, Element *pred);
-// Releases every element and every node; both lists become empty.
+// Releases every element and every node; both lists become empty. Whoever builds the
+// lists afresh after it starts the history afresh too (history.h).
 void ClearCircuit();
+// One field of a record in the lists, or the neutral row; nothing when it holds the value.
+void SetElementDowncon(Element *e, uint16_t row);
+void SetElementRow(Element *e, int16_t row);
+void SetOrigKind(Element *e, uint8_t kind);
+void SetElementScan(Element *e, uint8_t nn);
+void SetNodeDowncon(Node *n, uint16_t row);
+void SetNodeScan(Node *n, uint8_t nn);
+void SetNeutralRow(uint16_t row);
 
 // Name helpers: a text of up to 3 characters and back.
 void SetName(PString3 *name, const char *text);

@@ -1,20 +1,27 @@
 // history.h: undo and redo of the edits made to the circuit.
 #pragma once
-#include "circuit/circuit_state.h"
 
-// The oldest edits beyond these are forgotten, and beyond what the held circuits take
-// in memory: a circuit of millions of records would otherwise take gigabytes in 100
-// steps. The newest edit is always kept.
+// The oldest edits beyond these are forgotten, and beyond what the steps hold in memory
+// (their notes and the records they keep out of the lists): a Shift N of a circuit of
+// millions of records notes as many. The newest edit is always kept.
 enum { HistorySteps = 100 };
 const unsigned long long HistoryBytes = 256ull << 20;
 
-// An action that may change the circuit takes the state before it and hands it back
-// after: one edit when the circuit changed, and what could be redone is dropped.
-void RecordEdit(CircuitState before);
-// New, Open: no edit to undo or redo. The circuit is the saved one when CircuitSaved is 1.
+// An action that may change the circuit calls BeginEdit before its first change to the
+// lists and RecordEdit after its last. When the lists changed, RecordEdit keeps what
+// changed as one step and drops what could be redone; when they did not, no step is
+// made. Either way it sets CircuitSaved by where the history stands.
+void BeginEdit();
+void RecordEdit();
+// New, Open: no edit to undo or redo. The circuit is the saved one when CircuitSaved is
+// 1; when it is 0 no position in the history is saved until the next Save. Call it
+// after the lists are built afresh: steps hold records of the lists they were made on.
 void StartHistory();
 void CircuitWasSaved(); // a Save wrote the circuit as it stands
-// The circuit before the latest edit, or after the latest one undone; with the view
-// drawn afresh and CircuitSaved set by the saved circuit. One beep when there is none.
+// Runs the latest edit backwards, or the latest one undone forwards: the lists come back
+// exactly as they were, the view is drawn afresh from them, and CircuitSaved is 1 when
+// the history stands where the circuit was last saved or opened. A new edit after
+// undoing past that place leaves it unsaved until the next Save, whatever the edit
+// makes. One beep when there is nothing to undo or redo.
 void UndoCommand();
 void RedoCommand();

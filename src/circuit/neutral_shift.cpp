@@ -11,7 +11,6 @@
 #include "ui/main_screen.h"
 #include "ui/pointer.h"
 #include <cstdio>
-#include <utility>
 
 // The largest row an element's signed row field can hold.
 static const long MaxRow = 32767;
@@ -56,16 +55,16 @@ static void MoveNeutralRow(uint16_t old, uint16_t row)
 {
     for (Element *e = data_list; e != nullptr; e = e->Next) {
         if (e->Downcon == old)
-            e->Downcon = row;
+            SetElementDowncon(e, row);
         if (e->Posy == old)
-            e->Posy = int16_t(row);
+            SetElementRow(e, int16_t(row));
     }
     for (Node *n = Node_list; n != nullptr; n = n->Next) {
         if (n->downcon == old)
-            n->downcon = row;
+            SetNodeDowncon(n, row);
         // A node just above the old row fed the loads' tops: its wire now runs down to the new row.
         if (n->y == old - 1)
-            n->downcon = row;
+            SetNodeDowncon(n, row);
     }
 }
 
@@ -91,12 +90,12 @@ void ShiftNeutral()
         ConBeep();
         return;
     }
-    CircuitState before = TakeCircuitState();
+    BeginEdit();
     uint16_t old = NeutralRow;
-    NeutralRow = uint16_t(old + shift);
+    SetNeutralRow(uint16_t(old + shift));
     CircuitSaved = 0;
     MoveNeutralRow(old, NeutralRow);
-    RecordEdit(std::move(before));
+    RecordEdit();
 
     // The rail itself waits for the next Refresh or scroll.
     HidePointer();

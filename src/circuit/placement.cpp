@@ -17,7 +17,6 @@
 #include "ui/pointer.h"
 
 #include <algorithm>
-#include <utility>
 
 // ---- state ------------------------------------------------------------------------------
 static struct {
@@ -151,9 +150,9 @@ void PlaceElement()
     char name[4] = {};
     for (int i = 0; i < placement.name_text.len && i < 3; i++)
         name[i] = placement.name_text.ch[i];
-    CircuitState before = TakeCircuitState();
+    BeginEdit();
     StoreElement(name, column, row, TimeFromText(placement.time_text), CurrentKind);
-    RecordEdit(std::move(before));
+    RecordEdit();
 
     // Wiping the whole cell takes the icon and name of a replaced element with it.
     ClearCell(c, r);
@@ -253,7 +252,7 @@ void DeleteElementAt()
         line(x, 62 + 36 * r, x, 67 + 36 * r);
     }
     setcolor(WHITE);
-    CircuitState before = TakeCircuitState();
+    BeginEdit();
     RemoveElement(e, pred);
-    RecordEdit(std::move(before));
+    RecordEdit();
 }

@@ -36,6 +36,7 @@ struct Store {
 static struct {
     Store elements, nodes;
     bool aside; // records taken now are set aside
+    unsigned long round;
 } pool;
 
 template <typename Record> static Record *RecordsOf(Block *b)
@@ -168,8 +169,14 @@ void GiveNode(Node *n)
 
 void GiveAllRecords()
 {
+    pool.round++;
     Keep<Element>(&pool.elements, &pool.elements.live);
     Keep<Node>(&pool.nodes, &pool.nodes.live);
+}
+
+unsigned long RecordRound()
+{
+    return pool.round;
 }
 
 void SetRecordsAside()

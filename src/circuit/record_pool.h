@@ -23,6 +23,9 @@ void GiveElement(Element *e);
 void GiveNode(Node *n);
 // Every record taken so far goes back at once; the blocks are kept for the next circuit.
 void GiveAllRecords();
+// How many times every record went back at once (GiveAllRecords, KeepRecordsAside): a
+// holder of records from an earlier count holds records that are gone.
+unsigned long RecordRound();
 
 // A circuit built beside the one in the lists, to take its place only once it is whole.
 // Records taken after SetRecordsAside stand apart from all taken before: GiveAllRecords

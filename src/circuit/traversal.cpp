@@ -1,5 +1,7 @@
 // traversal.cpp: the scan order of a run (the nn flags), the splitting of vertical
 // wires at the items that lie on them, and the linking of contacts to their drivers.
+// Changes go through the list operations, so that the history sees them; the drivers
+// are the run's own and are linked afresh before every run.
 #include "circuit/traversal.h"
 
 #include <unordered_map>
@@ -28,29 +30,36 @@ static bool SamePoint(const Node *a, const Node *b)
     return a->x == b->x && a->y == b->y;
 }
 
+// The flag of an item, an element or else a node: whether an element follows it.
+static void SetScanFlag(Element *e, Node *n, bool element_follows)
+{
+    if (e != nullptr)
+        SetElementScan(e, element_follows ? 1 : 0);
+    else
+        SetNodeScan(n, element_follows ? 1 : 0);
+}
+
 // Each item's flag tells what follows it in the merged order; the last one's tells
 // what the order starts with, so that the scan goes round.
 static void SetTraversalFlags()
 {
-    Element *e = data_list;
-    Node *n = Node_list;
-    uint8_t *prev = nullptr;
+    Element *e = data_list, *prev_e = nullptr;
+    Node *n = Node_list, *prev_n = nullptr;
     bool first_is_element = true;
     while (e != nullptr || n != nullptr) {
         bool take_element = n == nullptr || (e != nullptr && ElementBeforeNode(e, n));
-        if (prev == nullptr)
+        if (prev_e == nullptr && prev_n == nullptr)
             first_is_element = take_element;
         else
-            *prev = take_element ? 1 : 0;
-        if (take_element) {
-            prev = &e->nn;
+            SetScanFlag(prev_e, prev_n, take_element);
+        prev_e = take_element ? e : nullptr;
+        prev_n = take_element ? nullptr : n;
+        if (take_element)
             e = e->Next;
-        } else {
-            prev = &n->nn;
+        else
             n = n->Next;
-        }
     }
-    *prev = first_is_element ? 1 : 0;
+    SetScanFlag(prev_e, prev_n, first_is_element);
 }
 
 // An element's wire ends at the first node of its column that lies on it; the node
@@ -65,8 +74,8 @@ static void SplitElementWires()
                !(NodeColumn(n) > e->Posx))
             n = n->Next;
         if (n != nullptr && NodeColumn(n) == e->Posx && n->y < e->Downcon) {
-            n->downcon = e->Downcon;
-            e->Downcon = n->y;
+            SetNodeDowncon(n, e->Downcon);
+            SetElementDowncon(e, n->y);
         }
     }
 }
@@ -82,20 +91,21 @@ static void SplitNodeWires()
         Node *n2 = n->Next;
         if (n2 != nullptr && SamePoint(n, n2)) {
             uint16_t d = n2->downcon > n2->y ? n2->downcon : n->downcon;
-            n->downcon = n2->downcon = d;
+            SetNodeDowncon(n, d);
+            SetNodeDowncon(n2, d);
         }
         if (ElementBeforeNode(e, n)) {
             if (e2 != nullptr && !ElementBeforeNode(e2, n) && e2->Posx == NodeColumn(n) &&
                 int(n->downcon) > e2->Posy) {
-                e2->Downcon = n->downcon;
-                n->downcon = e2->Posy;
+                SetElementDowncon(e2, n->downcon);
+                SetNodeDowncon(n, uint16_t(e2->Posy));
             }
             e = e2;
         } else {
             if (n2 != nullptr && NodeBeforeElement(n2, e) && NodeColumn(n2) == e->Posx &&
                 NodeColumn(n2) == NodeColumn(n) && n->downcon > n2->y) {
-                n2->downcon = n->downcon;
-                n->downcon = n2->y;
+                SetNodeDowncon(n2, n->downcon);
+                SetNodeDowncon(n, n2->y);
             }
             n = n2;
         }
@@ -156,14 +166,14 @@ void LinkContacts()
             timer_of_name.emplace(NameKey(p->Name), p->OrigKind);
     for (Element *p = data_list; p != nullptr; p = p->Next) {
         if (p->Posy == NeutralRow)
-            p->Downcon = 0;
+            SetElementDowncon(p, 0);
         if (p->OrigKind != ContactNO && p->OrigKind != ContactNC)
             continue;
         auto t = timer_of_name.find(NameKey(p->Name));
         if (t == timer_of_name.end())
             continue;
         uint8_t form = t->second == IntervalTimer ? IntervalContactNO : PulseContactNO;
-        p->OrigKind = p->OrigKind == ContactNC ? form + 8 : form;
+        SetOrigKind(p, uint8_t(p->OrigKind == ContactNC ? form + 8 : form));
     }
 
     std::unordered_map<uint32_t, Element *> first_driver[5];

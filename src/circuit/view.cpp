@@ -216,10 +216,12 @@ void RedrawCircuit(bool live)
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
     setwritemode(COPY_PUT);
     setcolor(WHITE);
-    for (const Element *e = data_list; e != nullptr; e = e->Next)
+    // Both lists are ordered by column: nothing after the view's last column is drawn.
+    for (const Element *e = data_list; e != nullptr && e->Posx <= 8 * ViewColumnPage + 7;
+         e = e->Next)
         if (ColumnInView(e->Posx))
             DrawElement(e, live);
-    for (const Node *n = Node_list; n != nullptr; n = n->Next)
+    for (const Node *n = Node_list; n != nullptr && n->x <= 8 * ViewColumnPage + 8; n = n->Next)
         if (NodeColumnInView(n->x))
             DrawNode(n, live);
     setcolor(WHITE);
@@ -359,7 +361,7 @@ void RedrawRestored()
     int loads_page = NeutralRow / 8;
     if (ViewRowPage > loads_page)
         ViewRowPage = int16_t(loads_page);
-    PrepareTraversal();
+    // The lists are drawn as they came back: preparing them for a run would change them.
     HidePointer();
     ClearDrawingArea();
     if (ViewRowPage == 0)

@@ -26,8 +26,9 @@ void PageDown(bool live);
 void PageUp(bool live);
 bool ScrollButtons(bool live); // a left click on an arrow turns the page; true if one did
 void Refresh();                // the Edit menu's Refresh
-// Refresh for a circuit put back whole: the pages kept, the row page brought up to the
-// one that holds the loads when it stands below them, and empty circuits drawn too.
+// The view drawn afresh for lists that undo or redo brought back, as Refresh draws it but
+// without changing the lists: the pages kept, the row page brought up to the one that
+// holds the loads when it stands below them, and empty circuits drawn too.
 void RedrawRestored();
 
 // Geometry shared with the run's drawing of single items.

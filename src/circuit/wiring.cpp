@@ -124,11 +124,11 @@ static void VerticalWire(int i, int top, int bottom)
         while (p->Posy < bottom) {
             Element *q = p->Next;
             if (q && q->Posx == column && q->Posy <= bottom) {
-                p->Downcon = q->Posy;
+                SetElementDowncon(p, uint16_t(q->Posy));
                 WireLine(i, p->Posy + 1, q->Posy);
                 p = q;
             } else {
-                p->Downcon = bottom;
+                SetElementDowncon(p, uint16_t(bottom));
                 WireLine(i, p->Posy + 1, bottom);
                 break;
             }
@@ -155,11 +155,11 @@ static void VerticalWire(int i, int top, int bottom)
     if (upper) {
         start = upper->Posy;
         end = bottom;
-        upper->Downcon = bottom;
+        SetElementDowncon(upper, uint16_t(bottom));
     } else {
         start = top;
         end = lower->Posy;
-        n->downcon = lower->Posy;
+        SetNodeDowncon(n, uint16_t(lower->Posy));
     }
     if (n->y > top)
         start++;
@@ -223,7 +223,7 @@ void WiringMode()
 
 void ConnectNodes(int a, int b, int c, int d)
 {
-    CircuitState before = TakeCircuitState();
+    BeginEdit();
     int ci = c, cj = d; // the cursor stands at the second pick
     RemoveCursor(ci, cj);
     uint16_t x0 = 8 * ViewColumnPage, y0 = 8 * ViewRowPage;
@@ -250,7 +250,7 @@ void ConnectNodes(int a, int b, int c, int d)
         line(17 + 70 * c, 29 + 36 * d, 40 + 70 * c, 29 + 36 * d);
     }
     PutCursor(ci, cj);
-    RecordEdit(std::move(before));
+    RecordEdit();
 }
 
 void DisconnectNodes(int a, int b, int c, int d)
@@ -284,12 +284,12 @@ void DisconnectNodes(int a, int b, int c, int d)
     }
 
     Node *m = n->Partner;
-    CircuitState before = TakeCircuitState();
+    BeginEdit();
     CircuitSaved = 0;
     int n_down = n->downcon > n->y ? n->downcon : -1;
     int m_down = m->downcon > m->y ? m->downcon : -1;
     RemoveConnection(n);
-    RecordEdit(std::move(before));
+    RecordEdit();
 
     RemoveCursor(si, sj);
     if (!NodeAt(nx, ny))

@@ -105,7 +105,7 @@ static bool WriteElementFile(const char *path)
     memcpy(NextRecord(&w), CircuitHeader, ElementRecordSize);
     for (Element *e = data_list; e != nullptr; e = e->Next) {
         if (e->Posy == NeutralRow)
-            e->Downcon = 0;
+            SetElementDowncon(e, 0);
         EncodeElement(NextRecord(&w), e);
     }
     Flush(&w);

@@ -1,20 +1,28 @@
 // history_test.cpp: undo and redo through the edits the placement and wiring modes and
-// the neutral-rail shift make themselves, compared with the lists after each edit.
+// the neutral-rail shift make themselves, compared with the lists and the saved files
+// after each edit.
 #include "case_table.h"
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "circuit/circuit.h"
 #include "circuit/history.h"
+#include "circuit/list_changes.h"
 #include "circuit/neutral_shift.h"
 #include "circuit/placement.h"
+#include "circuit/record_pool.h"
+#include "circuit/view.h"
 #include "circuit/wiring.h"
+#include "files/circuit_file.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
+#include "sim/run.h"
+#include "sim/verification.h"
+#include "test_files.h"
 #include "test_host.h"
 #include "test_screen.h"
 #include "ui/artwork.h"
@@ -24,17 +32,27 @@
 namespace
 {
 
-// Every field an edit sets, the links as positions, and the list ends. Not the scan
-// flags nn: the redraw after undo and redo derives them afresh, as Refresh does.
+// Each record by the order it was first seen in: the same record keeps its number, an
+// equal one made afresh gets another.
+std::map<const void *, int> RecordNumbers;
+
+int RecordNumber(const void *record)
+{
+    return RecordNumbers.emplace(record, int(RecordNumbers.size())).first->second;
+}
+
+// Every field an edit sets, the scan flags, the records themselves, the links as the
+// records they lead to, and the list ends.
 std::string Lists()
 {
     std::ostringstream o;
     o << "neutral " << NeutralRow << "\n";
     const Element *last = nullptr;
     for (const Element *e = data_list; e != nullptr; last = e, e = e->Next) {
-        o << "element " << std::string(e->Name.ch, e->Name.len) << " " << e->Posx << "," << e->Posy
-          << " kind " << int(e->Kind) << "/" << int(e->OrigKind) << " Downcon " << e->Downcon
-          << " Upcon " << e->Upcon << " Idle " << int(e->Idle);
+        o << "element #" << RecordNumber(e) << " " << std::string(e->Name.ch, e->Name.len) << " "
+          << e->Posx << "," << e->Posy << " kind " << int(e->Kind) << "/" << int(e->OrigKind)
+          << " Downcon " << e->Downcon << " Upcon " << e->Upcon << " Idle " << int(e->Idle)
+          << " nn " << int(e->nn);
         if (IsTimerKind(e->OrigKind))
             o << " Delay " << e->Delay << " TgtHour " << int(e->TgtHour);
         o << "\n";
@@ -42,13 +60,26 @@ std::string Lists()
     if (FirstElement != data_list || LastElement != last)
         o << "list ends out of step\n";
     for (const Node *n = Node_list; n != nullptr; n = n->Next) {
-        o << "node " << n->x << "," << n->y << " partner " << n->Partner->x << "," << n->Partner->y
-          << " downcon " << n->downcon;
+        o << "node #" << RecordNumber(n) << " " << n->x << "," << n->y << " partner #"
+          << RecordNumber(n->Partner) << " downcon " << n->downcon << " nn " << int(n->nn);
         if (n->Partner->Partner != n)
             o << " (not its partner's partner)";
         o << "\n";
     }
     return o.str();
+}
+
+// The two files a Save writes; none for an empty circuit, which Save refuses.
+struct Saved {
+    Bytes cir, ndt;
+};
+
+Saved Save()
+{
+    if (data_list == nullptr)
+        return {};
+    EXPECT_TRUE(WriteCircuit("u"));
+    return {ReadBytes("u.cir"), ReadBytes("u.ndt")};
 }
 
 // ---- the edits, as the modes run them -----------------------------------------------
@@ -62,9 +93,9 @@ void PointAt(int x, int y)
 // Placement keeps a block of its mode for the framed cell: its edit, without the mode.
 void Put(int c, int r, uint8_t kind, const char *name, int16_t time = 1)
 {
-    CircuitState before = TakeCircuitState();
+    BeginEdit();
     StoreElement(name, int16_t(c), int16_t(r), time, kind);
-    RecordEdit(std::move(before));
+    RecordEdit();
 }
 
 void Delete(int c, int r)
@@ -100,12 +131,23 @@ void Shift(int rows)
     PointAt(630, 345);
 }
 
+// A run that ends at once: it prepares the lists as every run does, and leaves them so.
+void RunAndStop()
+{
+    FeedKey('q');
+    SimRequested = true;
+    RunSimulation();
+    PointAt(630, 345);
+}
+
 class History : public ::testing::Test
 {
   protected:
     void *tool = nullptr;
+    TestDirectory where;
     void SetUp() override
     {
+        ASSERT_TRUE(EnterTestDirectory(&where));
         TestCircuitAtRest();
         TestHostReset();
         if (WiringScratch == nullptr)
@@ -114,6 +156,11 @@ class History : public ::testing::Test
         CurrentToolImage = WiringToolImage; // the node cursor; placement draws it too
         CircuitSaved = 1;
         StartHistory();
+        RecordNumbers.clear();
+        // A verification list left by another test would stop a run with its message.
+        VerifyActive = VerifyOk = false;
+        for (VerifyEntry &v : VerifyList)
+            v = {};
     }
     void TearDown() override
     {
@@ -123,6 +170,7 @@ class History : public ::testing::Test
         CircuitSaved = 1;
         StartHistory();
         CurrentToolImage = tool;
+        LeaveTestDirectory(&where);
     }
 };
 
@@ -150,17 +198,32 @@ const EditCase EditCases[] = {
      {[] { Put(0, 7, Coil, "K1"); }, [] { Put(0, 5, ContactNO, "S"); },
       [] { Wire(1, 6, 1, 7); }, [] { Shift(3); }, [] { Put(0, 0, ContactNO, "T"); },
       [] { Shift(20); }}},
+    // A Refresh would split B's wire at the node: B's Downcon 1, the node's downcon 4.
+    {"an element holding a vertical wire that starts at a node, deleted",
+     {[] { Put(0, 0, ContactNO, "A"); }, [] { Put(1, 0, ContactNO, "B"); },
+      [] { Wire(1, 1, 2, 1); }, [] { Wire(2, 1, 2, 4); }, [] { Delete(1, 0); }}},
+    {"edits each followed by a Refresh, which splits wires at the nodes on them",
+     {[] { Put(0, 0, ContactNO, "A"); Refresh(); }, [] { Put(0, 7, Coil, "K1"); Refresh(); },
+      [] { Wire(1, 3, 2, 3); Refresh(); }, [] { Wire(1, 1, 1, 7); Refresh(); },
+      [] { Put(0, 5, ContactNC, "C"); Refresh(); }, [] { Delete(0, 5); Refresh(); }}},
+    {"edits each followed by a run, which makes a plain contact the interval timer's",
+     {[] { Put(1, 7, IntervalTimer, "T1", 5); RunAndStop(); },
+      [] { Put(1, 0, ContactNO, "T1"); RunAndStop(); },
+      [] { Wire(2, 3, 3, 3); RunAndStop(); }, [] { Put(1, 0, ContactNC, "T1"); RunAndStop(); }}},
 };
 // clang-format on
 
 using EveryEdit = WithCases<History, EditCase>;
 
+// Each circuit saved after each edit; a Save changes the lists too (the loads' wires).
 TEST_P(EveryEdit, UndoesToTheCircuitBeforeItAndRedoesToTheOneAfter)
 {
     const EditCase &c = GetParam();
     std::vector<std::string> after = {Lists()};
+    std::vector<Saved> saved = {Save()};
     for (Edit edit : c.edits) {
         edit();
+        saved.push_back(Save());
         after.push_back(Lists());
         ASSERT_NE(after.back(), after[after.size() - 2]) << c.why << ": an edit changed nothing";
     }
@@ -168,6 +231,9 @@ TEST_P(EveryEdit, UndoesToTheCircuitBeforeItAndRedoesToTheOneAfter)
     for (size_t k = after.size() - 1; k > 0; k--) {
         UndoCommand();
         EXPECT_EQ(Lists(), after[k - 1]) << c.why << ": undo of edit " << k;
+        Saved now = Save();
+        EXPECT_EQ(now.cir, saved[k - 1].cir) << c.why << ": element file after undo of edit " << k;
+        EXPECT_EQ(now.ndt, saved[k - 1].ndt) << c.why << ": node file after undo of edit " << k;
     }
     long beeps = TestBeeps;
     UndoCommand();
@@ -176,6 +242,9 @@ TEST_P(EveryEdit, UndoesToTheCircuitBeforeItAndRedoesToTheOneAfter)
     for (size_t k = 1; k < after.size(); k++) {
         RedoCommand();
         EXPECT_EQ(Lists(), after[k]) << c.why << ": redo of edit " << k;
+        Saved now = Save();
+        EXPECT_EQ(now.cir, saved[k].cir) << c.why << ": element file after redo of edit " << k;
+        EXPECT_EQ(now.ndt, saved[k].ndt) << c.why << ": node file after redo of edit " << k;
     }
     RedoCommand();
     EXPECT_EQ(TestBeeps, beeps + 2) << c.why << ": nothing left to redo";
@@ -183,6 +252,53 @@ TEST_P(EveryEdit, UndoesToTheCircuitBeforeItAndRedoesToTheOneAfter)
 }
 
 INSTANTIATE_TEST_SUITE_P(History, EveryEdit, ::testing::ValuesIn(EditCases), NamedByWhy());
+
+// The view of the issue's delete: undo draws the lists as they are, and changes nothing.
+TEST_F(History, TheDeletedElementComesBackWithItsOwnWire)
+{
+    Put(0, 0, ContactNO, "A");
+    Put(1, 0, ContactNO, "B");
+    Wire(1, 1, 2, 1);
+    Wire(2, 1, 2, 4);
+    Delete(1, 0);
+    UndoCommand();
+    ASSERT_NE(data_list->Next, nullptr);
+    EXPECT_EQ(data_list->Next->Downcon, 4);
+    EXPECT_EQ(Node_list->Next->downcon, 1);
+    EXPECT_EQ(getpixel(180, 120), WHITE) << "B's wire is drawn down to node row 4";
+}
+
+// A run between an undo and a redo changes a record that the step to redo does not
+// touch: the redo still gives the lists after the edit, and undo the lists after the run.
+TEST_F(History, ChangesBetweenUndoAndRedoRunWithTheStepsBesideThem)
+{
+    Put(0, 0, ContactNO, "A");
+    Put(0, 7, Coil, "K1");
+    Put(2, 0, ContactNO, "T1");
+    Put(2, 7, IntervalTimer, "T1", 5);
+    Wire(1, 3, 2, 3);
+    std::string wired = Lists();
+    Wire(1, 1, 1, 7); // A's wire down to the coil, past the node at row 3
+    std::string lengthened = Lists();
+    UndoCommand();
+    EXPECT_EQ(Lists(), wired);
+    Put(0, 0, ContactNO, "A"); // nothing changes: no step, the redo stays
+    RunAndStop();              // the contact T1 becomes the interval timer's
+    std::string ran = Lists();
+    ASSERT_NE(ran, wired);
+    RedoCommand();
+    EXPECT_EQ(Lists(), lengthened);
+    UndoCommand();
+    EXPECT_EQ(Lists(), ran);
+    for (int k = 0; k < 5; k++)
+        UndoCommand();
+    EXPECT_EQ(data_list, nullptr);
+    for (int k = 0; k < 5; k++)
+        RedoCommand();
+    EXPECT_EQ(Lists(), ran);
+    RedoCommand();
+    EXPECT_EQ(Lists(), lengthened);
+}
 
 TEST_F(History, ANewEditDropsWhatCouldBeRedone)
 {
@@ -216,12 +332,46 @@ TEST_F(History, CircuitSavedFollowsTheSavedCircuit)
     Put(1, 0, ContactNO, "B");
     EXPECT_EQ(CircuitSaved, 0);
     UndoCommand();
-    EXPECT_EQ(CircuitSaved, 1);
+    EXPECT_EQ(CircuitSaved, 1) << "back at the saved circuit: nothing to ask";
     UndoCommand();
     EXPECT_EQ(CircuitSaved, 0);
     RedoCommand();
     EXPECT_EQ(CircuitSaved, 1);
     RedoCommand();
+    EXPECT_EQ(CircuitSaved, 0);
+}
+
+TEST_F(History, AnEditThatChangesNothingKeepsTheCircuitSaved)
+{
+    Put(0, 0, ContactNO, "A");
+    CircuitSaved = 1;
+    CircuitWasSaved();
+    Put(0, 0, ContactNO, "A");
+    EXPECT_EQ(CircuitSaved, 1);
+}
+
+// Not compared: the saved circuit can no longer be reached by redo.
+TEST_F(History, ANewEditAfterUndoingPastTheSavedCircuitLeavesItUnsaved)
+{
+    Put(0, 0, ContactNO, "A");
+    CircuitSaved = 1;
+    CircuitWasSaved();
+    std::string saved = Lists();
+    UndoCommand();
+    Put(0, 0, ContactNO, "A"); // the saved circuit again, as a new record
+    EXPECT_EQ(CircuitSaved, 0);
+    UndoCommand();
+    RedoCommand();
+    EXPECT_EQ(CircuitSaved, 0);
+}
+
+TEST_F(History, AnOpenedCircuitThatIsNotItsFilesHasNoSavedPlace)
+{
+    Put(0, 0, ContactNO, "A");
+    CircuitSaved = 0; // as a caller that put back a circuit its files do not hold
+    StartHistory();
+    Put(1, 0, ContactNO, "B");
+    UndoCommand();
     EXPECT_EQ(CircuitSaved, 0);
 }
 
@@ -233,6 +383,41 @@ TEST_F(History, StartingAnewForgetsTheEdits)
     UndoCommand();
     EXPECT_EQ(TestBeeps, beeps + 1);
     EXPECT_NE(data_list, nullptr);
+}
+
+// Released lists take the records of the steps with them: the history starts afresh.
+TEST_F(History, ListsReleasedWithoutStartingAnewLeaveNothingToUndo)
+{
+    Put(0, 0, ContactNO, "A");
+    Delete(0, 0);
+    ClearCircuit();
+    StoreElement("B", 1, 0, 0, ContactNO);
+    long beeps = TestBeeps;
+    UndoCommand();
+    EXPECT_EQ(TestBeeps, beeps + 1);
+    EXPECT_EQ(CountElements(), 1);
+}
+
+// The neutral row comes back to 7 with the view on row page 2: the view goes back to
+// the page that shows it, with both rails.
+TEST_F(History, UndoOfAShiftBringsTheViewBackToTheNeutralRow)
+{
+    Put(0, 7, Coil, "K1");
+    Put(0, 0, ContactNO, "S");
+    Shift(13);
+    PageDown(false);
+    PageDown(false);
+    ASSERT_EQ(ViewRowPage, 2);
+    UndoCommand();
+    EXPECT_EQ(NeutralRow, 7);
+    EXPECT_EQ(ViewRowPage, 0);
+    EXPECT_EQ(getpixel(300, 319), WHITE) << "the neutral rail";
+    EXPECT_EQ(getpixel(300, 28), WHITE) << "the phase rail";
+    EXPECT_EQ(getpixel(110, 35), WHITE) << "S's upper lead";
+    EXPECT_EQ(getpixel(110, 64), WHITE) << "the coil's lower lead";
+    RedoCommand();
+    EXPECT_EQ(NeutralRow, 20);
+    EXPECT_EQ(ViewRowPage, 0);
 }
 
 TEST_F(History, OnlyTheNewestHundredEditsUndo)
@@ -247,20 +432,37 @@ TEST_F(History, OnlyTheNewestHundredEditsUndo)
     EXPECT_EQ(TestBeeps, beeps + 1);
 }
 
-// A huge circuit: the held states stay within their memory, so fewer edits undo, but
-// the newest one always does.
-TEST_F(History, HeldCircuitsStayWithinTheirMemory)
+// A shift of a huge circuit notes every wire it lengthens: the steps stay within their
+// memory, so fewer edits undo, but the newest one always does.
+TEST_F(History, StepsStayWithinTheirMemory)
 {
-    // In list order, so that each one is stored at the end.
-    const size_t records = HistoryBytes / sizeof(ElementState) / 2 + 1; // half the bytes
-    for (size_t k = 0; k < records; k++)
-        StoreElement("K", int16_t(k / 4096), int16_t(k % 4096), 0, ContactNO);
+    // Wires along node row 6, just above the loads' row, paired between the node columns
+    // 2m + 1 and 2m + 2: each shift notes every node, half the bytes for each shift.
+    const size_t rows = 52, pairs = (HistoryBytes / sizeof(NodeChange) / 2) / (2 * rows) + 1;
+    std::vector<Node *> left(rows);
+    Node *last = nullptr;
+    for (size_t x = 1; x <= 2 * pairs; x++)
+        for (size_t j = 0; j < rows; j++) {
+            Node *n = TakeNode();
+            n->x = uint16_t(x);
+            n->y = n->downcon = 6;
+            n->Idle = n->nn = 1;
+            if (x % 2 == 1) {
+                left[j] = n;
+            } else {
+                n->Partner = left[j];
+                left[j]->Partner = n;
+            }
+            (last == nullptr ? Node_list : last->Next) = n;
+            last = n;
+        }
     StartHistory();
     for (int k = 0; k < 3; k++)
-        Put(8000 + k, 0, ContactNO, "N");
+        Shift(1);
     long beeps = TestBeeps;
     UndoCommand();
     EXPECT_EQ(TestBeeps, beeps) << "the newest edit undoes";
+    EXPECT_EQ(NeutralRow, 9);
     UndoCommand();
     EXPECT_EQ(TestBeeps, beeps + 1) << "the older ones are gone";
 }
