@@ -7,7 +7,6 @@
 #include <string>
 
 #include "circuit/circuit.h"
-#include "circuit/circuit_state.h"
 #include "faulty_disk.h"
 #include "files/circuit_read.h"
 #include "files/recovery_copy.h"
@@ -58,14 +57,34 @@ void Pass(uint32_t hundredths)
     KeepRecoveryCopy();
 }
 
-CircuitState Unsaved(void (*build)())
+// The circuit as a file holds it: every record field a Save writes, and the neutral row.
+std::string CircuitText()
+{
+    std::string t = "neutral " + std::to_string(NeutralRow) + "\n";
+    for (const Element *e = data_list; e != nullptr; e = e->Next)
+        t += std::string(e->Name.ch, e->Name.len) + " " + std::to_string(e->Posx) + "," +
+             std::to_string(e->Posy) + " kind " + std::to_string(e->OrigKind) + " Downcon " +
+             std::to_string(e->Posy == NeutralRow ? 0 : e->Downcon) + " Delay " +
+             std::to_string(IsTimerKind(e->OrigKind) ? e->Delay : 0) + "\n";
+    for (const Node *n = Node_list; n != nullptr; n = n->Next)
+        t += "node " + std::to_string(n->x) + "," + std::to_string(n->y) + " to " +
+             std::to_string(n->Partner->x) + "," + std::to_string(n->Partner->y) + " downcon " +
+             std::to_string(n->downcon) + "\n";
+    return t;
+}
+
+// The drawing in memory, as one of the circuits below builds it, with changes unsaved.
+void (*Drawn)();
+
+std::string Unsaved(void (*build)())
 {
     ClearCircuit();
     NeutralRow = 7;
     build();
+    Drawn = build;
     CircuitSaved = 0;
     ScreenChanges();
-    return TakeCircuitState();
+    return CircuitText();
 }
 
 void CircuitA()
@@ -81,19 +100,22 @@ void CircuitB()
     StoreElement("T1", 1, 7, 30, OnDelayTimer);
 }
 
-// The circuit the copy holds, read as the next start reads it; the one in memory stays.
-bool CopyHolds(const CircuitState &want)
+// The circuit the copy holds, read as the next start reads it; the drawing in memory is
+// drawn again afterwards.
+bool CopyHolds(const std::string &want)
 {
-    CircuitState now = TakeCircuitState();
     Bytes info = ReadBytes("rc/copy.inf");
     if (info.size() < 10)
         return false;
     std::string pair = std::string("rc\\copy") + char(info[4]);
     const char *message = nullptr;
     bool read = ReadCircuit(pair.c_str(), ClearCircuit, &message) == Loaded;
-    CircuitState got = TakeCircuitState();
-    PutCircuitState(now);
-    return read && SameCircuit(got, want);
+    std::string got = CircuitText();
+    ClearCircuit();
+    NeutralRow = 7;
+    Drawn();
+    CircuitSaved = 0;
+    return read && got == want;
 }
 
 bool NoCopy()
@@ -106,14 +128,14 @@ bool NoCopy()
 
 TEST_F(RecoveryCopy, FollowsTheCircuitOnceTheScreenRestsAndAtMostFiveSecondsApart)
 {
-    CircuitState a = Unsaved(CircuitA);
+    std::string a = Unsaved(CircuitA);
     Pass(0);
     Pass(90);
     EXPECT_FALSE(fs::exists("rc/copy.inf")) << "the screen has not rested a second";
     Pass(20);
     EXPECT_TRUE(CopyHolds(a)) << "a second at rest";
 
-    CircuitState b = Unsaved(CircuitB);
+    std::string b = Unsaved(CircuitB);
     Pass(0); // the next pass sees the change
     for (int i = 0; i < 9; i++) {
         ScreenChanges();
@@ -140,12 +162,12 @@ TEST_F(RecoveryCopy, FollowsTheCircuitOnceTheScreenRestsAndAtMostFiveSecondsApar
 
 TEST_F(RecoveryCopy, CutOffAtAnyStepLeavesTheOneBeforeWhole)
 {
-    CircuitState a = Unsaved(CircuitA);
+    std::string a = Unsaved(CircuitA);
     Pass(0);
     Pass(200);
     ASSERT_TRUE(CopyHolds(a));
     // The steps of one copy, counted on a write of B that is then taken back to A.
-    CircuitState b = Unsaved(CircuitB);
+    std::string b = Unsaved(CircuitB);
     FailCalls(FaultAny, 0, false);
     Pass(0);
     Pass(200);
@@ -153,8 +175,7 @@ TEST_F(RecoveryCopy, CutOffAtAnyStepLeavesTheOneBeforeWhole)
     HealCalls();
     ASSERT_TRUE(CopyHolds(b));
     ASSERT_GT(steps, 4);
-    PutCircuitState(a);
-    ScreenChanges();
+    Unsaved(CircuitA);
     Pass(0);
     Pass(200);
     ASSERT_TRUE(CopyHolds(a));
@@ -162,8 +183,7 @@ TEST_F(RecoveryCopy, CutOffAtAnyStepLeavesTheOneBeforeWhole)
     std::string title = TestTitle;
     bool committed = false; // an earlier cut left the new copy
     for (long n = 1; n <= steps; n++) {
-        PutCircuitState(b);
-        ScreenChanges();
+        Unsaved(CircuitB);
         FailCalls(FaultAny, n, true); // this call and every one after: a kill or a power cut
         Pass(0);
         Pass(200);
@@ -177,8 +197,7 @@ TEST_F(RecoveryCopy, CutOffAtAnyStepLeavesTheOneBeforeWhole)
         // The next try, once the fault is gone, writes the new copy after all.
         Pass(600);
         EXPECT_TRUE(CopyHolds(b)) << "the write after a cut at step " << n;
-        PutCircuitState(a);
-        ScreenChanges();
+        Unsaved(CircuitA);
         Pass(0);
         Pass(200);
         ASSERT_TRUE(CopyHolds(a));
@@ -194,7 +213,7 @@ TEST_F(RecoveryCopy, YesGivesBackTheNeutralRowAndTheFileName)
     StoreElement("S1", 0, 0, 0, ContactNO);
     NeutralRow = 10;
     CircuitSaved = 0;
-    CircuitState drawn = TakeCircuitState();
+    const std::string drawn = CircuitText();
     TitleFileRecovered("dol.cir");
     ScreenChanges();
     Pass(0);
@@ -207,7 +226,7 @@ TEST_F(RecoveryCopy, YesGivesBackTheNeutralRowAndTheFileName)
     TitleFileCleared();
     TestOnPoll = [polls = 0]() mutable { FeedMouse(325, 136, ++polls > 2); }; // Yes
     EXPECT_TRUE(OfferRecovery());
-    EXPECT_TRUE(SameCircuit(TakeCircuitState(), drawn));
+    EXPECT_EQ(CircuitText(), drawn);
     EXPECT_EQ(NeutralRow, 10);
     EXPECT_EQ(CircuitSaved, 0);
     EXPECT_STREQ(TitleFileName(), "dol.cir");
