@@ -110,6 +110,15 @@ const PickCase PickCases[] = {
     {2, 55, 70,  30, 20, 20, 311, "siren"},
     {2, 20, 280, 16, 8,  8,  311, "the coil of row 6 is on every page"},
     {1, 55, 290, -1, 15, 15, 325, "the wiring tool"},
+    // The cells' edges: a row is 42 rows of pixels from y = 10, a column 40 wide.
+    {0, 20, 11,  0,  17, 17, 311, "y = 11 is the first pixel row that picks"},
+    {0, 20, 51,  0,  17, 17, 311, "y = 51 is the last of row 0"},
+    {0, 20, 52,  3,  17, 17, 311, "y = 52 begins row 1"},
+    {0, 20, 261, 7,  1,  7,  311, "y = 261 is the last of row 5"},
+    {0, 20, 262, 16, 8,  8,  311, "y = 262 begins row 6"},
+    {0, 55, 303, -1, 15, 15, 325, "y = 303 is the last of row 6"},
+    {0, 39, 30,  0,  17, 17, 311, "x = 39 is the left column"},
+    {0, 40, 30,  8,  17, 17, 311, "x = 40 begins the right column"},
 };
 // clang-format on
 
@@ -154,6 +163,7 @@ const EmptyCellCase EmptyCellCases[] = {
     {2, 20, 160, 1, true,  "page 2, row 3"},
     {2, 55, 240, 1, true,  "page 2, row 5"},
     {0, 20, 320, 1, true,  "the tool box"},
+    {0, 20, 304, 1, true,  "y = 304 begins the tool box's row"},
     {2, 20, 320, 1, true,  "the tool box on another page"},
     {0, 20, 10,  0, false, "y = 10 is above the palette: nothing, not even the latch"},
 };
