@@ -206,6 +206,9 @@ const EditCase EditCases[] = {
      {[] { Put(0, 0, ContactNO, "A"); Refresh(); }, [] { Put(0, 7, Coil, "K1"); Refresh(); },
       [] { Wire(1, 3, 2, 3); Refresh(); }, [] { Wire(1, 1, 1, 7); Refresh(); },
       [] { Put(0, 5, ContactNC, "C"); Refresh(); }, [] { Delete(0, 5); Refresh(); }}},
+    {"a timer's time alone changed, and the neutral row alone moved",
+     {[] { Put(1, 0, OnDelayTimer, "T1", 25); }, [] { Put(1, 0, OnDelayTimer, "T1", 30); },
+      [] { Shift(3); }, [] { Put(1, 0, OnDelayTimer, "T1", 9876); }, [] { Shift(1); }}},
     {"edits each followed by a run, which makes a plain contact the interval timer's",
      {[] { Put(1, 7, IntervalTimer, "T1", 5); RunAndStop(); },
       [] { Put(1, 0, ContactNO, "T1"); RunAndStop(); },
@@ -341,6 +344,35 @@ TEST_F(History, CircuitSavedFollowsTheSavedCircuit)
     EXPECT_EQ(CircuitSaved, 0);
 }
 
+// Edits that leave every record's place, kind and links as they were.
+TEST_F(History, ATimersTimeOrTheNeutralRowAloneLeavesTheCircuitUnsaved)
+{
+    struct Case {
+        void (*edit)();
+        const char *why;
+    };
+    const Case cases[] = {
+        {[] { Put(1, 0, OnDelayTimer, "T1", 30); }, "the timer's time"},
+        {[] { Shift(3); }, "the neutral row"},
+    };
+    for (const Case &c : cases) {
+        ClearCircuit();
+        NeutralRow = 7;
+        Put(1, 0, OnDelayTimer, "T1", 25);
+        CircuitSaved = 1;
+        CircuitWasSaved();
+        c.edit();
+        EXPECT_EQ(CircuitSaved, 0) << c.why;
+        UndoCommand();
+        EXPECT_EQ(CircuitSaved, 1) << c.why << ": undone to the saved circuit";
+        ASSERT_NE(data_list, nullptr) << c.why << ": the timer is undone too";
+        EXPECT_EQ(data_list->Delay, 25) << c.why;
+        EXPECT_EQ(NeutralRow, 7) << c.why;
+        RedoCommand();
+        EXPECT_EQ(CircuitSaved, 0) << c.why << ": redone";
+    }
+}
+
 TEST_F(History, AnEditThatChangesNothingKeepsTheCircuitSaved)
 {
     Put(0, 0, ContactNO, "A");
@@ -420,16 +452,21 @@ TEST_F(History, UndoOfAShiftBringsTheViewBackToTheNeutralRow)
     EXPECT_EQ(ViewRowPage, 0);
 }
 
+// Edit k puts element k in cell k mod 8: what is left says how many undid.
 TEST_F(History, OnlyTheNewestHundredEditsUndo)
 {
+    ASSERT_EQ(HistorySteps, 100);
     for (int k = 0; k <= HistorySteps; k++)
         Put(k % 8, 0, ContactNO, std::to_string(k).c_str());
+    long beeps = TestBeeps;
     for (int k = 0; k < HistorySteps; k++)
         UndoCommand();
-    long beeps = TestBeeps;
+    EXPECT_EQ(TestBeeps, beeps) << "all of the newest hundred undo";
+    EXPECT_EQ(CountElements(), 1) << "the oldest edit alone stands";
     EXPECT_EQ(std::string(data_list->Name.ch, data_list->Name.len), "0");
     UndoCommand();
-    EXPECT_EQ(TestBeeps, beeps + 1);
+    EXPECT_EQ(TestBeeps, beeps + 1) << "the 101st edit dropped the oldest";
+    EXPECT_EQ(CountElements(), 1);
 }
 
 // A shift of a huge circuit notes every wire it lengthens: the steps stay within their
