@@ -161,14 +161,9 @@ static void QueueMouse(const EmscriptenMouseEvent *e, uint16_t buttons)
     Queue(std::move(ev));
 }
 
-static uint16_t ButtonBit(unsigned short button)
-{
-    return button == 0 ? 1 : button == 2 ? 2 : 0;
-}
-
 static EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent *e, void *)
 {
-    uint16_t bit = ButtonBit(e->button);
+    uint16_t bit = WebButtonBit(e->button);
     if (!bit)
         return EM_FALSE;
     host.buttons |= bit;
@@ -178,7 +173,7 @@ static EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent *e, void *)
 
 static EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent *e, void *)
 {
-    uint16_t bit = ButtonBit(e->button);
+    uint16_t bit = WebButtonBit(e->button);
     if (!(host.buttons & bit))
         return EM_FALSE; // a press that began off the canvas
     host.buttons &= uint16_t(~bit);

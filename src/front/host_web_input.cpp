@@ -95,3 +95,8 @@ void WebPointer(double css_x, double css_y, double css_w, double css_h, int *x, 
     *x = Scaled(css_x, css_w, 640);
     *y = Scaled(css_y, css_h, 350);
 }
+
+uint16_t WebButtonBit(unsigned short button)
+{
+    return button == 0 ? 1 : button == 2 ? 2 : 0;
+}

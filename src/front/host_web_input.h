@@ -33,3 +33,7 @@ WebKey WebKeyFor(const char *key, WebModifiers mods);
 // A pointer position in CSS pixels over a canvas shown css_w x css_h, as a screen pixel;
 // off the canvas it sticks to the edge.
 void WebPointer(double css_x, double css_y, double css_w, double css_h, int *x, int *y);
+
+// A MouseEvent.button (0 the main button, 1 the middle, 2 the secondary) as the driver's
+// button bit: 1 left, 2 right; 0 for a button the program has no use for.
+uint16_t WebButtonBit(unsigned short button);

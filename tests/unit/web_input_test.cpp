@@ -90,6 +90,8 @@ TEST(WebPointer, CssPixelsScaleToTheScreen)
         {100.5, 75, 400, 300, 160, 87, "smaller than the screen"},
         {-20, -5, 1280, 960, 0, 0, "left of and above the canvas: its edge"},
         {1300, 1000, 1280, 960, 639, 349, "right of and below it: its edge"},
+        {1280, 960, 1280, 960, 639, 349, "on the far edges: the last pixel"},
+        {-0.5, -0.5, 1280, 960, 0, 0, "just left of and above the canvas: the first pixel"},
         {10, 10, 0, 0, 0, 0, "a canvas not shown"},
     };
     for (const Case &c : cases) {
@@ -98,4 +100,13 @@ TEST(WebPointer, CssPixelsScaleToTheScreen)
         EXPECT_EQ(x, c.sx) << c.why;
         EXPECT_EQ(y, c.sy) << c.why;
     }
+}
+
+TEST(WebButtonBit, MainAndSecondaryAreLeftAndRightTheMiddleIsNone)
+{
+    EXPECT_EQ(WebButtonBit(0), 1) << "the main button is the left";
+    EXPECT_EQ(WebButtonBit(2), 2) << "the secondary button is the right";
+    EXPECT_EQ(WebButtonBit(1), 0) << "the middle button is ignored";
+    EXPECT_EQ(WebButtonBit(3), 0) << "back and forward are ignored";
+    EXPECT_EQ(WebButtonBit(4), 0);
 }
