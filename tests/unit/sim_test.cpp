@@ -527,6 +527,65 @@ TEST_F(SimTimer, PulseTimerRunsToItsTargetOnceStarted)
     EXPECT_EQ(At(1, 0)->OrigKind, PulseContactNO);
 }
 
+// ---- contacts back at rest --------------------------------------------------------------
+// Each group of contacts the run tells apart, driven from an open limit switch in column 0
+// through its coil or timer X1: the switch is closed, then opened again. An on-delay
+// timer is given its delay while live; off-delay and pulse timers run on after the drop
+// and are given theirs after it.
+struct RestCase {
+    uint8_t driver, contact;
+    bool time_to_actuate, runs_on;
+    const char *why;
+};
+
+// clang-format off
+const RestCase RestCases[] = {
+    {OnDelayTimer,  OnDelayContactNO,  true,  false, "on-delay contact, open at rest"},
+    {OnDelayTimer,  OnDelayContactNC,  true,  false, "on-delay contact, closed at rest"},
+    {OffDelayTimer, OffDelayContactNO, false, true,  "off-delay contact, open at rest"},
+    {OffDelayTimer, OffDelayContactNC, false, true,  "off-delay contact, closed at rest"},
+    {IntervalTimer, ContactNO,         false, false, "interval contact, its timer dropped in time"},
+    {IntervalTimer, ContactNC,         false, false, "interval contact closed at rest"},
+    {PulseTimer,    ContactNO,         false, true,  "pulse contact, open at rest"},
+    {PulseTimer,    ContactNC,         false, true,  "pulse contact, closed at rest"},
+    {Coil,          ContactNO,         false, false, "plain contact, open at rest"},
+    {Coil,          ContactNC,         false, false, "plain contact, closed at rest"},
+};
+// clang-format on
+
+using ContactAtRest = WithCases<Sim, RestCase>;
+
+TEST_P(ContactAtRest, ComesBackWhenItsDriverDrops)
+{
+    const RestCase &c = GetParam();
+    StoreElement("", 0, 0, 0, LimitSwitchNO);
+    StoreElement("X1", 0, 7, 5, c.driver);
+    StoreElement("X1", 1, 0, 0, c.contact);
+    StoreElement("L1", 1, 7, 0, Lamp);
+    Wire(0, 0, 7);
+    Wire(1, 0, 7);
+    TestClock = Clock(10, 0, 0, 0);
+    // Whether the contact is actuated: its kind is the other form of its own.
+    auto actuated = [] { return int(At(1, 0)->Kind != At(1, 0)->OrigKind); };
+    int at_rest = -1, live = -1, dropped = -1, later = -1;
+    std::vector<Step> steps = {{500, [&] { at_rest = actuated(); }}};
+    Click(steps, 600, 0, 0);
+    if (c.time_to_actuate)
+        steps.push_back({1000, [] { TestClock = Clock(10, 0, 6, 0); }});
+    steps.push_back({1400, [&] { live = actuated(); }});
+    Click(steps, 1500, 0, 0);
+    steps.push_back({1900, [&] { dropped = actuated(); }});
+    steps.push_back({2000, [] { TestClock = Clock(10, 0, 20, 0); }});
+    steps.push_back({2400, [&] { later = actuated(); }});
+    Run(steps, 2500);
+    EXPECT_EQ(at_rest, 0) << c.why;
+    EXPECT_EQ(live, 1) << c.why << ": actuated while its driver is live";
+    EXPECT_EQ(dropped, c.runs_on ? 1 : 0) << c.why << ": when its driver drops";
+    EXPECT_EQ(later, 0) << c.why << ": at rest once its time has run out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, ContactAtRest, ::testing::ValuesIn(RestCases), NamedByWhy());
+
 TEST_F(Sim, AContactNamedLikeAnIntervalTimerIsDrawnAsBefore)
 {
     StoreElement("T1", 0, 0, 0, ContactNO);
