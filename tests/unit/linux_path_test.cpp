@@ -13,6 +13,7 @@ TEST(ProgramPath, SlashesTurnAndTheRootIsDriveC)
         {"../x/dol",          "..\\x\\dol",             "relative stays relative"},
         {"dol.cir",           "dol.cir",                "a bare name is left alone"},
         {"/",                 "C:\\",                   "the root itself"},
+        {"/x.cir",            "C:\\x.cir",              "a file in the root folder"},
         {"a\\b", "a\\b", "a backslash is already the program's separator"},
     };
     // clang-format on
