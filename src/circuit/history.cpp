@@ -8,7 +8,7 @@
 
 #include "circuit/list_changes.h"
 #include "circuit/record_pool.h"
-#include "circuit/view.h"
+#include "editor/view.h"
 #include "platform/console.h"
 
 struct Step {

@@ -4,7 +4,7 @@
 #include "files/file_commands.h"
 #include "circuit/circuit.h"
 #include "circuit/history.h"
-#include "circuit/view.h"
+#include "editor/view.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
 #include "files/recovery_copy.h"

@@ -6,7 +6,7 @@
 #include "files/recovery_copy.h"
 #include "circuit/circuit.h"
 #include "circuit/history.h"
-#include "circuit/view.h"
+#include "editor/view.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
 #include "files/whole_file.h"

@@ -1,8 +1,8 @@
 // menus.cpp: the menu bar: a box dropped under a title while the button is held on
 // it, the item under the arrow highlighted, and the chosen command run on release.
 #include "shell/menus.h"
-#include "circuit/neutral_shift.h"
-#include "circuit/view.h"
+#include "editor/neutral_shift.h"
+#include "editor/view.h"
 #include "files/file_commands.h"
 #include "platform/console.h"
 #include "platform/dos.h"
