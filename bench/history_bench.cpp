@@ -7,6 +7,7 @@
 #include "circuit/circuit.h"
 #include "circuit/history.h"
 #include "editor/placement.h"
+#include "editor/undo_commands.h"
 #include "editor/view.h"
 #include "platform/feed.h"
 #include "platform/graph.h"

@@ -2,9 +2,9 @@
 // pointer position, buttons and a few flags, hands control to one modal handler.
 #include "shell/main_loop.h"
 #include "circuit/circuit.h"
-#include "circuit/history.h"
 #include "editor/drawing_area.h"
 #include "editor/placement.h"
+#include "editor/undo_commands.h"
 #include "editor/view.h"
 #include "editor/wiring.h"
 #include "files/file_commands.h"

@@ -15,6 +15,7 @@
 #include "circuit/record_pool.h"
 #include "editor/neutral_shift.h"
 #include "editor/placement.h"
+#include "editor/undo_commands.h"
 #include "editor/view.h"
 #include "editor/wiring.h"
 #include "files/circuit_file.h"
