@@ -159,7 +159,7 @@ void NewCommand()
         UpdateWindowTitle();
         return;
     }
-    if (CircuitSaved == 0 && AskSaveChanges())
+    if (CircuitUnsaved() && AskSaveChanges())
         SaveCommand(); // cancelled or not, the circuit goes
     // After the Save, which names the file it wrote: the circuit it names goes now.
     TitleFileCleared();
@@ -177,7 +177,7 @@ void NewCommand()
 
 void ExitCommand()
 {
-    if (CircuitSaved == 0 && data_list != nullptr && AskSaveChanges()) {
+    if (CircuitUnsaved() && AskSaveChanges()) {
         HidePointer();
         SaveCommand(); // a cancelled Save does not stop the exit
     }

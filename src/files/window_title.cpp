@@ -58,7 +58,7 @@ void TitleFileRecovered(const char *file)
 void UpdateWindowTitle()
 {
     char text[sizeof title.shown];
-    WindowTitleText(title.file, CircuitSaved == 0 && data_list != nullptr, text, sizeof text);
+    WindowTitleText(title.file, CircuitUnsaved(), text, sizeof text);
     if (strcmp(text, title.shown) == 0)
         return;
     strcpy(title.shown, text);

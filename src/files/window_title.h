@@ -18,6 +18,5 @@ const char *TitleFileName();
 void TitleFileRecovered(const char *file);
 
 // Tells the front end the title when it has changed: once per main-loop pass and after
-// Open, Save and New. Unsaved means CircuitSaved is 0 with a circuit in memory, when
-// Exit would ask.
+// Open, Save and New; unsaved as CircuitUnsaved says.
 void UpdateWindowTitle();

@@ -246,7 +246,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebDropped(const char *name)
 // Leaving the page would lose changes: the page asks first.
 extern "C" EMSCRIPTEN_KEEPALIVE int WebUnsaved()
 {
-    return !host.ended && CircuitSaved == 0 && data_list != nullptr;
+    return !host.ended && CircuitUnsaved();
 }
 
 // ---- events ---------------------------------------------------------------------------

@@ -97,7 +97,7 @@ void MainLoop()
     } while (MouseButtons != 3);
 
     // Both buttons end the program: unsaved work is offered to Save first, as Exit does.
-    if (CircuitSaved == 0 && data_list != nullptr && AskSaveChanges()) {
+    if (CircuitUnsaved() && AskSaveChanges()) {
         HidePointer();
         SaveCommand(); // cancelled or not, the program goes on to its end
     }
