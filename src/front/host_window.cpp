@@ -737,6 +737,11 @@ void HostSetTitle(const char *utf8)
         SDL_SetWindowTitle(host.window, utf8);
 }
 
+void HostSetCircuit(const char *, bool)
+{
+    // The title shows both; a close asks through the program's own Exit.
+}
+
 void HostSetBusy(bool busy)
 {
     if (busy && !host.busy)
