@@ -115,6 +115,20 @@ static void RunCommand(const Menu &menu, int item)
 }
 
 // ---- operations -----------------------------------------------------------------------
+bool FindMenuItem(void (*command)(), MenuItemPlace *place)
+{
+    for (const Menu &menu : Menus)
+        for (int i = 0; i < menu.items; i++) {
+            if (menu.item[i].command != command)
+                continue;
+            // A few pixels into the item's text: inside its row, and straight above it
+            // inside its title on the bar.
+            *place = {menu.item[i].x + 6, 4, menu.item[i].y + 2};
+            return true;
+        }
+    return false;
+}
+
 void HandleMenuBar()
 {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
