@@ -166,6 +166,13 @@ void ConWriteInt(long value)
     Write(digits);
 }
 
+void WriteGreek(const char *utf8)
+{
+    char text[256];
+    Utf8ToCp737(utf8, text, sizeof text);
+    ConWrite(text);
+}
+
 void ConBeep()
 {
     fputc(7, stdout);
