@@ -218,14 +218,6 @@ const uint8_t *ConScreenCells()
     return &con.cells[0][0];
 }
 
-int ConCursorRow()
-{
-    return con.row;
-}
-int ConCursorColumn()
-{
-    return con.column;
-}
 uint64_t ConScreenVersion()
 {
     return con.version;

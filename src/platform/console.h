@@ -32,7 +32,5 @@ std::string ConPrintable(const std::string &text);
 
 // For the front ends: the 80x25 cells, and a change counter bumped by every write.
 const uint8_t *ConScreenCells(); // 25 rows of 80 code page 737 bytes
-int ConCursorRow();
-int ConCursorColumn();
 uint64_t ConScreenVersion();     // the change counter
 void ConBufferKey(uint8_t byte); // feed.cpp: a byte into the keyboard buffer
