@@ -145,8 +145,10 @@ void OpenCommand()
     UpdateWindowTitle();
 }
 
-void OpenNamedCommand(const char *name)
+void OpenNamedCommand(const char *name, bool dropped)
 {
+    if (dropped && !IsElementFileName(name))
+        return;
     OpenNamed(name, nullptr);
     UpdateWindowTitle();
 }

@@ -275,7 +275,7 @@ static bool PumpEvents()
             FeedHistoryRequest(ev.history);
             break;
         case Event::Open:
-            FeedOpenPath(ev.name.c_str());
+            FeedDroppedPath(ev.name.c_str());
             break;
         }
     }

@@ -233,9 +233,9 @@ struct MenuStep {
 static void OpenSteps(const std::string &file, int line, std::vector<ReplayStep> *steps)
 {
     if (!DialogCanType(file.c_str())) {
-        ReplayStep drop = Step(StepDrop, line);
-        drop.bytes = file;
-        steps->push_back(drop);
+        ReplayStep named = Step(StepOpenPath, line);
+        named.bytes = file;
+        steps->push_back(named);
         return;
     }
     MenuItemPlace open;
@@ -628,7 +628,11 @@ void ReplayPoll()
             FeedHistoryRequest(s.kind == StepUndo ? UndoRequest : RedoRequest);
             break;
         case StepDrop:
-            FeedOpenPath(s.bytes.c_str());
+        case StepOpenPath:
+            if (s.kind == StepDrop)
+                FeedDroppedPath(s.bytes.c_str());
+            else
+                FeedOpenPath(s.bytes.c_str());
             replay.holding = replay.hold;
             return;
         case StepKeys:

@@ -49,9 +49,10 @@ void MainLoop()
 {
     Prologue();
     // A circuit named on the command line waits for the answer: after Yes it is not opened.
-    std::string dropped;
+    std::string named;
+    bool dropped;
     if (OfferRecovery())
-        TakeOpenRequest(&dropped);
+        TakeOpenRequest(&named, &dropped);
     DrawingAreaWork = KeepRecoveryCopy;
     do {
         // Closing the window: the File menu's Exit, with its question.
@@ -59,8 +60,9 @@ void MainLoop()
             ExitCommand();
         KeepRecoveryCopy();
         std::string name;
-        if (TakeOpenRequest(&name))
-            OpenNamedCommand(name.c_str());
+        bool dropped;
+        if (TakeOpenRequest(&name, &dropped))
+            OpenNamedCommand(name.c_str(), dropped);
         // Undo and redo wait here while a dialog, a menu, a mode or a run has control.
         switch (TakeHistoryRequest()) {
         case UndoRequest:
