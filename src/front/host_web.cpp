@@ -385,8 +385,9 @@ void HostSetBusy(bool busy)
 
 void HostEnd(int)
 {
-    Present(emscripten_get_now());                   // the listing stays on the canvas
-    WebSetCircuit(host.circuit_file.c_str(), false); // nothing is left to lose
+    Present(emscripten_get_now()); // the listing stays on the canvas
+    // Nothing is left to lose: leaving the page asks nothing.
+    WebSetCircuit(host.circuit_file.c_str(), false);
 }
 
 // ---- start ----------------------------------------------------------------------------

@@ -49,10 +49,10 @@ void MainLoop()
 {
     Prologue();
     // A circuit named on the command line waits for the answer: after Yes it is not opened.
-    std::string named;
-    bool dropped;
+    std::string passed_over;
+    bool passed_over_dropped;
     if (OfferRecovery())
-        TakeOpenRequest(&named, &dropped);
+        TakeOpenRequest(&passed_over, &passed_over_dropped);
     DrawingAreaWork = KeepRecoveryCopy;
     do {
         // Closing the window: the File menu's Exit, with its question.
