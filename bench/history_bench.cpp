@@ -6,8 +6,9 @@
 
 #include "circuit/circuit.h"
 #include "circuit/history.h"
-#include "circuit/placement.h"
-#include "circuit/view.h"
+#include "editor/placement.h"
+#include "editor/undo_commands.h"
+#include "editor/view.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"

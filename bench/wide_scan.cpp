@@ -1,7 +1,7 @@
 // wide_scan.cpp: the screen and circuit of the simulation benchmarks; see wide_scan.h.
 #include "wide_scan.h"
 #include "circuit/circuit.h"
-#include "circuit/view.h"
+#include "editor/view.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "sim/run.h"

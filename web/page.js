@@ -181,12 +181,15 @@
   });
 
   // ---- title and download -----------------------------------------------------------
-  // The title names the circuit's element file: "*dol.cir - Talven", "Talven".
-  var circuitFile = '';
   Module.talvenTitle = function (title) {
     document.title = title;
-    var named = /^\*?(.+) - Talven$/.exec(title);
-    circuitFile = named ? named[1] : '';
+  };
+  // The circuit's element file ("" for none), and whether leaving would lose changes.
+  var circuitFile = '';
+  var circuitUnsaved = false;
+  Module.talvenCircuit = function (file, unsaved) {
+    circuitFile = file;
+    circuitUnsaved = unsaved;
     download.disabled = !circuitFile;
   };
   // Both files of the circuit as last saved, as the directory holds them.
@@ -282,7 +285,7 @@
   };
 
   window.addEventListener('beforeunload', function (e) {
-    if (Module.calledRun && Module._WebUnsaved()) {
+    if (circuitUnsaved) {
       e.preventDefault();
       e.returnValue = '';
     }

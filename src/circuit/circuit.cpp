@@ -13,6 +13,11 @@ uint16_t NeutralRow = 7;
 int16_t ViewColumnPage, ViewRowPage;
 uint8_t CircuitSaved = 1;
 
+bool CircuitUnsaved()
+{
+    return CircuitSaved == 0 && data_list != nullptr;
+}
+
 // ---- kinds and names ------------------------------------------------------------------
 bool IsContactKind(int kind)
 {

@@ -101,6 +101,9 @@ extern Node *Node_list;     // head of the node list, ordered by (x, y)
 extern uint16_t NeutralRow; // the loads' row; 7 at start, never less
 extern int16_t ViewColumnPage, ViewRowPage;
 extern uint8_t CircuitSaved; // 1 while the lists hold no unsaved change
+// Changes no file holds: CircuitSaved is 0 with a circuit in the lists. Exit and New ask
+// to save them first, the title marks them, and leaving the page asks.
+bool CircuitUnsaved();
 
 // ---- operations -------------------------------------------------------------------------
 // Every change that the editor, Refresh, a run or Save makes to the lists, their heads

@@ -8,8 +8,6 @@
 
 #include "circuit/list_changes.h"
 #include "circuit/record_pool.h"
-#include "circuit/view.h"
-#include "platform/console.h"
 
 struct Step {
     ChangeLog changes;
@@ -128,30 +126,26 @@ void CircuitWasSaved()
     history.saved = Here();
 }
 
-void UndoCommand()
+bool UndoStep()
 {
     Settle();
-    if (history.done == 0) {
-        ConBeep();
-        return;
-    }
+    if (history.done == 0)
+        return false;
     history.done--;
     RunChangesBackwards(&history.steps[history.done].changes);
     AimNotes();
     SetCircuitSaved();
-    RedrawRestored();
+    return true;
 }
 
-void RedoCommand()
+bool RedoStep()
 {
     Settle();
-    if (history.done == history.steps.size()) {
-        ConBeep();
-        return;
-    }
+    if (history.done == history.steps.size())
+        return false;
     RunChangesForwards(&history.steps[history.done].changes);
     history.done++;
     AimNotes();
     SetCircuitSaved();
-    RedrawRestored();
+    return true;
 }

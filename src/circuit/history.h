@@ -19,9 +19,9 @@ void RecordEdit();
 void StartHistory();
 void CircuitWasSaved(); // a Save wrote the circuit as it stands
 // Runs the latest edit backwards, or the latest one undone forwards: the lists come back
-// exactly as they were, the view is drawn afresh from them, and CircuitSaved is 1 when
-// the history stands where the circuit was last saved or opened. A new edit after
-// undoing past that place leaves it unsaved until the next Save, whatever the edit
-// makes. One beep when there is nothing to undo or redo.
-void UndoCommand();
-void RedoCommand();
+// exactly as they were, and CircuitSaved is 1 when the history stands where the circuit
+// was last saved or opened. A new edit after undoing past that place leaves it unsaved
+// until the next Save, whatever the edit makes. False, with nothing changed, when there
+// is nothing to undo or redo.
+bool UndoStep();
+bool RedoStep();

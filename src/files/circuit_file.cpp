@@ -22,6 +22,16 @@ bool DialogCanType(const char *name)
     return n <= 31;
 }
 
+bool IsElementFileName(const char *name)
+{
+    size_t n = strlen(name);
+    if (n < 4)
+        return false;
+    const char *end = name + n - 4;
+    return end[0] == '.' && tolower(uint8_t(end[1])) == 'c' && tolower(uint8_t(end[2])) == 'i' &&
+           tolower(uint8_t(end[3])) == 'r';
+}
+
 CircuitFiles CircuitFileNames(const char *typed, bool writing)
 {
     std::string name = typed;

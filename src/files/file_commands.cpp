@@ -4,7 +4,7 @@
 #include "files/file_commands.h"
 #include "circuit/circuit.h"
 #include "circuit/history.h"
-#include "circuit/view.h"
+#include "editor/view.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
 #include "files/recovery_copy.h"
@@ -145,8 +145,10 @@ void OpenCommand()
     UpdateWindowTitle();
 }
 
-void OpenNamedCommand(const char *name)
+void OpenNamedCommand(const char *name, bool dropped)
 {
+    if (dropped && !IsElementFileName(name))
+        return;
     OpenNamed(name, nullptr);
     UpdateWindowTitle();
 }
@@ -159,7 +161,7 @@ void NewCommand()
         UpdateWindowTitle();
         return;
     }
-    if (CircuitSaved == 0 && AskSaveChanges())
+    if (CircuitUnsaved() && AskSaveChanges())
         SaveCommand(); // cancelled or not, the circuit goes
     // After the Save, which names the file it wrote: the circuit it names goes now.
     TitleFileCleared();
@@ -177,7 +179,7 @@ void NewCommand()
 
 void ExitCommand()
 {
-    if (CircuitSaved == 0 && data_list != nullptr && AskSaveChanges()) {
+    if (CircuitUnsaved() && AskSaveChanges()) {
         HidePointer();
         SaveCommand(); // a cancelled Save does not stop the exit
     }

@@ -6,7 +6,7 @@
 #include "files/recovery_copy.h"
 #include "circuit/circuit.h"
 #include "circuit/history.h"
-#include "circuit/view.h"
+#include "editor/view.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
 #include "files/whole_file.h"
@@ -146,11 +146,6 @@ static uint64_t Fingerprint()
     return h;
 }
 
-static bool Unsaved()
-{
-    return CircuitSaved == 0 && data_list != nullptr;
-}
-
 // The folder is taken when a copy is first needed; one another program holds is left to
 // it for the rest of the run.
 static bool HoldFolder()
@@ -199,7 +194,7 @@ static void KeepAtEnd()
 {
     if (!rec.armed)
         return;
-    if (!Unsaved()) {
+    if (!CircuitUnsaved()) {
         if (rec.kept)
             RemoveCopy();
         return;
@@ -284,7 +279,7 @@ void KeepRecoveryCopy()
 {
     if (!rec.armed || rec.linux.empty())
         return;
-    if (!Unsaved()) {
+    if (!CircuitUnsaved()) {
         if (rec.kept)
             RemoveCopy();
         rec.looking = false;
@@ -308,7 +303,7 @@ void KeepRecoveryCopy()
 
 void KeepRecoveryCopyNow()
 {
-    if (rec.armed && !rec.linux.empty() && Unsaved())
+    if (rec.armed && !rec.linux.empty() && CircuitUnsaved())
         BringCopyUpToDate(HostClockHundredths());
 }
 

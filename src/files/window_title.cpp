@@ -11,7 +11,10 @@
 static struct {
     char file[256];  // the element file's name, "" for none
     char path[4096]; // the same with the directory it was typed with
-    char shown[288]; // the title the front end has, "" before the first
+    // What the front end was last told; nothing before the first.
+    bool told;
+    char told_file[256];
+    bool told_unsaved;
 } title;
 
 // ---- operations -----------------------------------------------------------------------
@@ -57,10 +60,14 @@ void TitleFileRecovered(const char *file)
 
 void UpdateWindowTitle()
 {
-    char text[sizeof title.shown];
-    WindowTitleText(title.file, CircuitSaved == 0 && data_list != nullptr, text, sizeof text);
-    if (strcmp(text, title.shown) == 0)
+    bool unsaved = CircuitUnsaved();
+    if (title.told && strcmp(title.file, title.told_file) == 0 && unsaved == title.told_unsaved)
         return;
-    strcpy(title.shown, text);
+    char text[sizeof title.file + 16];
+    WindowTitleText(title.file, unsaved, text, sizeof text);
+    title.told = true;
+    strcpy(title.told_file, title.file);
+    title.told_unsaved = unsaved;
     HostSetTitle(text);
+    HostSetCircuit(title.file, unsaved);
 }

@@ -17,7 +17,7 @@ const char *TitleFilePath();
 const char *TitleFileName();
 void TitleFileRecovered(const char *file);
 
-// Tells the front end the title when it has changed: once per main-loop pass and after
-// Open, Save and New. Unsaved means CircuitSaved is 0 with a circuit in memory, when
-// Exit would ask.
+// Tells the front end the title, the file and whether changes are unsaved (as
+// CircuitUnsaved says) when they have changed: once per main-loop pass and after Open,
+// Save and New.
 void UpdateWindowTitle();

@@ -59,6 +59,10 @@ void HostSetTitle(const char *utf8)
 {
     ReplaySetTitle(utf8);
 }
+void HostSetCircuit(const char *, bool)
+{
+    // The script checks the title, which shows both.
+}
 void HostSetBusy(bool)
 {
     // The script sets the pace.

@@ -17,7 +17,6 @@
 //  - opens a .cir dropped on the canvas, shows the program's title as the page's, and
 //    tells the page about unsaved changes so that leaving it asks first.
 #include "front/host_web.h"
-#include "circuit/circuit.h"
 #include "front/changed_rows.h"
 #include "front/host_web_input.h"
 #include "front/web_pictures.h"
@@ -56,6 +55,8 @@ EM_JS(void, WebPresent, (const uint32_t *rgba, int top, int bottom),
       { Module.talvenPresent(rgba, top, bottom); });
 EM_JS(void, WebBeep, (), { Module.talvenBeep(); });
 EM_JS(void, WebSetTitle, (const char *utf8), { Module.talvenTitle(UTF8ToString(utf8)); });
+EM_JS(void, WebSetCircuit, (const char *file, int unsaved),
+      { Module.talvenCircuit(UTF8ToString(file), unsaved != 0); });
 EM_JS(void, WebScreenshot, (), { Module.talvenScreenshot(); });
 EM_JS(void, WebFullScreen, (), { Module.talvenFullScreen(); });
 EM_JS(void, WebRunEnded, (double start_ms, double polls),
@@ -90,7 +91,7 @@ static struct {
     bool busy;                          // a run is scanning (HostSetBusy)
     double busy_since_ms;               // when it began
     uint64_t busy_since_polls;          // polls before it began
-    bool ended;                         // the program has ended: nothing is unsaved
+    std::string circuit_file;           // as the program last told it (HostSetCircuit)
 
     // Polls come in batches, and only the last of a batch looks past the count: one poll
     // while the program waits, BusyPollsPerCheck while a run is busy, longer after a
@@ -238,12 +239,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebDropped(const char *name)
     Queue({Event::Open, 0, 0, 0, 0, NoHistoryRequest, name});
 }
 
-// Leaving the page would lose changes: the page asks first.
-extern "C" EMSCRIPTEN_KEEPALIVE int WebUnsaved()
-{
-    return !host.ended && CircuitSaved == 0 && data_list != nullptr;
-}
-
 // ---- events ---------------------------------------------------------------------------
 // Takes the waiting events; true when there was any. A button change ends the batch, so
 // that a press and its release never reach the driver between two polls of the program.
@@ -275,7 +270,7 @@ static bool PumpEvents()
             FeedHistoryRequest(ev.history);
             break;
         case Event::Open:
-            FeedOpenPath(ev.name.c_str());
+            FeedDroppedPath(ev.name.c_str());
             break;
         }
     }
@@ -362,6 +357,13 @@ void HostSetTitle(const char *utf8)
     WebSetTitle(utf8);
 }
 
+// The page names the circuit's files for download, and asks before leaving unsaved changes.
+void HostSetCircuit(const char *file, bool unsaved)
+{
+    host.circuit_file = file;
+    WebSetCircuit(file, unsaved);
+}
+
 // Each busy spell is a measure on the page's performance timeline, with its polls (two
 // an item scanned), for the browser's developer tools.
 void HostSetBusy(bool busy)
@@ -379,7 +381,8 @@ void HostSetBusy(bool busy)
 void HostEnd(int)
 {
     Present(emscripten_get_now()); // the listing stays on the canvas
-    host.ended = true;
+    // Nothing is left to lose: leaving the page asks nothing.
+    WebSetCircuit(host.circuit_file.c_str(), false);
 }
 
 // ---- start ----------------------------------------------------------------------------

@@ -35,7 +35,6 @@
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
-#include <strings.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -374,14 +373,11 @@ static void FeedUtf8(const char *text)
 }
 
 // ---- dropped files -------------------------------------------------------------------
-// A circuit's element file waits for the main loop as a close request does; other files
-// are not circuits and are left alone.
+// A dropped file waits for the main loop as a close request does; the program opens it
+// when it is a circuit.
 static void DropFile(const char *path)
 {
-    size_t n = strlen(path);
-    if (n < 4 || strcasecmp(path + n - 4, ".cir") != 0)
-        return;
-    FeedOpenPath(path);
+    FeedDroppedPath(path);
 }
 
 // ---- events ---------------------------------------------------------------------------
@@ -735,6 +731,11 @@ void HostSetTitle(const char *utf8)
 {
     if (host.display)
         SDL_SetWindowTitle(host.window, utf8);
+}
+
+void HostSetCircuit(const char *, bool)
+{
+    // The title shows both; a close asks through the program's own Exit.
 }
 
 void HostSetBusy(bool busy)

@@ -7,6 +7,7 @@
 // command line.
 #include "front/replay_script.h"
 #include "files/circuit_file.h"
+#include "files/file_commands.h"
 #include "files/window_title.h"
 #include "platform/console.h"
 #include "platform/cp737.h"
@@ -15,6 +16,7 @@
 #include "platform/png_file.h"
 #include "print/chart_export.h"
 #include "print/circuit_export.h"
+#include "shell/menus.h"
 #include "sim/run_record.h"
 #include <cctype>
 #include <cerrno>
@@ -220,30 +222,31 @@ static std::string KeyBytes(const std::string &utf8)
     return bytes.data();
 }
 
-// `open FILE` is a macro for what a user does: the steps below on the main screen's
-// menus, then FILE typed and Enter. The coordinates are the menus' own, fixed by the
-// layout of the main screen; each step holds as any other.
+// `open FILE` is a macro for what a user does: File, Open chosen on the menus where the
+// menu table puts them, then FILE typed and Enter; each step holds as any other.
 struct MenuStep {
     ReplayStepKind kind;
     long a, b;
-};
-static const MenuStep OpenMenuSteps[] = {
-    {StepMove, 70, 4},   // "File" on the menu bar
-    {StepPress, 1, 0},   // the left button down on it, which opens its box
-    {StepMove, 70, 20},  // "Open", the box's first row
-    {StepRelease, 0, 0}, // let go there: the file name dialog
 };
 
 // A name the dialog cannot type is opened as the command line opens one.
 static void OpenSteps(const std::string &file, int line, std::vector<ReplayStep> *steps)
 {
     if (!DialogCanType(file.c_str())) {
-        ReplayStep drop = Step(StepDrop, line);
-        drop.bytes = file;
-        steps->push_back(drop);
+        ReplayStep named = Step(StepOpenPath, line);
+        named.bytes = file;
+        steps->push_back(named);
         return;
     }
-    for (const MenuStep &m : OpenMenuSteps) {
+    MenuItemPlace open;
+    FindMenuItem(OpenCommand, &open); // the File menu holds it
+    const MenuStep menu_steps[] = {
+        {StepMove, open.x, open.title_y}, // "File" on the menu bar
+        {StepPress, 1, 0},                // the left button down on it opens its box
+        {StepMove, open.x, open.item_y},  // "Open"
+        {StepRelease, 0, 0},              // let go there: the file name dialog
+    };
+    for (const MenuStep &m : menu_steps) {
         ReplayStep s = Step(m.kind, line);
         s.a = m.a, s.b = m.b;
         steps->push_back(s);
@@ -625,7 +628,11 @@ void ReplayPoll()
             FeedHistoryRequest(s.kind == StepUndo ? UndoRequest : RedoRequest);
             break;
         case StepDrop:
-            FeedOpenPath(s.bytes.c_str());
+        case StepOpenPath:
+            if (s.kind == StepDrop)
+                FeedDroppedPath(s.bytes.c_str());
+            else
+                FeedOpenPath(s.bytes.c_str());
             replay.holding = replay.hold;
             return;
         case StepKeys:

@@ -7,23 +7,24 @@
 #include <vector>
 
 enum ReplayStepKind {
-    StepMove,    // a, b: the position
-    StepPress,   // a: the button mask
-    StepRelease, // no button down
-    StepKeys,    // bytes: into the keyboard buffer
-    StepWait,    // a: polls
-    StepAdvance, // a: hundredths
-    StepHold,    // a: polls each later step holds
-    StepShot,    // bytes: the file name under --out
-    StepPixel,   // a, b: the pixel; colour
-    StepCount,   // a, b, c, d: the rectangle; colour; min, max
-    StepClose,   // `close`: the window is closed (a close request), then holds
-    StepUndo,    // `undo`: an undo request, then holds
-    StepRedo,    // `redo`: a redo request, then holds
-    StepDrop,    // bytes: a Linux path dropped on the window (an open request), then holds
-    StepTitle,   // bytes: the title the program last set
-    StepExport,  // bytes: the file under --out the circuit is drawn into
-    StepChart,   // bytes: the file under --out the last run's chart goes into
+    StepMove,     // a, b: the position
+    StepPress,    // a: the button mask
+    StepRelease,  // no button down
+    StepKeys,     // bytes: into the keyboard buffer
+    StepWait,     // a: polls
+    StepAdvance,  // a: hundredths
+    StepHold,     // a: polls each later step holds
+    StepShot,     // bytes: the file name under --out
+    StepPixel,    // a, b: the pixel; colour
+    StepCount,    // a, b, c, d: the rectangle; colour; min, max
+    StepClose,    // `close`: the window is closed (a close request), then holds
+    StepUndo,     // `undo`: an undo request, then holds
+    StepRedo,     // `redo`: a redo request, then holds
+    StepDrop,     // bytes: a Linux path dropped on the window (an open request), then holds
+    StepOpenPath, // bytes: a Linux path named as the command line names one, then holds
+    StepTitle,    // bytes: the title the program last set
+    StepExport,   // bytes: the file under --out the circuit is drawn into
+    StepChart,    // bytes: the file under --out the last run's chart goes into
 };
 
 struct ReplayStep {

@@ -166,6 +166,13 @@ void ConWriteInt(long value)
     Write(digits);
 }
 
+void WriteGreek(const char *utf8)
+{
+    char text[256];
+    Utf8ToCp737(utf8, text, sizeof text);
+    ConWrite(text);
+}
+
 void ConBeep()
 {
     fputc(7, stdout);
@@ -211,14 +218,6 @@ const uint8_t *ConScreenCells()
     return &con.cells[0][0];
 }
 
-int ConCursorRow()
-{
-    return con.row;
-}
-int ConCursorColumn()
-{
-    return con.column;
-}
 uint64_t ConScreenVersion()
 {
     return con.version;

@@ -21,6 +21,9 @@ void ConClearScreen();
 void ConWrite(const char *text);
 void ConWriteLn(const char *text); // the text and a line end
 void ConWriteInt(long value);
+// A UTF-8 text of the source onto the text screen in code page 737: the Greek texts
+// of start-up and of the exit listing.
+void WriteGreek(const char *utf8);
 void ConBeep(); // writes BEL (7): the front end sounds it
 // A text as the screen shows it: names come from files and command lines, and a
 // terminal would obey a control byte (ESC c resets it), so those and DEL become '?'.
@@ -29,7 +32,5 @@ std::string ConPrintable(const std::string &text);
 
 // For the front ends: the 80x25 cells, and a change counter bumped by every write.
 const uint8_t *ConScreenCells(); // 25 rows of 80 code page 737 bytes
-int ConCursorRow();
-int ConCursorColumn();
 uint64_t ConScreenVersion();     // the change counter
 void ConBufferKey(uint8_t byte); // feed.cpp: a byte into the keyboard buffer

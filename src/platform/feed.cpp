@@ -24,6 +24,7 @@ static struct {
     bool end_requested;
     bool open_requested;
     std::string open_name;
+    bool open_dropped;
     std::deque<HistoryRequest> history; // undo and redo not yet taken, oldest first
     uint8_t text_pixels[350][640];      // the text screen as drawn at text_version
     uint64_t text_version;
@@ -81,18 +82,20 @@ void MachinePoll()
     DosHalt(0);
 }
 
-void FeedOpenRequest(const char *name)
+void FeedOpenRequest(const char *name, bool dropped)
 {
     feed.open_requested = true;
     feed.open_name = name;
+    feed.open_dropped = dropped;
 }
 
-bool TakeOpenRequest(std::string *name)
+bool TakeOpenRequest(std::string *name, bool *dropped)
 {
     if (!feed.open_requested)
         return false;
     feed.open_requested = false;
     *name = feed.open_name;
+    *dropped = feed.open_dropped;
     return true;
 }
 

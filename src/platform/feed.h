@@ -22,10 +22,10 @@ void FeedEndRequest();
 // HostPoll, then an end that is due.
 void MachinePoll();
 // A circuit to open, by a name in the program's form: from the command line, or a file
-// dropped on the window. A later one replaces one not yet taken.
-void FeedOpenRequest(const char *name);
+// dropped on the window (dropped). A later one replaces one not yet taken.
+void FeedOpenRequest(const char *name, bool dropped);
 // The main loop takes it at the start of a pass: false when none waits.
-bool TakeOpenRequest(std::string *name);
+bool TakeOpenRequest(std::string *name, bool *dropped);
 // Undo and redo from outside the picture (the window's Ctrl+Z and Ctrl+Y): commands,
 // never keys. Each waits, in the order given, until the main loop takes it at the
 // start of a pass, one a pass.

@@ -12,5 +12,10 @@ std::string ProgramPath(const char *linux_path)
 
 void FeedOpenPath(const char *linux_path)
 {
-    FeedOpenRequest(ProgramPath(linux_path).c_str());
+    FeedOpenRequest(ProgramPath(linux_path).c_str(), false);
+}
+
+void FeedDroppedPath(const char *linux_path)
+{
+    FeedOpenRequest(ProgramPath(linux_path).c_str(), true);
 }

@@ -7,6 +7,8 @@
 // "C:\home\ana\dol.cir", "../x/dol" is "..\x\dol".
 std::string ProgramPath(const char *linux_path);
 
-// The file at linux_path to be opened once the main loop takes it (a file named on the
-// command line or dropped on the window). Open reads a name of any length.
+// The file at linux_path to be opened once the main loop takes it: named on the command
+// line, or dropped on the window or the page, which the program opens only when it is a
+// circuit. Open reads a name of any length.
 void FeedOpenPath(const char *linux_path);
+void FeedDroppedPath(const char *linux_path);

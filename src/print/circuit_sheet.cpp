@@ -3,7 +3,7 @@
 // A4 sheets or all pages side by side onto one sheet.
 #include "print/circuit_sheet.h"
 #include "circuit/circuit.h"
-#include "circuit/view.h"
+#include "editor/view.h"
 #include "platform/wall_clock.h"
 #include "ui/artwork.h"
 #include <algorithm>

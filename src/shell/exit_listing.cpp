@@ -3,17 +3,9 @@
 #include "shell/exit_listing.h"
 #include "circuit/circuit.h"
 #include "platform/console.h"
-#include "platform/cp737.h"
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "shell/main_loop.h"
-
-void WriteGreek(const char *utf8)
-{
-    char text[256];
-    Utf8ToCp737(utf8, text, sizeof text);
-    ConWrite(text);
-}
 
 static void WaitForEnter()
 {

@@ -2,11 +2,11 @@
 // pointer position, buttons and a few flags, hands control to one modal handler.
 #include "shell/main_loop.h"
 #include "circuit/circuit.h"
-#include "circuit/drawing_area.h"
-#include "circuit/history.h"
-#include "circuit/placement.h"
-#include "circuit/view.h"
-#include "circuit/wiring.h"
+#include "editor/drawing_area.h"
+#include "editor/placement.h"
+#include "editor/undo_commands.h"
+#include "editor/view.h"
+#include "editor/wiring.h"
 #include "files/file_commands.h"
 #include "files/recovery_copy.h"
 #include "files/window_title.h"
@@ -49,9 +49,10 @@ void MainLoop()
 {
     Prologue();
     // A circuit named on the command line waits for the answer: after Yes it is not opened.
-    std::string dropped;
+    std::string passed_over;
+    bool passed_over_dropped;
     if (OfferRecovery())
-        TakeOpenRequest(&dropped);
+        TakeOpenRequest(&passed_over, &passed_over_dropped);
     DrawingAreaWork = KeepRecoveryCopy;
     do {
         // Closing the window: the File menu's Exit, with its question.
@@ -59,8 +60,9 @@ void MainLoop()
             ExitCommand();
         KeepRecoveryCopy();
         std::string name;
-        if (TakeOpenRequest(&name))
-            OpenNamedCommand(name.c_str());
+        bool dropped;
+        if (TakeOpenRequest(&name, &dropped))
+            OpenNamedCommand(name.c_str(), dropped);
         // Undo and redo wait here while a dialog, a menu, a mode or a run has control.
         switch (TakeHistoryRequest()) {
         case UndoRequest:
@@ -97,7 +99,7 @@ void MainLoop()
     } while (MouseButtons != 3);
 
     // Both buttons end the program: unsaved work is offered to Save first, as Exit does.
-    if (CircuitSaved == 0 && data_list != nullptr && AskSaveChanges()) {
+    if (CircuitUnsaved() && AskSaveChanges()) {
         HidePointer();
         SaveCommand(); // cancelled or not, the program goes on to its end
     }

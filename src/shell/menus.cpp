@@ -1,8 +1,8 @@
 // menus.cpp: the menu bar: a box dropped under a title while the button is held on
 // it, the item under the arrow highlighted, and the chosen command run on release.
 #include "shell/menus.h"
-#include "circuit/neutral_shift.h"
-#include "circuit/view.h"
+#include "editor/neutral_shift.h"
+#include "editor/view.h"
 #include "files/file_commands.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -115,6 +115,20 @@ static void RunCommand(const Menu &menu, int item)
 }
 
 // ---- operations -----------------------------------------------------------------------
+bool FindMenuItem(void (*command)(), MenuItemPlace *place)
+{
+    for (const Menu &menu : Menus)
+        for (int i = 0; i < menu.items; i++) {
+            if (menu.item[i].command != command)
+                continue;
+            // A few pixels into the item's text: inside its row, and straight above it
+            // inside its title on the bar.
+            *place = {menu.item[i].x + 6, 4, menu.item[i].y + 2};
+            return true;
+        }
+    return false;
+}
+
 void HandleMenuBar()
 {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);

@@ -2,7 +2,7 @@
 // mode, title screen, artwork, main screen, the main loop and the listing after it.
 #include "shell/startup.h"
 #include "circuit/circuit.h"
-#include "circuit/wiring.h"
+#include "editor/wiring.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/feed.h"

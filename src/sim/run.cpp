@@ -3,7 +3,7 @@
 #include "sim/run.h"
 #include "circuit/circuit.h"
 #include "circuit/traversal.h"
-#include "circuit/view.h"
+#include "editor/view.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/feed.h"

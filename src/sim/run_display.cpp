@@ -1,7 +1,7 @@
 // run_display.cpp: the drawing a run does as states change: one element, one icon
 // or one node at a time, never the whole page.
 #include "sim/run_display.h"
-#include "circuit/view.h"
+#include "editor/view.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"
 #include "ui/main_screen.h"

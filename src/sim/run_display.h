@@ -2,7 +2,7 @@
 // while live and white while not, with the geometry of the full redraw.
 #pragma once
 #include "circuit/circuit.h"
-#include "circuit/view.h"
+#include "editor/view.h"
 
 void RedrawElementState(const Element *e); // the caller hides the pointer around it
 // Only the icon box of the cell at absolute (column, row); hides and shows the pointer.

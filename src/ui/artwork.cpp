@@ -1,6 +1,7 @@
 // artwork.cpp: every image the program puts on the screen, drawn once at start-up
 // on the hidden page and captured into heap blocks kept for the whole run.
 #include "ui/artwork.h"
+#include "circuit/circuit.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 
@@ -32,7 +33,7 @@ const ImageShape ElementImageShape[32] = {
 // since an energised open contact is shown by the twin of its closed form.
 static bool HasLiveTwin(int n)
 {
-    return n >= 8 && n != 12 && n != 13;
+    return n >= ContactNC && n != IntervalContactNC && n != PulseContactNC;
 }
 
 // ---- drawing relative to the image's top-left corner ---------------------------------------
@@ -145,7 +146,7 @@ static void TimerBox(int right)
     Line(13, 22, 13, 29);
 }
 
-// Images 25 and 26, the interval and pulse timers, differ only in their pulse line.
+// The interval and pulse timers differ only in their pulse line.
 static void CrossedTimerBox()
 {
     TimerBox(29);
@@ -154,7 +155,7 @@ static void CrossedTimerBox()
     Line(19, 22, 29, 8);
 }
 
-// Images 29 and 30 share the bell's and the siren's mouth.
+// The bell and the siren share a mouth.
 static void Mouth()
 {
     Line(0, 0, 0, 9);
@@ -167,25 +168,25 @@ static void Mouth()
 static void DrawElementForm(int n)
 {
     switch (n) {
-    case 0:
+    case ContactNO:
         Terminals(3);
         OpenBlade(3);
         break;
-    case 8:
+    case ContactNC:
         Terminals(3);
         ClosedBar(3);
         break;
-    case 3:
+    case LimitSwitchNO:
         Terminals(3);
         OpenBlade(3);
         Triangle(8, 21, 15, 21, 15, 10, true);
         break;
-    case 11:
+    case LimitSwitchNC:
         Terminals(3);
         ClosedBar(3);
         Triangle(13, 20, 8, 20, 8, 9, true);
         break;
-    case 6: {
+    case ThermalContactNO: {
         Terminals(3);
         OpenBlade(3);
         const int xy[] = {9, 16, 13, 16, 13, 13, 17, 13, 17, 16, 23, 16};
@@ -194,7 +195,7 @@ static void DrawElementForm(int n)
         Line(23, 16, 21, 18);
         break;
     }
-    case 14: {
+    case ThermalContactNC: {
         Terminals(3);
         ClosedBar(3);
         const int xy[] = {3, 15, 7, 15, 7, 12, 11, 12, 11, 15, 17, 15};
@@ -203,60 +204,60 @@ static void DrawElementForm(int n)
         Line(17, 15, 15, 13);
         break;
     }
-    case 1:
+    case OnDelayContactNO:
         DelayContact(false);
         arc(OX + 9, OY + 15, 315, 45, 10);
         break;
-    case 9:
+    case OnDelayContactNC:
         DelayContact(true);
         arc(OX + 7, OY + 14, 315, 51, 8);
         break;
-    case 2:
+    case OffDelayContactNO:
         DelayContact(false);
         arc(OX + 29, OY + 15, 135, 225, 10);
         break;
-    case 10:
+    case OffDelayContactNC:
         DelayContact(true);
         arc(OX + 23, OY + 14, 130, 230, 8);
         break;
-    case 7:
+    case PushButtonNO:
         Terminals(19);
         ThickLine(11, 8, 11, 21);
         Plunger(11);
         break;
-    case 15:
+    case PushButtonNC:
         Terminals(10);
         Plunger(13);
         ThickLine(15, 8, 15, 22);
         break;
-    case 16:
+    case Coil:
         CoilBox(25, 12);
         Line(5, 20, 20, 10);
         break;
-    case 17:
+    case CoilTwoStrokes:
         CoilBox(25, 12);
         Line(6, 20, 9, 10);
         Line(18, 20, 15, 10);
         break;
-    case 18:
+    case CoilLinked:
         CoilBox(21, 13);
         Line(21, 15, 23, 15);
         Line(26, 15, 27, 15);
         Triangle(29, 12, 33, 12, 31, 18, false);
         break;
-    case 19: {
+    case CoilPulseMark: {
         CoilBox(25, 12);
         const int xy[] = {4, 18, 8, 18, 8, 12, 12, 12, 12, 18, 16, 18, 16, 12, 20, 12};
         Poly(8, xy, false);
         break;
     }
-    case 20:
+    case CoilUnderVoltage:
         CoilBox(25, 12);
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
         settextjustify(LEFT_TEXT, TOP_TEXT);
         outtextxy(OX + 5, OY + 12, "u<");
         break;
-    case 21:
+    case CoilLinkedHourglass:
         CoilBox(21, 13);
         Line(7, 20, 13, 10);
         Line(21, 15, 23, 15);
@@ -264,43 +265,43 @@ static void DrawElementForm(int n)
         Triangle(26, 10, 30, 10, 27, 15, false);
         Triangle(27, 15, 26, 20, 30, 20, false);
         break;
-    case 22:
+    case CoilDoubleStroke:
         CoilBox(25, 12);
         Line(9, 10, 2, 20);
         Line(15, 10, 9, 20);
         break;
-    case 23:
+    case OnDelayTimer:
         TimerBox(27);
         Line(15, 8, 15, 22);
         Line(15, 8, 27, 22);
         Line(15, 22, 27, 8);
         break;
-    case 24:
+    case OffDelayTimer:
         TimerBox(29);
         Line(19, 8, 19, 22);
         bar(OX + 20, OY + 9, OX + 28, OY + 21);
         break;
-    case 25: {
+    case IntervalTimer: {
         CrossedTimerBox();
         const int xy[] = {3,  19, 5,  19, 5,  11, 8,  11, 8,  19,
                           10, 19, 10, 11, 13, 11, 13, 19, 15, 19};
         Poly(10, xy, false);
         break;
     }
-    case 26: {
+    case PulseTimer: {
         CrossedTimerBox();
         const int xy[] = {3, 19, 5, 19, 5, 11, 10, 11, 10, 19, 12, 19, 12, 11, 14, 11};
         Poly(8, xy, false);
         break;
     }
-    case 27:
+    case Lamp:
         ellipse(OX + 8, OY + 15, 0, 360, 8, 10);
         Line(8, 0, 8, 5);
         Line(8, 25, 8, 30);
         Line(2, 8, 14, 22);
         Line(14, 8, 2, 22);
         break;
-    case 28:
+    case Horn:
         Rect(0, 8, 12, 24);
         Line(6, 0, 6, 8);
         Line(6, 24, 6, 29);
@@ -308,16 +309,16 @@ static void DrawElementForm(int n)
         Line(12, 18, 24, 25);
         Line(20, 7, 24, 25);
         break;
-    case 29:
+    case Bell:
         Mouth();
         ellipse(OX + 4, OY + 15, 270, 90, 8, 12);
         break;
-    case 30:
+    case Siren:
         Mouth();
         Line(4, 27, 12, 15);
         Line(12, 15, 4, 3);
         break;
-    case 31:
+    case LampOnBox:
         CoilBox(29, 12);
         ellipse(OX + 20, OY + 10, 0, 180, 7, 10);
         Line(15, 10, 23, 1);

@@ -64,13 +64,6 @@ void RestoreUnderPanel(SavedRect *saved)
 }
 
 // ---- texts ----------------------------------------------------------------------------
-void PStringSet(PString *s, const char *text)
-{
-    size_t n = strlen(text);
-    s->len = uint8_t(n > 255 ? 255 : n);
-    memcpy(s->ch, text, s->len);
-}
-
 const char *PStringC(const PString &s)
 {
     memcpy(dialogs.text, s.ch, s.len);

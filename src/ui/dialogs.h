@@ -98,6 +98,5 @@ struct FieldEnd {
 // Polls and types into the field until an end; the caret stays.
 FieldEnd ReadTextField(const TextField &f, const FieldEnds &ends);
 
-// Text helpers: a PString to a C string and back.
-void PStringSet(PString *s, const char *text);
+// A PString as a C string.
 const char *PStringC(const PString &s); // valid until the next call

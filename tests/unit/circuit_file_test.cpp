@@ -132,6 +132,24 @@ TEST(CircuitFileNames, FromTheTypedName)
     }
 }
 
+// A dropped file opens only as a circuit's element file.
+TEST(CircuitFileNames, ElementFileByItsEnding)
+{
+    struct Case {
+        const char *name;
+        bool element;
+    };
+    const Case cases[] = {
+        {"dol.cir", true},      {"C:\\home\\ana\\Dol.CIR", true},
+        {".cIr", true},         {"dol.ndt", false},
+        {"dol.cirx", false},    {"dolcir", false},
+        {"cir", false},         {"", false},
+        {"dol.cir.png", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IsElementFileName(c.name), c.element) << c.name;
+}
+
 TEST_F(CircuitFile, WritesTheRecordsByteForByte)
 {
     BuildFixtureCircuit();

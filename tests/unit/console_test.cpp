@@ -31,6 +31,19 @@ std::string Row(int row)
     return std::string(reinterpret_cast<const char *>(ConScreenCells()) + row * 80, 80);
 }
 
+// The cell the next character goes to: a marker written there (on standard output too)
+// and found on the screen, where it must be the only one of its kind.
+std::pair<int, int> Cursor(char marker)
+{
+    const char text[] = {marker, 0};
+    ConWrite(text);
+    const char *cells = reinterpret_cast<const char *>(ConScreenCells());
+    const char *at = static_cast<const char *>(memchr(cells, marker, 25 * 80));
+    if (at == nullptr)
+        return {-1, -1};
+    return {int(at - cells) / 80, int(at - cells) % 80};
+}
+
 TEST_F(Console, KeyBufferKeepsEveryKeyInOrder)
 {
     // More keys than a PC's 15-key buffer holds, with extended keys among them.
@@ -103,9 +116,9 @@ TEST_F(Console, ControlBytesAndDelInATextShowAsQuestionMarks)
                         "c\x1f\x7f\x80z";
     testing::internal::CaptureStdout();
     ConWriteLn(text);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a??????c??Αz\n");
     EXPECT_EQ(Row(0).substr(0, 13), "a??????c??\x80z ");
-    EXPECT_EQ(ConCursorRow(), 1);
+    EXPECT_EQ(Cursor('#'), std::make_pair(1, 0));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a??????c??Αz\n#");
     EXPECT_EQ(TestBeeps, 0) << "a BEL in a text is no beep: that is ConBeep's";
 }
 
@@ -113,8 +126,7 @@ TEST_F(Console, TextScreenWrapsAndScrolls)
 {
     testing::internal::CaptureStdout();
     ConWrite("first");
-    EXPECT_EQ(ConCursorRow(), 0);
-    EXPECT_EQ(ConCursorColumn(), 5);
+    EXPECT_EQ(Cursor('#'), std::make_pair(0, 5));
     ConWrite("\n");
     ConWrite(std::string(85, 'w').c_str()); // 80 fill row 1, 5 wrap onto row 2
     EXPECT_EQ(Row(1), std::string(80, 'w'));
@@ -122,19 +134,18 @@ TEST_F(Console, TextScreenWrapsAndScrolls)
     for (int i = 0; i < 23; i++)
         ConWriteLn("");
     // Row 2 has reached the bottom twice over: the screen moved up by two rows.
-    EXPECT_EQ(ConCursorRow(), 24);
     EXPECT_EQ(Row(0), std::string(80, 'w'));
     EXPECT_EQ(Row(1).substr(0, 6), "wwwww ");
     EXPECT_EQ(Row(24), std::string(80, ' '));
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "first\n" + std::string(85, 'w') + std::string(23, '\n'));
+    EXPECT_EQ(Cursor('@'), std::make_pair(24, 0));
 
     uint64_t before = ConScreenVersion();
     ConClearScreen();
     EXPECT_NE(ConScreenVersion(), before);
     EXPECT_EQ(Row(0), std::string(80, ' '));
-    EXPECT_EQ(ConCursorRow(), 0);
-    EXPECT_EQ(ConCursorColumn(), 0);
+    EXPECT_EQ(Cursor('%'), std::make_pair(0, 0));
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "first#\n" + std::string(85, 'w') + std::string(23, '\n') + "@%");
 }
 
 TEST_F(Console, ReadLineEchoesAndEditsUpToEnter)

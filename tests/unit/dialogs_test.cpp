@@ -148,8 +148,7 @@ TEST_P(ReadFieldTest, KeepsWhatItsModeAllowsAndDrawsItInRed)
     GreyPanelOnBothPages(250, 140, 450, 200);
     RedTextOnPage0(305, y, c.text);
     Drive(c.input);
-    PString text;
-    PStringSet(&text, "old");
+    PString text = {3, {'o', 'l', 'd'}};
     ReadField(&text, c.max, c.name_mode);
     TestOnPoll = nullptr;
     EXPECT_FALSE(Stuck) << c.why;

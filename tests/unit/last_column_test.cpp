@@ -1,8 +1,8 @@
 // last_column_test.cpp: the view's last column page, and a circuit at column 32767,
 // the last a signed 16-bit column holds, placed there, saved and opened again.
 #include "circuit/circuit.h"
-#include "circuit/placement.h"
-#include "circuit/view.h"
+#include "editor/placement.h"
+#include "editor/view.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
 #include "platform/feed.h"

@@ -176,7 +176,7 @@ TEST(ReplayParse, OpenGoesThroughTheFileMenu)
         name = name.substr(0, name.find_last_not_of(" \n") + 1);
         steps = Parse(line);
         ASSERT_EQ(steps.size(), 1u) << line;
-        EXPECT_EQ(steps[0].kind, StepDrop) << line;
+        EXPECT_EQ(steps[0].kind, StepOpenPath) << line;
         EXPECT_EQ(steps[0].bytes, name) << line;
     }
     struct Bad {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "circuit/circuit.h"
-#include "circuit/neutral_shift.h"
-#include "circuit/placement.h"
-#include "circuit/wiring.h"
+#include "editor/neutral_shift.h"
+#include "editor/placement.h"
+#include "editor/wiring.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
 #include "platform/feed.h"

@@ -3,7 +3,7 @@
 // run ends, verification, and the colours the run display leaves on the page.
 #include "case_table.h"
 #include "circuit/circuit.h"
-#include "circuit/view.h"
+#include "editor/view.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "sim/run.h"

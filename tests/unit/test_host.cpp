@@ -5,6 +5,8 @@
 uint32_t TestClock = 10 * 360000;
 long TestPolls, TestBeeps, TestPresents;
 std::string TestTitle;
+std::string TestCircuitFile;
+bool TestCircuitUnsaved;
 int TestEndStatus = -1;
 std::function<void()> TestOnPoll;
 
@@ -14,6 +16,8 @@ void TestHostReset()
     TestPolls = TestBeeps = TestPresents = 0;
     TestEndStatus = -1;
     TestTitle.clear();
+    TestCircuitFile.clear();
+    TestCircuitUnsaved = false;
     TestOnPoll = nullptr;
 }
 
@@ -51,5 +55,10 @@ void HostEnd(int status)
 void HostSetTitle(const char *utf8)
 {
     TestTitle = utf8;
+}
+void HostSetCircuit(const char *file, bool unsaved)
+{
+    TestCircuitFile = file;
+    TestCircuitUnsaved = unsaved;
 }
 void HostSetBusy(bool) {}

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "circuit/circuit.h"
-#include "circuit/neutral_shift.h"
+#include "editor/neutral_shift.h"
 #include "platform/console.h"
 #include "platform/feed.h"
 #include "platform/graph.h"

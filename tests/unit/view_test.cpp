@@ -3,8 +3,8 @@
 // shift driven through its dialog's keys.
 #include "case_table.h"
 #include "circuit/circuit.h"
-#include "circuit/neutral_shift.h"
-#include "circuit/view.h"
+#include "editor/neutral_shift.h"
+#include "editor/view.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "sim/run.h"

@@ -1,5 +1,7 @@
-// The window title: the element file as the disk spells it, and a star while unsaved.
+// The window title: the element file as the disk spells it, and a star while unsaved;
+// the front end is told both with it.
 #include "circuit/circuit.h"
+#include "circuit/history.h"
 #include "files/window_title.h"
 #include "test_files.h"
 #include "test_host.h"
@@ -40,6 +42,7 @@ TEST(WindowTitle, FileIsSpeltAsOnDiskAndSentOnlyOnChange)
     TitleFileNamed("sub\\dol", false); // found as Dol.CIR; the directory is not shown
     UpdateWindowTitle();
     EXPECT_EQ(TestTitle, "Dol.CIR - Talven");
+    EXPECT_EQ(TestCircuitFile, "Dol.CIR") << "the front end is told the file with the title";
     TestTitle.clear();
     UpdateWindowTitle();
     EXPECT_EQ(TestTitle, "") << "unchanged: not sent again";
@@ -47,10 +50,27 @@ TEST(WindowTitle, FileIsSpeltAsOnDiskAndSentOnlyOnChange)
     TitleFileNamed("C:new.cir", true); // not on the disk yet: as typed, without the drive
     UpdateWindowTitle();
     EXPECT_EQ(TestTitle, "new.cir - Talven");
+    EXPECT_EQ(TestCircuitFile, "new.cir");
+    EXPECT_FALSE(TestCircuitUnsaved);
+
+    // Unsaved needs a circuit in the lists as well as CircuitSaved 0.
+    CircuitSaved = 0;
+    UpdateWindowTitle();
+    EXPECT_EQ(TestTitle, "new.cir - Talven") << "no circuit: nothing to lose";
+    EXPECT_FALSE(TestCircuitUnsaved);
+    StoreElement("K1", 0, 0, 0, ContactNO);
+    UpdateWindowTitle();
+    EXPECT_EQ(TestTitle, "*new.cir - Talven");
+    EXPECT_TRUE(TestCircuitUnsaved) << "the front end is told with the title's star";
+    ClearCircuit();
+    CircuitSaved = 1;
+    StartHistory();
 
     TitleFileCleared();
     UpdateWindowTitle();
     EXPECT_EQ(TestTitle, "Talven");
+    EXPECT_EQ(TestCircuitFile, "");
+    EXPECT_FALSE(TestCircuitUnsaved);
     CircuitSaved = saved;
     LeaveTestDirectory(&d);
 }

@@ -363,7 +363,13 @@ await menu(70, 56); // File, Exit: the circuit is saved, so it ends at once
 await sleep(500);
 check(await count(0, 0, 639, 20, Green) === 0 && await count(0, 0, 639, 349, [[0xaa, 0xaa, 0xaa]]) > 0,
       'File, Exit leaves the text screen on the canvas');
-check(!(await page.evaluate(() => Module._WebUnsaved())), 'an ended program has nothing unsaved');
+let askedAtEnd = false;
+page.once('dialog', async (d) => {
+  askedAtEnd = d.type() === 'beforeunload';
+  await d.accept();
+});
+await load(() => page.reload());
+check(!askedAtEnd, 'an ended program has nothing unsaved: leaving asks nothing');
 
 await browser.close();
 server.close();

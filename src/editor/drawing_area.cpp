@@ -1,5 +1,5 @@
 // drawing_area.cpp: the pointer as the placement and wiring modes poll it.
-#include "circuit/drawing_area.h"
+#include "editor/drawing_area.h"
 
 #include "ui/pointer.h"
 

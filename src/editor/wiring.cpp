@@ -1,10 +1,10 @@
 // wiring.cpp: the wiring mode: a dot snaps to the node under the pointer; two left
 // clicks connect two nodes, two right clicks take their connection away.
-#include "circuit/wiring.h"
+#include "editor/wiring.h"
 
 #include "circuit/circuit.h"
-#include "circuit/drawing_area.h"
 #include "circuit/history.h"
+#include "editor/drawing_area.h"
 #include "platform/console.h"
 #include "platform/feed.h"
 #include "platform/graph.h"

@@ -1,11 +1,11 @@
 // placement.cpp: the placement mode: a frame follows the cell under the pointer,
 // a left click drops the selected kind there, a right click deletes.
-#include "circuit/placement.h"
+#include "editor/placement.h"
 
 #include "circuit/circuit.h"
-#include "circuit/drawing_area.h"
 #include "circuit/history.h"
-#include "circuit/view.h"
+#include "editor/drawing_area.h"
+#include "editor/view.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/feed.h"

@@ -1,9 +1,9 @@
 // neutral_shift.cpp: moving the neutral rail down by a typed number of rows, the
 // loads on it and the wires that end at it going along.
-#include "circuit/neutral_shift.h"
+#include "editor/neutral_shift.h"
 #include "circuit/circuit.h"
 #include "circuit/history.h"
-#include "circuit/view.h"
+#include "editor/view.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"

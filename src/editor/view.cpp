@@ -1,7 +1,7 @@
 // view.cpp: the page of the circuit on the screen: the full redraw from both
 // lists, icons by kind and state, the neutral rail, the four scroll buttons and
 // the Edit menu's Refresh.
-#include "circuit/view.h"
+#include "editor/view.h"
 #include "circuit/circuit.h"
 #include "circuit/traversal.h"
 #include "platform/console.h"
