@@ -56,6 +56,7 @@ EM_JS(void, WebBeep, (), { Module.talvenBeep(); });
 EM_JS(void, WebSetTitle, (const char *utf8), { Module.talvenTitle(UTF8ToString(utf8)); });
 EM_JS(void, WebScreenshot, (), { Module.talvenScreenshot(); });
 EM_JS(void, WebFullScreen, (), { Module.talvenFullScreen(); });
+EM_JS(void, WebOpenGuide, (), { Module.talvenGuide(); });
 EM_JS(void, WebRunEnded, (double start_ms, double polls),
       { Module.talvenRunEnded(start_ms, polls); });
 // Mounts the program's directory from IndexedDB, puts in the example circuits it lacks
@@ -224,6 +225,17 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
     case WebKeyFullScreen:
         if (!e->repeat)
             WebFullScreen();
+        return EM_TRUE;
+    case WebKeySave:
+    case WebKeyOpen:
+        ev.kind = Event::History;
+        ev.history = key.kind == WebKeySave ? SaveRequest : OpenRequest;
+        if (!e->repeat)
+            Queue(ev);
+        return EM_TRUE;
+    case WebKeyGuide:
+        if (!e->repeat)
+            WebOpenGuide(); // in the key's own handler: a new tab needs the user's gesture
         return EM_TRUE;
     }
     return EM_FALSE;

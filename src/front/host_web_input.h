@@ -11,6 +11,9 @@ enum WebKeyKind {
     WebKeyRedo,       // Ctrl+Y, Ctrl+Shift+Z
     WebKeyScreenshot, // F12
     WebKeyFullScreen, // Alt+Enter
+    WebKeySave,       // Ctrl+S: File, Save
+    WebKeyOpen,       // Ctrl+O: File, Open
+    WebKeyGuide,      // F1
 };
 
 struct WebKey {
@@ -24,8 +27,8 @@ struct WebModifiers {
 };
 
 // A keydown's KeyboardEvent.key ("a", "Enter", "ArrowUp", "F5") with its modifiers. Keys
-// held with Ctrl, Alt or Meta are the browser's, except undo and redo, Alt+Enter, and
-// the characters that AltGr (Ctrl+Alt) types.
+// held with Ctrl, Alt or Meta are the browser's, except undo and redo, Save and Open,
+// Alt+Enter, and the characters that AltGr (Ctrl+Alt) types.
 WebKey WebKeyFor(const char *key, WebModifiers mods);
 
 // A pointer position in CSS pixels over a canvas shown css_w x css_h, as a screen pixel;

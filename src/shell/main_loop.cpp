@@ -53,7 +53,8 @@ void MainLoop()
         char name[256];
         if (TakeOpenRequest(name, sizeof name))
             OpenNamedCommand(name);
-        // Undo and redo wait here while a dialog, a menu, a mode or a run has control.
+        // Undo, redo and the File keys wait here while a dialog, a menu, a mode or a run has
+        // control.
         switch (TakeHistoryRequest()) {
         case UndoRequest:
             UndoCommand();
@@ -61,6 +62,17 @@ void MainLoop()
         case RedoRequest:
             RedoCommand();
             break;
+        case SaveRequest:
+            SaveCommand();
+            break;
+        case OpenRequest:
+            OpenCommand();
+            break;
+        case NewRequest:
+            NewCommand();
+            break;
+        case ExitRequest:
+            ExitCommand();
         case NoHistoryRequest:
             break;
         }

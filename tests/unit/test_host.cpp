@@ -7,6 +7,7 @@ long TestPolls, TestBeeps, TestPresents;
 std::string TestTitle;
 int TestEndStatus = -1;
 std::function<void()> TestOnPoll;
+int TestKeyWait = HostNoKeyWait;
 
 void TestHostReset()
 {
@@ -15,6 +16,7 @@ void TestHostReset()
     TestEndStatus = -1;
     TestTitle.clear();
     TestOnPoll = nullptr;
+    TestKeyWait = HostNoKeyWait;
 }
 
 void HostPoll()
@@ -53,3 +55,7 @@ void HostSetTitle(const char *utf8)
     TestTitle = utf8;
 }
 void HostSetBusy(bool) {}
+void HostKeyboardWait(HostKeyWait wait)
+{
+    TestKeyWait = wait;
+}

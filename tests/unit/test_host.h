@@ -13,6 +13,7 @@ extern long TestPresents;                // HostPresent calls so far
 extern int TestEndStatus;                // the status given to HostEnd, -1 before
 extern std::string TestTitle;            // the latest HostSetTitle, empty before
 extern std::function<void()> TestOnPoll; // run at every HostPoll when set
+extern int TestKeyWait;                  // the latest HostKeyboardWait, HostNoKeyWait before
 
 // Back to the start values above, with no hook.
 void TestHostReset();
