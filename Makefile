@@ -41,10 +41,12 @@ build: deps
 run: build
 	./$(BUILD)/talven
 
-# The page: index.html, talven.js and talven.wasm in $(WEB)/. Emscripten's JavaScript
-# parser is found through NODE_PATH.
-web: deps-web
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB) -G Ninja
+# The page: index.html, talven.js and talven.wasm in $(WEB)/, with the guide, the
+# service worker and the app's manifest, whose icons come from the desktop build.
+# Emscripten's JavaScript parser is found through NODE_PATH.
+web: build deps-web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB) -G Ninja \
+	  -DTALVEN_ICON_DIR=$(abspath $(BUILD))/icon
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB)
 
 web-serve: web

@@ -3,10 +3,12 @@
 //    style with sharp pixels): one putImageData of the rows that changed, at most ~60
 //    times a second, only when something changed;
 //  - maps the pointer from CSS pixels to 640x350; a press starts on the canvas, a
-//    release counts anywhere;
+//    release counts anywhere; a finger's taps, long presses and drags come from page.js,
+//    and so does the text of its field for a touch screen's keyboard;
 //  - turns keys into code page 737 bytes and PC scan codes (host_web_input.cpp), and
 //    leaves the browser's own shortcuts to it; Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z undo and
-//    redo, Alt+Enter toggles full screen, F12 downloads the screen as a PNG;
+//    redo, Ctrl+S and Ctrl+O save and open, F1 opens the guide, Alt+Enter toggles full
+//    screen, F12 downloads the screen as a PNG; Tab is the page's unless a field is open;
 //  - sounds the beep as a 0.1 s tone of 800 Hz through Web Audio;
 //  - gives the browser its turn at every poll that finds nothing new, sleeping until an
 //    event comes or a while has passed, and every 16 ms while busy; the program's own
@@ -19,6 +21,7 @@
 #include "circuit/circuit.h"
 #include "front/changed_rows.h"
 #include "front/host_web_input.h"
+#include "platform/cp737.h"
 #include "platform/feed.h"
 #include "platform/host.h"
 #include "platform/linux_path.h"
@@ -57,6 +60,9 @@ EM_JS(void, WebSetTitle, (const char *utf8), { Module.talvenTitle(UTF8ToString(u
 EM_JS(void, WebScreenshot, (), { Module.talvenScreenshot(); });
 EM_JS(void, WebFullScreen, (), { Module.talvenFullScreen(); });
 EM_JS(void, WebOpenGuide, (), { Module.talvenGuide(); });
+// What the program waits for from the keyboard (HostKeyWait): the page's text field takes
+// the focus while it is typed text, and a tap stands for a key while it is any key.
+EM_JS(void, WebKeyboard, (int wait), { Module.talvenKeyboard(wait); });
 EM_JS(void, WebRunEnded, (double start_ms, double polls),
       { Module.talvenRunEnded(start_ms, polls); });
 // Mounts the program's directory from IndexedDB, puts in the example circuits it lacks
@@ -69,6 +75,7 @@ struct Event {
     enum Kind { Mouse, Key, Extended, History, Open } kind;
     int x, y;
     uint16_t buttons;
+    bool alone; // a touch's step: the program gets it alone, as a button change
     uint8_t code;
     HistoryRequest history;
     std::string name;
@@ -90,6 +97,7 @@ static struct {
     double busy_since_ms;               // when it began
     uint64_t busy_since_polls;          // polls before it began
     bool ended;                         // the program has ended: nothing is unsaved
+    HostKeyWait key_wait;               // what the program waits for from the keyboard
 
     // Polls come in batches, and only the last of a batch looks past the count: one poll
     // while the program waits, BusyPollsPerCheck while a run is busy, longer after a
@@ -151,13 +159,18 @@ EM_JS(void, WebCanvasRect, (double *rect), {
     HEAPF64.set([ r.left, r.top, r.width, r.height ], rect >> 3);
 });
 
-static void QueueMouse(const EmscriptenMouseEvent *e, uint16_t buttons)
+static void QueuePointer(double client_x, double client_y, uint16_t buttons, bool alone)
 {
     double r[4];
     WebCanvasRect(r);
-    Event ev = {Event::Mouse, 0, 0, buttons, 0, NoHistoryRequest, {}};
-    WebPointer(e->clientX - r[0], e->clientY - r[1], r[2], r[3], &ev.x, &ev.y);
+    Event ev = {Event::Mouse, 0, 0, buttons, alone, 0, NoHistoryRequest, {}};
+    WebPointer(client_x - r[0], client_y - r[1], r[2], r[3], &ev.x, &ev.y);
     Queue(std::move(ev));
+}
+
+static void QueueMouse(const EmscriptenMouseEvent *e, uint16_t buttons)
+{
+    QueuePointer(e->clientX, e->clientY, buttons, false);
 }
 
 static uint16_t ButtonBit(unsigned short button)
@@ -195,11 +208,15 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
 {
     WebKey key =
         WebKeyFor(e->key, {bool(e->ctrlKey), bool(e->altKey), bool(e->shiftKey), bool(e->metaKey)});
-    Event ev = {Event::Key, 0, 0, 0, 0, NoHistoryRequest, {}};
+    Event ev = {Event::Key, 0, 0, 0, false, 0, NoHistoryRequest, {}};
     switch (key.kind) {
     case WebKeyIgnored:
         return EM_FALSE;
     case WebKeyBytes:
+        // Tab moves between the page's controls, except while a box of the program wants
+        // typed text.
+        if (key.bytes[0] == 9 && host.key_wait != HostTextWait)
+            return EM_FALSE;
         for (const char *p = key.bytes; *p; p++) {
             ev.code = uint8_t(*p);
             Queue(ev);
@@ -245,7 +262,28 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
 // directory by the page: it waits for the main loop as the window's dropped file does.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebDropped(const char *name)
 {
-    Queue({Event::Open, 0, 0, 0, 0, NoHistoryRequest, name});
+    Queue({Event::Open, 0, 0, 0, false, 0, NoHistoryRequest, name});
+}
+
+// A step of a finger on the canvas (page.js tells taps, long presses and drags apart):
+// the pointer at a place of the viewport with these buttons. Each step reaches the
+// program alone, so that the pointer is seen where it went before a button goes down.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebTouch(double client_x, double client_y, int buttons)
+{
+    QueuePointer(client_x, client_y, uint16_t(buttons), true);
+}
+
+// Text from the page's own text field, which a touch screen's keyboard types into: each
+// character is a key.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebTyped(const char *utf8)
+{
+    char bytes[256];
+    Utf8ToCp737(utf8, bytes, sizeof bytes);
+    Event ev = {Event::Key, 0, 0, 0, false, 0, NoHistoryRequest, {}};
+    for (const char *p = bytes; *p; p++) {
+        ev.code = uint8_t(*p);
+        Queue(ev);
+    }
 }
 
 // Leaving the page would lose changes: the page asks first.
@@ -269,7 +307,7 @@ static bool PumpEvents()
             bool changed = ev.buttons != host.buttons_fed;
             host.buttons_fed = ev.buttons;
             FeedMouse(ev.x, ev.y, ev.buttons);
-            if (changed) {
+            if (changed || ev.alone) {
                 host.button_changed = true;
                 return true;
             }
@@ -384,6 +422,12 @@ void HostSetBusy(bool busy)
         WebRunEnded(host.busy_since_ms, double(polls - host.busy_since_polls));
     }
     host.busy = busy;
+}
+
+void HostKeyboardWait(HostKeyWait wait)
+{
+    host.key_wait = wait;
+    WebKeyboard(wait);
 }
 
 void HostEnd(int)
