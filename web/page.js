@@ -330,22 +330,17 @@
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
   // A square wave like a PC speaker's, 0.1 s at 800 Hz, faded over 2 ms against clicks;
-  // beeps pile up no further than half a second ahead.
-  var audio = null, beepsEnd = 0;
-  function audioContext() {
+  // beeps pile up no further than half a second ahead. The sound device runs only while
+  // there is something to sound: a second after the last beep it is let go, since a
+  // running audio context costs processor time even in silence. Sound may start only
+  // once the user has touched the page; a beep before that is not heard.
+  var audio = null, beepsEnd = 0, quiet = 0;
+  Module.talvenBeep = function () {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!audio && Context) audio = new Context();
-    return audio;
-  }
-  ['mousedown', 'keydown', 'touchend'].forEach(function (type) {
-    document.addEventListener(type, function () {
-      var a = audioContext(); // sound may start only after the user's first gesture
-      if (a && a.state == 'suspended') a.resume();
-    }, true);
-  });
-  Module.talvenBeep = function () {
-    var a = audioContext();
+    var a = audio;
     if (!a) return;
+    if (a.state == 'suspended') a.resume();
     var start = Math.max(a.currentTime, beepsEnd);
     if (start - a.currentTime > 0.5) return;
     var tone = a.createOscillator(), level = a.createGain();
@@ -359,6 +354,8 @@
     tone.start(start);
     tone.stop(start + 0.1);
     beepsEnd = start + 0.1;
+    clearTimeout(quiet);
+    quiet = setTimeout(function () { a.suspend(); }, (beepsEnd - a.currentTime) * 1000 + 1000);
   };
 
   // Each busy run on the performance timeline, with its polls (two an item scanned).

@@ -11,7 +11,8 @@
 //    screen, F12 downloads the screen as a PNG; Tab is the page's unless a field is open;
 //  - sounds the beep as a 0.1 s tone of 800 Hz through Web Audio;
 //  - gives the browser its turn at every poll that finds nothing new, sleeping until an
-//    event comes or a while has passed, and every 16 ms while busy; the program's own
+//    event comes or a while has passed, and every 16 ms while busy; paces a busy run
+//    whose picture has stayed the same for 100 ms as the window does; the program's own
 //    blocking loops stay as they are (Asyncify);
 //  - keeps the program's directory in IndexedDB: every fsync, the end of each step of a
 //    Save, waits until the directory is stored;
@@ -28,6 +29,7 @@
 #include "platform/wall_clock.h"
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <emscripten.h>
@@ -37,12 +39,26 @@
 enum {
     ScreenW = 640,
     ScreenH = 350,
-    BusyPollsPerCheck = 256, // polls between clock reads while a run is busy
-    IdleWaitMs = 20,         // longest sleep of a poll that found nothing new
-    ButtonHoldPolls = 64,    // polls a button change stays before the next events
+    BusyPollsPerCheck = 1024, // polls between clock reads while a run is busy
+    // The sleep of a poll that found nothing new: half the time since anything was new,
+    // within these bounds. Every event wakes the sleep at once, so a long one costs
+    // nothing when the program waits for the user, and each wake costs the browser more
+    // than the poll itself; but the program polls now and then while it draws, too, and
+    // there a sleep is lost time.
+    IdleWaitMs = 20,
+    IdleWaitMostMs = 500,
+    QuietMostMs = 50,     // longest sleep of a paced run, whose timers may change the picture
+    ButtonHoldPolls = 64, // polls a button change stays before the next events
 };
 constexpr double PresentIntervalMs = 16; // about 60 pictures a second at most
 constexpr double YieldIntervalMs = 16;   // longest stretch without the browser's turn
+constexpr double QuietAfterMs = 100;     // a busy run whose picture stayed this long is paced
+// The window's pace of a quiet run: two polls an item, 1,250,000 items a second.
+constexpr double QuietPollsPerMs = 2500;
+constexpr double QuietLagMs = 50; // a paced run this far behind its pace counts afresh
+// A paced run sleeps only once it is this far ahead of its pace: a few long sleeps cost
+// the browser less than many short ones, which its timers stretch to 4 ms anyway.
+constexpr double QuietSleepMs = 30;
 
 // ---- the page's side ------------------------------------------------------------------
 // Sleeps up to ms (0: only lets the browser run its waiting tasks); an event wakes it.
@@ -92,12 +108,18 @@ static struct {
     bool upload_all = true;             // nothing is on the canvas yet
     double checked_ms;                  // when the picture was last compared with the canvas's
     double yielded_ms;                  // when the browser last had its turn
+    double fresh_ms;                    // when a poll last found something new
     uint64_t seen_version;              // ShownVersion() at the latest poll
     bool busy;                          // a run is scanning (HostSetBusy)
     double busy_since_ms;               // when it began
     uint64_t busy_since_polls;          // polls before it began
     bool ended;                         // the program has ended: nothing is unsaved
-    HostKeyWait key_wait;               // what the program waits for from the keyboard
+    double changed_ms;    // when the picture's pixels last changed, an event came or a run began
+    uint64_t spells;      // busy spells begun: a new one is a new run, even unseen by a poll
+    uint64_t spell;       // spells at the latest poll that looked
+    double pace_ms;       // 0, or when the pace of a quiet run began to be counted
+    uint64_t pace_polls;  // polls before the pace began
+    HostKeyWait key_wait; // what the program waits for from the keyboard
 
     // Polls come in batches, and only the last of a batch looks past the count: one poll
     // while the program waits, BusyPollsPerCheck while a run is busy, longer after a
@@ -127,6 +149,7 @@ static void Present(double now)
         ChangedRows(host.uploaded, pixels, &top, &bottom);
     if (top == bottom)
         return;
+    host.changed_ms = now;
     uint32_t colours[16];
     for (int c = 0; c < 16; c++)
         colours[c] =
@@ -342,6 +365,29 @@ extern "C" int fsync(int)
     return -1;
 }
 
+// ---- pacing ---------------------------------------------------------------------------
+// A busy run whose picture has not changed for a while, with no event since, is a settled
+// circuit scanned again and again: as in the window, it is slowed to QuietPollsPerMs,
+// counted over the whole quiet spell, by sleeps that any event cuts short. Returns the
+// milliseconds to sleep now, 0 for none.
+static double QuietPause(double now, bool events)
+{
+    if (host.spell != host.spells || events)
+        host.changed_ms = now;
+    host.spell = host.spells;
+    if (now - host.changed_ms < QuietAfterMs) {
+        host.pace_ms = 0;
+        return 0;
+    }
+    double due = host.pace_ms + double(host.polls - host.pace_polls) / QuietPollsPerMs;
+    if (!host.pace_ms || due + QuietLagMs < now) {
+        host.pace_ms = now;
+        host.pace_polls = host.polls;
+        return 0;
+    }
+    return due - now >= QuietSleepMs ? std::min(due - now, double(QuietMostMs)) : 0;
+}
+
 // ---- host.h ---------------------------------------------------------------------------
 // The last poll of each batch: out of line, so that the others, which a run makes
 // millions of times a second, stay a decrement and a branch.
@@ -353,22 +399,28 @@ extern "C" int fsync(int)
     host.left = host.batch;
     double now = emscripten_get_now();
     uint64_t version = ShownVersion();
-    bool fresh = PumpEvents() || version != host.seen_version;
+    bool events = PumpEvents();
+    bool fresh = events || version != host.seen_version;
     host.seen_version = version;
+    if (fresh)
+        host.fresh_ms = now;
     if (host.button_changed) {
         // The next events wait until the program has surely seen this button change.
         host.button_changed = false;
         host.batch = host.left = std::max(host.batch, int(ButtonHoldPolls) + 1);
     }
     if (busy || fresh) {
-        if (now - host.yielded_ms < YieldIntervalMs)
+        double pause = busy ? QuietPause(now, events) : 0;
+        if (pause <= 0 && now - host.yielded_ms < YieldIntervalMs)
             return;
         Present(now);
-        WebWait(0);
+        WebWait(int(std::ceil(pause)));
     } else {
         // Nothing new: sleep until an event comes, the pending picture is due, or a while.
         int wait = PresentIfDue(now);
-        WebWait(wait ? wait : int(IdleWaitMs));
+        double quiet =
+            std::clamp((now - host.fresh_ms) / 2, double(IdleWaitMs), double(IdleWaitMostMs));
+        WebWait(wait ? wait : int(quiet));
     }
     host.yielded_ms = emscripten_get_now();
 }
@@ -416,6 +468,7 @@ void HostSetBusy(bool busy)
 {
     uint64_t polls = host.polls + uint64_t(host.batch - host.left);
     if (busy && !host.busy) {
+        host.spells++;
         host.busy_since_ms = emscripten_get_now();
         host.busy_since_polls = polls;
     } else if (!busy && host.busy) {

@@ -18,6 +18,8 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'talven-web-'));
 const downloads = path.join(work, 'downloads');
 fs.mkdirSync(downloads);
 
+// Shares of processor time are measured on a shared machine: TALVEN_CPU_FACTOR widens them.
+const cpuFactor = Number(process.env.TALVEN_CPU_FACTOR || 1);
 let failures = 0;
 function check(ok, what, detail = '') {
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}${detail ? ' (' + detail + ')' : ''}`);
@@ -63,6 +65,37 @@ page.on('pageerror', (e) => check(false, 'no error on the page', e.message));
 await page.setViewport({width: 1000, height: 800});
 const cdp = await browser.target().createCDPSession();
 await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+
+// The processor time of each process of the browser so far, in seconds.
+const ticks = Number(execFileSync('getconf', ['CLK_TCK'], {encoding: 'utf8'}));
+function browserCpu() {
+  const parent = new Map(), used = new Map(), ours = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8'); } catch { continue; }
+    const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parent.set(pid, f[1]);
+    used.set(pid, (Number(f[11]) + Number(f[12])) / ticks);
+  }
+  const root = String(browser.process().pid);
+  for (const [pid, seconds] of used) {
+    for (let p = pid; p && p !== '0' && p !== '1'; p = parent.get(p))
+      if (p === root) {
+        ours.set(pid, seconds);
+        break;
+      }
+  }
+  return ours;
+}
+// The share of a core the whole browser takes over the next ms milliseconds: what its
+// processes used meanwhile, those that ended meanwhile left out.
+async function browserShare(ms) {
+  const before = browserCpu(), start = performance.now();
+  await sleep(ms);
+  let used = 0;
+  for (const [pid, seconds] of browserCpu()) used += seconds - (before.get(pid) || 0);
+  return used / ((performance.now() - start) / 1000);
+}
 
 // ---- the program's screen -------------------------------------------------------------
 async function load(how) {
@@ -232,6 +265,17 @@ if (run) {
 }
 check(await count(...Coil, Green) === 0, 'after the run the coil is white again');
 
+// The scan at full speed: a run kept from settling by a pointer that never rests.
+await menu(200, 20);
+for (let i = 0; i < 150; i++) await move(600 + (i % 2) * 8, 250);
+await key('q');
+await sleep(300);
+const unpaced = await page.evaluate(() => {
+  const m = performance.getEntriesByName('talven run').pop();
+  return m.detail.polls / 2 / (m.duration / 1000);
+});
+console.log(`figure: a run that never settles scanned ${(unpaced / 1e6).toFixed(2)} million items a second`);
+
 // ---- Ctrl+S and download ------------------------------------------------------------------
 // Ctrl+S is the program's Save, not the browser's: its box opens on the canvas.
 await page.evaluate(() => window.addEventListener('keydown', (e) => {
@@ -334,6 +378,7 @@ await sleep(500);
 check(await count(0, 0, 639, 20, Green) === 0 && await count(0, 0, 639, 349, [[0xaa, 0xaa, 0xaa]]) > 0,
       'File, Exit leaves the text screen on the canvas');
 check(!(await page.evaluate(() => Module._WebUnsaved())), 'an ended program has nothing unsaved');
+await page.close();
 
 // ---- a tablet: taps, long presses and the text field -----------------------------------
 // A context of its own: a first visit, with its own storage, on a touch screen.
@@ -461,6 +506,39 @@ await tap(40, 200);
 check(await tabletCount(...k1Cell, White) === 0, 'a long press deletes it');
 check(await tablet.evaluate(() => document.title) === '*starter.cir - Talven',
       'the deletion is an unsaved change');
+
+// ---- the processor's share --------------------------------------------------------------
+// At the main screen the page costs little more than a plain page; a run whose circuit
+// has settled is paced, and still answers a tap at once.
+await tap(40, 200); // a tool in the palette, so that nothing else moves
+await sleep(1000);
+const idleShare = await browserShare(5000);
+await tap(200, 4); await tap(200, 20); // Simulation, Simulation
+await sleep(1500);
+const settledShare = await browserShare(5000);
+console.log(`figure: the whole browser ${(idleShare * 100).toFixed(1)}% of a core at the main ` +
+            `screen, ${(settledShare * 100).toFixed(1)}% in a settled run`);
+check(settledShare <= 0.10 * cpuFactor, 'a settled run costs the whole browser at most 10% of a core');
+await tablet.touchscreen.tap(...(await tabletAt(110, 81))); // S1
+await sleep(150);
+check(await tabletCount(...Coil, Green) > 20, 'a tap in a settled run is answered at once');
+await longPress(400, 200);
+const paced = await tablet.evaluate(() => {
+  const m = performance.getEntriesByName('talven run').pop();
+  return m.detail.polls / 2 / (m.duration / 1000);
+});
+console.log(`figure: the settled run scanned ${(paced / 1e6).toFixed(2)} million items a second`);
+check(paced >= 1e6, 'a settled run still scans at least 1,000,000 items a second');
+tablet.once('dialog', (d) => d.accept()); // leaving with the unsaved deletion
+await tablet.goto('data:text/html,<p>A plain page</p>');
+await sleep(1000);
+const plainShare = await browserShare(5000);
+console.log(`figure: the whole browser ${(plainShare * 100).toFixed(1)}% of a core at a plain page`);
+check(idleShare - plainShare <= 0.03 * cpuFactor,
+      'the main screen costs the whole browser at most 3% of a core above a plain page');
+await tablet.goBack();
+await tablet.waitForFunction(() => performance.getEntriesByName('talven first picture').length,
+                             {timeout: 30000});
 
 // ---- offline ----------------------------------------------------------------------------
 // After that one visit the page comes back with the network off, and works.
