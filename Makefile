@@ -2,7 +2,7 @@
 PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libsdl2-dev libpng-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev poppler-utils \
             console-setup-linux hershey-fonts-data xvfb xdotool xauth x11-apps x11-utils python3 \
-            desktop-file-utils appstream libxml2-utils
+            desktop-file-utils appstream libxml2-utils cmark-gfm
 # The web page and its browser test (make web, make test) need these as well.
 WEB_PACKAGES := emscripten chromium
 WEB ?= build-web
@@ -41,10 +41,12 @@ build: deps
 run: build
 	./$(BUILD)/talven
 
-# The page: index.html, talven.js and talven.wasm in $(WEB)/. Emscripten's JavaScript
-# parser is found through NODE_PATH.
-web: deps-web
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB) -G Ninja
+# The page: index.html, talven.js and talven.wasm in $(WEB)/, with the guide, the
+# service worker and the app's manifest, whose icons come from the desktop build.
+# Emscripten's JavaScript parser is found through NODE_PATH.
+web: build deps-web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB) -G Ninja \
+	  -DTALVEN_ICON_DIR=$(abspath $(BUILD))/icon
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB)
 
 web-serve: web

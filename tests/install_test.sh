@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what lands there: both programs,
-# their manual pages, the desktop entry with its icons and circuit file type, the
+# their manual pages, the guide, the desktop entry with its icons and circuit file type, the
 # software-centre description, and the examples, whose checks must run from the
 # installed share folder with the installed talven-replay, as a teacher runs them.
 #   install_test.sh BUILD_DIR SOURCE_DIR
@@ -75,6 +75,17 @@ for page in talven talven-replay; do
         [ "$(head -c 4 "$man")" = ".TH " ] || bad "$page.1 does not start with .TH"
     fi
 done
+
+# The guide F1 opens: the README as HTML, every picture it shows beside it.
+guide=$share/doc/talven/talven.html
+if [ -f "$guide" ]; then
+    grep -q '<h1 id="talven">Talven</h1>' "$guide" || bad "the guide is not the README"
+    for picture in $(grep -o 'src="docs/[^"]*"' "$guide" | sed 's/^src="//; s/"$//'); do
+        [ -f "$share/doc/talven/$picture" ] || bad "the guide's picture $picture is not installed"
+    done
+else
+    bad "the guide is not installed"
+fi
 
 # The teacher's check from the installed examples: each circuit, handed in by a student
 # as ana.cir, passes its own check, and the starter's check fails the alarm circuit.

@@ -1,6 +1,8 @@
-// page.js: the page's side of the web front end (src/front/host_web.cpp): the canvas,
-// sleeping and waking, the directory kept in IndexedDB, the beep, the title, and the
-// controls around the canvas. It runs inside talven.js, before the program starts.
+// page.js: the page's side of the web front end (src/front/host_web.cpp): the canvas and
+// its size, sleeping and waking, a finger's taps and presses, the text field for a touch
+// screen's keyboard, the directory kept in IndexedDB, the beep, the title, the controls
+// around the canvas, and the service worker that keeps the page for offline visits. It
+// runs inside talven.js, before the program starts.
 (function () {
   var Dir = '/talven'; // the program's current directory at start: C:\talven
   var State = '/state'; // what outlives a page, out of the user's sight: the recovery copy
@@ -9,6 +11,9 @@
   var upload = document.getElementById('upload');
   var download = document.getElementById('download');
   var status = document.getElementById('status');
+  var controls = document.getElementById('controls');
+  var keys = document.getElementById('keys');
+  var held = document.getElementById('held');
   Module.canvas = canvas; // mouse events are measured from it
 
   // The program goes on from a sleep; its end (File, Exit) comes back as an exception
@@ -26,6 +31,23 @@
       performance.mark('talven first picture');
     }
   };
+
+  // ---- size ---------------------------------------------------------------------------
+  // Lying down, the largest 4:3 picture that leaves the controls in view below it;
+  // standing up, the whole width, the controls under it. Full screen, the whole screen.
+  function fit() {
+    var w = document.documentElement.clientWidth, h = window.innerHeight;
+    var full = !!document.fullscreenElement;
+    var height = w * 3 / 4;
+    if (full || w >= h)
+      height = Math.min(height, h - (full ? 0 : controls.offsetHeight));
+    height = Math.max(Math.floor(height), 1);
+    canvas.style.height = height + 'px';
+    canvas.style.width = Math.floor(height * 4 / 3) + 'px';
+  }
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+  fit();
 
   // ---- sleeping -------------------------------------------------------------------------
   // One sleep at a time: the program's. A zero sleep is a message to ourselves, which
@@ -49,6 +71,113 @@
   Module.talvenWakeSoon = function () {
     if (sleeping) queueMicrotask(wake);
   };
+
+  // ---- touch ----------------------------------------------------------------------------
+  // One finger on the canvas. Held still for HoldMs it is a right click, shown by a ring;
+  // let go sooner it is a left click; moved further than SlopPx first, it drags with the
+  // left button down. The pointer goes to the finger as it touches, before any button,
+  // so that the program frames the cell under it as under a mouse.
+  var HoldMs = 500, SlopPx = 10;
+  var finger = null; // {id, x, y, state: 'still', 'drag' or 'held', timer}
+  var touched = false; // the latest press was a finger's: the text field may take focus
+  var KeyWaitNone = 0, KeyWaitAny = 1, KeyWaitText = 2; // HostKeyWait
+  var keyWait = KeyWaitNone;
+  function point(x, y, buttons) { Module._WebTouch(x, y, buttons); }
+  function ours(e) {
+    if (!finger) return null;
+    return Array.from(e.changedTouches).find(function (t) { return t.identifier == finger.id; });
+  }
+  function showHeld(x, y) {
+    var r = canvas.getBoundingClientRect();
+    held.style.left = (x - r.left) + 'px';
+    held.style.top = (y - r.top) + 'px';
+    held.classList.remove('shown');
+    void held.offsetWidth; // starts the animation again
+    held.classList.add('shown');
+    if (navigator.vibrate) navigator.vibrate(30);
+  }
+  function longPress() {
+    finger.state = 'held';
+    point(finger.x, finger.y, 2);
+    point(finger.x, finger.y, 0);
+    showHeld(finger.x, finger.y);
+  }
+  canvas.addEventListener('touchstart', function (e) {
+    e.preventDefault(); // no mouse events made up from it, no scrolling, no zoom
+    touched = true;
+    if (finger || !Module.calledRun) return;
+    var t = e.changedTouches[0];
+    finger = {id: t.identifier, x: t.clientX, y: t.clientY, state: 'still', timer: 0};
+    if (keyWait != KeyWaitAny) point(t.clientX, t.clientY, 0);
+    finger.timer = setTimeout(longPress, HoldMs);
+  }, {passive: false});
+  canvas.addEventListener('touchmove', function (e) {
+    var t = ours(e);
+    if (!t) return;
+    e.preventDefault();
+    if (finger.state == 'still' &&
+        Math.hypot(t.clientX - finger.x, t.clientY - finger.y) > SlopPx) {
+      clearTimeout(finger.timer);
+      finger.state = 'drag';
+      point(finger.x, finger.y, 1);
+    }
+    if (finger.state == 'drag') point(t.clientX, t.clientY, 1);
+  }, {passive: false});
+  function lift(e) {
+    var t = ours(e);
+    if (!t) return;
+    e.preventDefault();
+    clearTimeout(finger.timer);
+    if (finger.state == 'still' && keyWait == KeyWaitAny) {
+      typed(' '); // the title's key
+    } else if (finger.state == 'still' && e.type == 'touchend') {
+      point(finger.x, finger.y, 1);
+      point(finger.x, finger.y, 0);
+    } else if (finger.state == 'drag') {
+      point(t.clientX, t.clientY, 0);
+    }
+    finger = null;
+  }
+  canvas.addEventListener('touchend', lift, {passive: false});
+  canvas.addEventListener('touchcancel', lift, {passive: false});
+  canvas.addEventListener('mousedown', function () { touched = false; });
+
+  // ---- the text field -----------------------------------------------------------------
+  // While the program waits for typed text, a finger's user gets the field's focus, so
+  // that the touch screen shows its keyboard; what is typed there goes to the program as
+  // keys. It holds one space, so that Backspace always has something to take back.
+  function typed(text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var bytes = _malloc(size);
+    stringToUTF8(text, bytes, size);
+    Module._WebTyped(bytes);
+    _free(bytes);
+  }
+  function resetField() {
+    keys.value = ' ';
+    keys.setSelectionRange(1, 1);
+  }
+  Module.talvenKeyboard = function (wait) {
+    keyWait = wait;
+    if (wait == KeyWaitText && touched) {
+      resetField();
+      keys.focus({preventScroll: true});
+    } else if (document.activeElement === keys) {
+      keys.blur(); // the touch screen's keyboard goes away
+    }
+  };
+  keys.addEventListener('beforeinput', function (e) {
+    e.preventDefault();
+    if (e.inputType == 'insertText' && e.data) typed(e.data);
+    else if (e.inputType == 'deleteContentBackward') typed('\b');
+    resetField();
+  });
+  // A keyboard's characters and Backspace come as input; its other keys (Enter, Escape,
+  // the shortcuts) go on to the page's key handler as they do from the canvas.
+  keys.addEventListener('keydown', function (e) {
+    var character = e.key.length == 1 || e.key == 'Backspace';
+    if (character && !e.ctrlKey && !e.metaKey && !e.altKey) e.stopPropagation();
+  });
 
   // ---- files --------------------------------------------------------------------------
   var stored = false; // the directory is kept in IndexedDB
@@ -155,6 +284,7 @@
       return (stored ? store() : Promise.resolve(true)).then(function () { return names; });
     });
   }
+  document.getElementById('put').addEventListener('click', function () { upload.click(); });
   upload.addEventListener('change', function () {
     putFiles(upload.files).then(function () {
       upload.value = '';
@@ -192,8 +322,13 @@
     circuitUnsaved = unsaved;
     download.disabled = !circuitFile;
   };
-  // Both files of the circuit as last saved, as the directory holds them.
+  // Both files of the circuit as last saved, as the directory holds them: with changes
+  // in the drawing that they lack, only when the user says so.
   download.addEventListener('click', function () {
+    if (circuitUnsaved &&
+        !window.confirm('The drawing has changes that are not saved. ' +
+                        'Download the circuit as last saved?'))
+      return;
     var dir = FS.cwd();
     var names = FS.readdir(dir);
     var stem = circuitFile.replace(/\.[^.]*$/, '');
@@ -241,6 +376,9 @@
     var name = 'talven-' + String(++shots).padStart(4, '0') + '.png';
     canvas.toBlob(function (png) { saveAs(png, name); });
   };
+  Module.talvenGuide = function () {
+    window.open('guide/talven.html', '_blank');
+  };
   Module.talvenFullScreen = function () {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.getElementById('frame').requestFullscreen();
@@ -248,22 +386,17 @@
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
   // A square wave like a PC speaker's, 0.1 s at 800 Hz, faded over 2 ms against clicks;
-  // beeps pile up no further than half a second ahead.
-  var audio = null, beepsEnd = 0;
-  function audioContext() {
+  // beeps pile up no further than half a second ahead. The sound device runs only while
+  // there is something to sound: a second after the last beep it is let go, since a
+  // running audio context costs processor time even in silence. Sound may start only
+  // once the user has touched the page; a beep before that is not heard.
+  var audio = null, beepsEnd = 0, quiet = 0;
+  Module.talvenBeep = function () {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!audio && Context) audio = new Context();
-    return audio;
-  }
-  ['mousedown', 'keydown'].forEach(function (type) {
-    document.addEventListener(type, function () {
-      var a = audioContext(); // sound may start only after the user's first gesture
-      if (a && a.state == 'suspended') a.resume();
-    }, true);
-  });
-  Module.talvenBeep = function () {
-    var a = audioContext();
+    var a = audio;
     if (!a) return;
+    if (a.state == 'suspended') a.resume();
     var start = Math.max(a.currentTime, beepsEnd);
     if (start - a.currentTime > 0.5) return;
     var tone = a.createOscillator(), level = a.createGain();
@@ -277,12 +410,17 @@
     tone.start(start);
     tone.stop(start + 0.1);
     beepsEnd = start + 0.1;
+    clearTimeout(quiet);
+    quiet = setTimeout(function () { a.suspend(); }, (beepsEnd - a.currentTime) * 1000 + 1000);
   };
 
   // Each busy run on the performance timeline, with its polls (two an item scanned).
   Module.talvenRunEnded = function (startMs, polls) {
     performance.measure('talven run', {start: startMs, end: performance.now(), detail: {polls: polls}});
   };
+
+  // The page's files kept for a visit without the network (sw.js).
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
 
   window.addEventListener('beforeunload', function (e) {
     if (circuitUnsaved) {

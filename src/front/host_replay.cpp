@@ -67,3 +67,7 @@ void HostSetBusy(bool)
 {
     // The script sets the pace.
 }
+void HostKeyboardWait(HostKeyWait)
+{
+    // The script types for itself.
+}

@@ -3,14 +3,17 @@
 //    style with sharp pixels): one putImageData of the rows that changed, at most ~60
 //    times a second, only when something changed;
 //  - maps the pointer from CSS pixels to 640x350; a press starts on the canvas, a
-//    release counts anywhere;
+//    release counts anywhere; a finger's taps, long presses and drags come from page.js,
+//    and so does the text of its field for a touch screen's keyboard;
 //  - turns keys into code page 737 bytes and PC scan codes (host_web_input.cpp), and
 //    leaves the browser's own shortcuts to it; Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z undo and
-//    redo, Alt+Enter toggles full screen, F12 downloads the screen as a PNG, Ctrl+P and
-//    Ctrl+T print the circuit and download the run's chart (web_pictures.cpp);
+//    redo, Ctrl+S and Ctrl+O save and open, F1 opens the guide, Alt+Enter toggles full
+//    screen, F12 downloads the screen as a PNG, Ctrl+P and Ctrl+T print the circuit and
+//    download the run's chart (web_pictures.cpp); Tab is the page's unless a field is open;
 //  - sounds the beep as a 0.1 s tone of 800 Hz through Web Audio;
 //  - gives the browser its turn at every poll that finds nothing new, sleeping until an
-//    event comes or a while has passed, and every 16 ms while busy; the program's own
+//    event comes or a while has passed, and every 16 ms while busy; paces a busy run
+//    whose picture has stayed the same for 100 ms as the window does; the program's own
 //    blocking loops stay as they are (Asyncify);
 //  - keeps the program's directory, and /state with the recovery copy, in IndexedDB:
 //    every fsync, the end of each step of a Save or a copy, waits until they are stored;
@@ -20,12 +23,14 @@
 #include "front/changed_rows.h"
 #include "front/host_web_input.h"
 #include "front/web_pictures.h"
+#include "platform/cp737.h"
 #include "platform/feed.h"
 #include "platform/host.h"
 #include "platform/linux_path.h"
 #include "platform/wall_clock.h"
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <emscripten.h>
@@ -35,12 +40,26 @@
 enum {
     ScreenW = 640,
     ScreenH = 350,
-    BusyPollsPerCheck = 256, // polls between clock reads while a run is busy
-    IdleWaitMs = 20,         // longest sleep of a poll that found nothing new
-    ButtonHoldPolls = 64,    // polls a button change stays before the next events
+    BusyPollsPerCheck = 1024, // polls between clock reads while a run is busy
+    // The sleep of a poll that found nothing new: half the time since anything was new,
+    // within these bounds. Every event wakes the sleep at once, so a long one costs
+    // nothing when the program waits for the user, and each wake costs the browser more
+    // than the poll itself; but the program polls now and then while it draws, too, and
+    // there a sleep is lost time.
+    IdleWaitMs = 20,
+    IdleWaitMostMs = 500,
+    QuietMostMs = 50,     // longest sleep of a paced run, whose timers may change the picture
+    ButtonHoldPolls = 64, // polls a button change stays before the next events
 };
 constexpr double PresentIntervalMs = 16; // about 60 pictures a second at most
 constexpr double YieldIntervalMs = 16;   // longest stretch without the browser's turn
+constexpr double QuietAfterMs = 100;     // a busy run whose picture stayed this long is paced
+// The window's pace of a quiet run: two polls an item, 1,250,000 items a second.
+constexpr double QuietPollsPerMs = 2500;
+constexpr double QuietLagMs = 50; // a paced run this far behind its pace counts afresh
+// A paced run sleeps only once it is this far ahead of its pace: a few long sleeps cost
+// the browser less than many short ones, which its timers stretch to 4 ms anyway.
+constexpr double QuietSleepMs = 30;
 
 // ---- the page's side ------------------------------------------------------------------
 // Sleeps up to ms (0: only lets the browser run its waiting tasks); an event wakes it.
@@ -59,6 +78,10 @@ EM_JS(void, WebSetCircuit, (const char *file, int unsaved),
       { Module.talvenCircuit(UTF8ToString(file), unsaved != 0); });
 EM_JS(void, WebScreenshot, (), { Module.talvenScreenshot(); });
 EM_JS(void, WebFullScreen, (), { Module.talvenFullScreen(); });
+EM_JS(void, WebOpenGuide, (), { Module.talvenGuide(); });
+// What the program waits for from the keyboard (HostKeyWait): the page's text field takes
+// the focus while it is typed text, and a tap stands for a key while it is any key.
+EM_JS(void, WebKeyboard, (int wait), { Module.talvenKeyboard(wait); });
 EM_JS(void, WebRunEnded, (double start_ms, double polls),
       { Module.talvenRunEnded(start_ms, polls); });
 // Mounts the program's directory and /state from IndexedDB, puts in the example circuits
@@ -71,6 +94,7 @@ struct Event {
     enum Kind { Mouse, Key, Extended, History, Open } kind;
     int x, y;
     uint16_t buttons;
+    bool alone; // a touch's step: the program gets it alone, as a button change
     uint8_t code;
     HistoryRequest history;
     std::string name;
@@ -87,11 +111,18 @@ static struct {
     bool upload_all = true;             // nothing is on the canvas yet
     double checked_ms;                  // when the picture was last compared with the canvas's
     double yielded_ms;                  // when the browser last had its turn
+    double fresh_ms;                    // when a poll last found something new
     uint64_t seen_version;              // ShownVersion() at the latest poll
     bool busy;                          // a run is scanning (HostSetBusy)
     double busy_since_ms;               // when it began
     uint64_t busy_since_polls;          // polls before it began
     std::string circuit_file;           // as the program last told it (HostSetCircuit)
+    double changed_ms;    // when the picture's pixels last changed, an event came or a run began
+    uint64_t spells;      // busy spells begun: a new one is a new run, even unseen by a poll
+    uint64_t spell;       // spells at the latest poll that looked
+    double pace_ms;       // 0, or when the pace of a quiet run began to be counted
+    uint64_t pace_polls;  // polls before the pace began
+    HostKeyWait key_wait; // what the program waits for from the keyboard
 
     // Polls come in batches, and only the last of a batch looks past the count: one poll
     // while the program waits, BusyPollsPerCheck while a run is busy, longer after a
@@ -121,6 +152,7 @@ static void Present(double now)
         ChangedRows(host.uploaded, pixels, &top, &bottom);
     if (top == bottom)
         return;
+    host.changed_ms = now;
     uint32_t colours[16];
     for (int c = 0; c < 16; c++)
         colours[c] =
@@ -153,13 +185,18 @@ EM_JS(void, WebCanvasRect, (double *rect), {
     HEAPF64.set([ r.left, r.top, r.width, r.height ], rect >> 3);
 });
 
-static void QueueMouse(const EmscriptenMouseEvent *e, uint16_t buttons)
+static void QueuePointer(double client_x, double client_y, uint16_t buttons, bool alone)
 {
     double r[4];
     WebCanvasRect(r);
-    Event ev = {Event::Mouse, 0, 0, buttons, 0, NoHistoryRequest, {}};
-    WebPointer(e->clientX - r[0], e->clientY - r[1], r[2], r[3], &ev.x, &ev.y);
+    Event ev = {Event::Mouse, 0, 0, buttons, alone, 0, NoHistoryRequest, {}};
+    WebPointer(client_x - r[0], client_y - r[1], r[2], r[3], &ev.x, &ev.y);
     Queue(std::move(ev));
+}
+
+static void QueueMouse(const EmscriptenMouseEvent *e, uint16_t buttons)
+{
+    QueuePointer(e->clientX, e->clientY, buttons, false);
 }
 
 static EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent *e, void *)
@@ -192,11 +229,15 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
 {
     WebKey key =
         WebKeyFor(e->key, {bool(e->ctrlKey), bool(e->altKey), bool(e->shiftKey), bool(e->metaKey)});
-    Event ev = {Event::Key, 0, 0, 0, 0, NoHistoryRequest, {}};
+    Event ev = {Event::Key, 0, 0, 0, false, 0, NoHistoryRequest, {}};
     switch (key.kind) {
     case WebKeyIgnored:
         return EM_FALSE;
     case WebKeyBytes:
+        // Tab moves between the page's controls, except while a box of the program wants
+        // typed text.
+        if (key.bytes[0] == 9 && host.key_wait != HostTextWait)
+            return EM_FALSE;
         for (const char *p = key.bytes; *p; p++) {
             ev.code = uint8_t(*p);
             Queue(ev);
@@ -228,6 +269,17 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
         if (!e->repeat)
             WebPictureKey(key.kind == WebKeyPrint);
         return EM_TRUE;
+    case WebKeySave:
+    case WebKeyOpen:
+        ev.kind = Event::History;
+        ev.history = key.kind == WebKeySave ? SaveRequest : OpenRequest;
+        if (!e->repeat)
+            Queue(ev);
+        return EM_TRUE;
+    case WebKeyGuide:
+        if (!e->repeat)
+            WebOpenGuide(); // in the key's own handler: a new tab needs the user's gesture
+        return EM_TRUE;
     }
     return EM_FALSE;
 }
@@ -236,7 +288,28 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
 // directory by the page: it waits for the main loop as the window's dropped file does.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebDropped(const char *name)
 {
-    Queue({Event::Open, 0, 0, 0, 0, NoHistoryRequest, name});
+    Queue({Event::Open, 0, 0, 0, false, 0, NoHistoryRequest, name});
+}
+
+// A step of a finger on the canvas (page.js tells taps, long presses and drags apart):
+// the pointer at a place of the viewport with these buttons. Each step reaches the
+// program alone, so that the pointer is seen where it went before a button goes down.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebTouch(double client_x, double client_y, int buttons)
+{
+    QueuePointer(client_x, client_y, uint16_t(buttons), true);
+}
+
+// Text from the page's own text field, which a touch screen's keyboard types into: each
+// character is a key.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebTyped(const char *utf8)
+{
+    char bytes[256];
+    Utf8ToCp737(utf8, bytes, sizeof bytes);
+    Event ev = {Event::Key, 0, 0, 0, false, 0, NoHistoryRequest, {}};
+    for (const char *p = bytes; *p; p++) {
+        ev.code = uint8_t(*p);
+        Queue(ev);
+    }
 }
 
 // ---- events ---------------------------------------------------------------------------
@@ -254,7 +327,7 @@ static bool PumpEvents()
             bool changed = ev.buttons != host.buttons_fed;
             host.buttons_fed = ev.buttons;
             FeedMouse(ev.x, ev.y, ev.buttons);
-            if (changed) {
+            if (changed || ev.alone) {
                 host.button_changed = true;
                 return true;
             }
@@ -289,6 +362,29 @@ extern "C" int fsync(int)
     return -1;
 }
 
+// ---- pacing ---------------------------------------------------------------------------
+// A busy run whose picture has not changed for a while, with no event since, is a settled
+// circuit scanned again and again: as in the window, it is slowed to QuietPollsPerMs,
+// counted over the whole quiet spell, by sleeps that any event cuts short. Returns the
+// milliseconds to sleep now, 0 for none.
+static double QuietPause(double now, bool events)
+{
+    if (host.spell != host.spells || events)
+        host.changed_ms = now;
+    host.spell = host.spells;
+    if (now - host.changed_ms < QuietAfterMs) {
+        host.pace_ms = 0;
+        return 0;
+    }
+    double due = host.pace_ms + double(host.polls - host.pace_polls) / QuietPollsPerMs;
+    if (!host.pace_ms || due + QuietLagMs < now) {
+        host.pace_ms = now;
+        host.pace_polls = host.polls;
+        return 0;
+    }
+    return due - now >= QuietSleepMs ? std::min(due - now, double(QuietMostMs)) : 0;
+}
+
 // ---- host.h ---------------------------------------------------------------------------
 // The last poll of each batch: out of line, so that the others, which a run makes
 // millions of times a second, stay a decrement and a branch.
@@ -300,22 +396,28 @@ extern "C" int fsync(int)
     host.left = host.batch;
     double now = emscripten_get_now();
     uint64_t version = ShownVersion();
-    bool fresh = PumpEvents() || version != host.seen_version;
+    bool events = PumpEvents();
+    bool fresh = events || version != host.seen_version;
     host.seen_version = version;
+    if (fresh)
+        host.fresh_ms = now;
     if (host.button_changed) {
         // The next events wait until the program has surely seen this button change.
         host.button_changed = false;
         host.batch = host.left = std::max(host.batch, int(ButtonHoldPolls) + 1);
     }
     if (busy || fresh) {
-        if (now - host.yielded_ms < YieldIntervalMs)
+        double pause = busy ? QuietPause(now, events) : 0;
+        if (pause <= 0 && now - host.yielded_ms < YieldIntervalMs)
             return;
         Present(now);
-        WebWait(0);
+        WebWait(int(std::ceil(pause)));
     } else {
         // Nothing new: sleep until an event comes, the pending picture is due, or a while.
         int wait = PresentIfDue(now);
-        WebWait(wait ? wait : int(IdleWaitMs));
+        double quiet =
+            std::clamp((now - host.fresh_ms) / 2, double(IdleWaitMs), double(IdleWaitMostMs));
+        WebWait(wait ? wait : int(quiet));
     }
     host.yielded_ms = emscripten_get_now();
 }
@@ -370,12 +472,19 @@ void HostSetBusy(bool busy)
 {
     uint64_t polls = host.polls + uint64_t(host.batch - host.left);
     if (busy && !host.busy) {
+        host.spells++;
         host.busy_since_ms = emscripten_get_now();
         host.busy_since_polls = polls;
     } else if (!busy && host.busy) {
         WebRunEnded(host.busy_since_ms, double(polls - host.busy_since_polls));
     }
     host.busy = busy;
+}
+
+void HostKeyboardWait(HostKeyWait wait)
+{
+    host.key_wait = wait;
+    WebKeyboard(wait);
 }
 
 void HostEnd(int)

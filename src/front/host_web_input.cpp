@@ -58,7 +58,15 @@ WebKey WebKeyFor(const char *key, WebModifiers mods)
             return Key(WebKeyPrint);
         if (!mods.shift && (!strcmp(key, "t") || !strcmp(key, "T")))
             return Key(WebKeyChart);
+        // The browser's own Save and Open would save the page and open a file in its
+        // place; the program's are what a user of it means.
+        if (!mods.shift && (!strcmp(key, "s") || !strcmp(key, "S")))
+            return Key(WebKeySave);
+        if (!mods.shift && (!strcmp(key, "o") || !strcmp(key, "O")))
+            return Key(WebKeyOpen);
     }
+    if (!strcmp(key, "F1"))
+        return Key(command || mods.alt ? WebKeyIgnored : WebKeyGuide);
     if (!strcmp(key, "F12"))
         return Key(command || mods.alt ? WebKeyIgnored : WebKeyScreenshot);
     if (!strcmp(key, "Enter") && mods.alt && !command)

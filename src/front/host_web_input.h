@@ -13,6 +13,9 @@ enum WebKeyKind {
     WebKeyFullScreen, // Alt+Enter
     WebKeyPrint,      // Ctrl+P: the circuit's sheets for the browser's print
     WebKeyChart,      // Ctrl+T: the last run's chart, downloaded
+    WebKeySave,       // Ctrl+S: File, Save
+    WebKeyOpen,       // Ctrl+O: File, Open
+    WebKeyGuide,      // F1
 };
 
 struct WebKey {
@@ -27,7 +30,8 @@ struct WebModifiers {
 
 // A keydown's KeyboardEvent.key ("a", "Enter", "ArrowUp", "F5") with its modifiers. Keys
 // held with Ctrl, Alt or Meta are the browser's, except undo and redo, print and chart
-// (Ctrl+P, Ctrl+T), Alt+Enter, and the characters that AltGr (Ctrl+Alt) types.
+// (Ctrl+P, Ctrl+T), Save and Open, Alt+Enter, and the characters that AltGr (Ctrl+Alt)
+// types.
 WebKey WebKeyFor(const char *key, WebModifiers mods);
 
 // A pointer position in CSS pixels over a canvas shown css_w x css_h, as a screen pixel;

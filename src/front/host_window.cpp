@@ -12,7 +12,9 @@
 //  - sleeps between polls that find nothing new, unless a simulation run is busy;
 //    paces a busy run whose picture has stayed the same for 100 ms;
 //  - turns closing the window and SIGINT into a close request, SIGTERM and SIGHUP into
-//    an end request, and Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z into undo and redo requests;
+//    an end request, Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z into undo and redo requests, and
+//    Ctrl+S, Ctrl+O, Ctrl+N and Ctrl+Q into requests for the File commands; F1 opens the
+//    guide with xdg-open;
 //  - gives the window the program's icon, compiled in;
 //  - turns a .cir file dropped on the window into an open request, and shows the title
 //    the program sets;
@@ -34,7 +36,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -287,6 +292,50 @@ static uint16_t ButtonBit(uint8_t button)
     return 0;
 }
 
+// ---- the guide ------------------------------------------------------------------------
+// The README as HTML: installed beside the program's share folder, or, in the build tree,
+// next to the program.
+static bool FindGuide(char *path, size_t size)
+{
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return false;
+    exe[n] = 0;
+    char *slash = strrchr(exe, '/');
+    if (!slash)
+        return false;
+    *slash = 0;
+    const char *places[] = {"/../share/doc/talven/talven.html", "/guide/talven.html"};
+    for (const char *place : places) {
+        snprintf(path, size, "%s%s", exe, place);
+        if (access(path, R_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The desktop's browser shows the guide; the program does not wait for it.
+static void OpenGuide()
+{
+    char path[4200];
+    if (!FindGuide(path, sizeof path)) {
+        HostBeep();
+        return;
+    }
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        // the guides opened before, long done
+    }
+    char *argv[] = {(char *)"xdg-open", path, nullptr};
+    pid_t pid;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ) != 0)
+        HostBeep();
+    posix_spawn_file_actions_destroy(&actions);
+}
+
 // ---- keyboard -------------------------------------------------------------------------
 struct KeyCode {
     SDL_Scancode key;
@@ -350,6 +399,25 @@ static void KeyDown(const SDL_KeyboardEvent &key)
     if ((key.keysym.mod & KMOD_CTRL) && (sym == SDLK_z || sym == SDLK_y)) {
         bool redo = sym == SDLK_y || (key.keysym.mod & KMOD_SHIFT);
         FeedHistoryRequest(redo ? RedoRequest : UndoRequest);
+        return;
+    }
+    // The File commands of the usual keys are commands too.
+    if ((key.keysym.mod & KMOD_CTRL) && !(key.keysym.mod & (KMOD_ALT | KMOD_SHIFT))) {
+        HistoryRequest request = sym == SDLK_s   ? SaveRequest
+                                 : sym == SDLK_o ? OpenRequest
+                                 : sym == SDLK_n ? NewRequest
+                                 : sym == SDLK_q ? ExitRequest
+                                                 : NoHistoryRequest;
+        if (request != NoHistoryRequest) {
+            if (!key.repeat)
+                FeedHistoryRequest(request);
+            return;
+        }
+    }
+    // The guide changes nothing in the program: it opens at once, whatever has control.
+    if (sym == SDLK_F1) {
+        if (!key.repeat)
+            OpenGuide();
         return;
     }
     if (enter)
@@ -744,6 +812,10 @@ void HostSetBusy(bool busy)
         host.spells++;
     host.busy = busy;
 }
+
+// Text input stays on throughout, not only for the fields: a run's q and the title's key
+// come as text too.
+void HostKeyboardWait(HostKeyWait) {}
 
 void HostEnd(int)
 {

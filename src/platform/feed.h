@@ -28,8 +28,17 @@ void FeedOpenRequest(const char *name, bool dropped);
 bool TakeOpenRequest(std::string *name, bool *dropped);
 // Undo and redo from outside the picture (the window's Ctrl+Z and Ctrl+Y): commands,
 // never keys. Each waits, in the order given, until the main loop takes it at the
-// start of a pass, one a pass.
-enum HistoryRequest { NoHistoryRequest, UndoRequest, RedoRequest };
+// start of a pass, one a pass. The File commands of the usual keys (Ctrl+S, Ctrl+O,
+// Ctrl+N, Ctrl+Q) wait in the same queue.
+enum HistoryRequest {
+    NoHistoryRequest,
+    UndoRequest,
+    RedoRequest,
+    SaveRequest,
+    OpenRequest,
+    NewRequest,
+    ExitRequest,
+};
 void FeedHistoryRequest(HistoryRequest request);
 HistoryRequest TakeHistoryRequest(); // NoHistoryRequest when none waits
 

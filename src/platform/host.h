@@ -17,3 +17,8 @@ void HostSetCircuit(const char *file, bool unsaved);
 // While busy (a simulation run) the front end polls at full speed; otherwise it may
 // sleep between polls that find nothing new.
 void HostSetBusy(bool busy);
+// What the program waits for from the keyboard, told whenever that changes: typed text
+// (a name, a time, a file name, a shift, a line) lets a touch screen open its keyboard;
+// any key (the title) lets a tap stand for one.
+enum HostKeyWait { HostNoKeyWait, HostAnyKeyWait, HostTextWait };
+void HostKeyboardWait(HostKeyWait wait);

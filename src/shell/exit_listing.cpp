@@ -5,17 +5,20 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/feed.h"
+#include "platform/host.h"
 #include "shell/main_loop.h"
 
 static void WaitForEnter()
 {
     // Closing the window at the listing ends the program: the main loop is over, and
     // nothing is left to save.
+    HostKeyboardWait(HostTextWait);
     while (!ConKeyPressed())
         if (CloseRequested())
             DosHalt(0);
     char line[256];
     ConReadLine(line, sizeof line);
+    HostKeyboardWait(HostNoKeyWait);
 }
 
 static void WriteHyphens(int n)

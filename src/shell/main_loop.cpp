@@ -63,7 +63,8 @@ void MainLoop()
         bool dropped;
         if (TakeOpenRequest(&name, &dropped))
             OpenNamedCommand(name.c_str(), dropped);
-        // Undo and redo wait here while a dialog, a menu, a mode or a run has control.
+        // Undo, redo and the File keys wait here while a dialog, a menu, a mode or a run has
+        // control.
         switch (TakeHistoryRequest()) {
         case UndoRequest:
             UndoCommand();
@@ -71,6 +72,17 @@ void MainLoop()
         case RedoRequest:
             RedoCommand();
             break;
+        case SaveRequest:
+            SaveCommand();
+            break;
+        case OpenRequest:
+            OpenCommand();
+            break;
+        case NewRequest:
+            NewCommand();
+            break;
+        case ExitRequest:
+            ExitCommand();
         case NoHistoryRequest:
             break;
         }

@@ -7,6 +7,7 @@
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
+#include "platform/host.h"
 #include "shell/exit_listing.h"
 #include "shell/main_loop.h"
 #include "shell/menus.h"
@@ -115,6 +116,7 @@ static void WaitForTitleKey()
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     outtextxy(200, 200, "< Press any key to continue >");
+    HostKeyboardWait(HostAnyKeyWait);
     while (!ConKeyPressed()) {
         if (CloseRequested()) {
             closegraph();
@@ -123,6 +125,7 @@ static void WaitForTitleKey()
     }
     if (ConReadKey() == 0)
         ConReadKey();
+    HostKeyboardWait(HostNoKeyWait);
 }
 
 void TalvenMain()

@@ -3,6 +3,7 @@
 #include "sim/verification_dialog.h"
 #include "platform/console.h"
 #include "platform/graph.h"
+#include "platform/host.h"
 #include "sim/verification.h"
 #include "ui/artwork.h"
 #include "ui/dialogs.h"
@@ -264,6 +265,7 @@ void EditVerification()
         DrawCheck(RED);
     ShowPointer();
 
+    HostKeyboardWait(HostTextWait); // the name of the entry shown
     for (;;) {
         TrackPointer();
         if (ConKeyPressed() && DialogKey(ReadCharKey()))
@@ -273,6 +275,7 @@ void EditVerification()
         if (MouseButtons == 0)
             verify.latch = false;
     }
+    HostKeyboardWait(HostNoKeyWait);
 
     setcolor(WHITE);
     RestoreUnderPanel(&saved);

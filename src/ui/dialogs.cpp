@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "platform/host.h"
 #include "ui/artwork.h"
 #include "ui/pointer.h"
 #include <cstring>
@@ -225,12 +226,13 @@ static int ClickedButton(const FieldEnds &ends)
 
 FieldEnd ReadTextField(const TextField &f, const FieldEnds &ends)
 {
+    HostKeyboardWait(HostTextWait);
     FieldEnd end = {-1, 0};
     for (;;) {
         TrackPointer();
         end.button = ClickedButton(ends);
         if (ends.clicks_first && (end.button >= 0 || end.key != 0))
-            return end;
+            break;
         if (ConKeyPressed()) {
             uint8_t key = ends.raw_keys ? ConReadKey() : ReadCharKey();
             FieldKeyResult r = TypeInField(f, key);
@@ -238,8 +240,10 @@ FieldEnd ReadTextField(const TextField &f, const FieldEnds &ends)
                 end.key = key;
         }
         if (!ends.clicks_first && (end.button >= 0 || end.key != 0))
-            return end;
+            break;
     }
+    HostKeyboardWait(HostNoKeyWait);
+    return end;
 }
 
 // The accepting regions belong to the mode: the OK buttons of the two data dialogs.

@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
+#include "platform/host.h"
 #include "platform/mouse.h"
 #include "test_host.h"
 #include "ui/artwork.h"
@@ -253,11 +254,19 @@ TEST_P(ReadTextFieldTest, EndsAsItsCallerAsks)
 {
     const EndCase &c = GetParam();
     Drive({c.input});
+    // At every poll of the field the host knows that typed text is wanted.
+    bool text_wanted = true;
+    TestOnPoll = [&, feed = TestOnPoll]() {
+        text_wanted = text_wanted && TestKeyWait == HostTextWait;
+        feed();
+    };
     PString text;
     TextField field = {&text, 5, 305, 160, NumberSet, false, false};
     StartField(field);
     FieldEnd end = ReadTextField(field, *c.ends);
     TestOnPoll = nullptr;
+    EXPECT_TRUE(text_wanted) << c.why;
+    EXPECT_EQ(TestKeyWait, HostNoKeyWait) << c.why;
     int left = 0;
     for (; ConKeyPressed(); left++)
         ConReadKey();

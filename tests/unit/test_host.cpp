@@ -9,6 +9,7 @@ std::string TestCircuitFile;
 bool TestCircuitUnsaved;
 int TestEndStatus = -1;
 std::function<void()> TestOnPoll;
+int TestKeyWait = HostNoKeyWait;
 
 void TestHostReset()
 {
@@ -19,6 +20,7 @@ void TestHostReset()
     TestCircuitFile.clear();
     TestCircuitUnsaved = false;
     TestOnPoll = nullptr;
+    TestKeyWait = HostNoKeyWait;
 }
 
 void HostPoll()
@@ -62,3 +64,7 @@ void HostSetCircuit(const char *file, bool unsaved)
     TestCircuitUnsaved = unsaved;
 }
 void HostSetBusy(bool) {}
+void HostKeyboardWait(HostKeyWait wait)
+{
+    TestKeyWait = wait;
+}
