@@ -1,7 +1,10 @@
 # session.sh: talven in its window under a virtual X server, driven with xdotool, for
 # the window tests and the idle benchmark. Source it after setting WORK to an empty
-# directory; the X server and the program end with the shell that sourced it.
+# directory and talven to the program's path; the X server and the program end with the
+# shell that sourced it.
 LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The pixel reader (tools/talven_pixels.cpp) is built beside the program.
+PIXELS=${TALVEN_PIXELS:-$(dirname "$talven")/talven-pixels}
 XVFB_PID=
 TALVEN_PID=
 WID=
@@ -97,8 +100,8 @@ click() {
     xdo mouseup 1
     sleep 0.3
 }
-# png_pixels.py queries on a picture: one number a line.
-pixels() { python3 "$LIB/png_pixels.py" "$@"; }
+# pixels PNG QUERY...: the pixel reader's queries on a picture, one number a line.
+pixels() { "$PIXELS" png "$@"; }
 
 # Waits until the main screen shows (the green menu bar) and prints that picture's name.
 wait_main_screen() {
