@@ -540,8 +540,9 @@ static int CheckIcon(const char *shot_path)
         printf("no %dx%d icon\n", Size, Size);
         return 1;
     }
-    size_t pixels = std::min(values.size() - 2, size_t(Size * Size));
-    if (pixels != size_t(Size * Size)) {
+    const size_t Pixels = size_t(Size) * Size;
+    size_t pixels = std::min(values.size() - 2, Pixels);
+    if (pixels != Pixels) {
         printf("the icon has %zu pixels\n", pixels);
         return 1;
     }
