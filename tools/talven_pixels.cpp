@@ -73,48 +73,74 @@ static int ColourNumber(int r, int g, int b)
     return -1;
 }
 
-// libpng reports its errors by longjmp; nothing here owns memory across the jump.
-static bool ReadPng(FILE *f, Picture *p, std::vector<png_byte> *indices, png_colorp *palette,
-                    int *entries, const char **why)
+// libpng reports its errors by longjmp: the two steps that may jump hold nothing that
+// a jump would leave undone, and the memory they fill is the caller's.
+struct PngReading {
+    png_structp png;
+    png_infop info;
+};
+
+static bool ReadPngHeader(PngReading *r, FILE *f, png_uint_32 *w, png_uint_32 *h, int *depth,
+                          int *type)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        *why = "out of memory";
+    if (setjmp(png_jmpbuf(r->png)))
         return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        *why = "not a readable PNG";
+    png_init_io(r->png, f);
+    png_read_info(r->png, r->info);
+    png_get_IHDR(r->png, r->info, w, h, depth, type, nullptr, nullptr, nullptr);
+    return true;
+}
+
+static bool ReadPngRows(PngReading *r, png_bytep *rows)
+{
+    if (setjmp(png_jmpbuf(r->png)))
         return false;
+    png_read_image(r->png, rows);
+    return true;
+}
+
+// An 8-bit indexed PNG's colour numbers, or why it has none.
+static std::string ReadPng(FILE *f, Picture *p)
+{
+    PngReading r = {png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr),
+                    nullptr};
+    if (r.png)
+        r.info = png_create_info_struct(r.png);
+    if (!r.info) {
+        png_destroy_read_struct(&r.png, nullptr, nullptr);
+        return "out of memory";
     }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    png_uint_32 w, h;
-    int depth, type;
-    png_get_IHDR(png, info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
-    if (depth != 8 || type != PNG_COLOR_TYPE_PALETTE) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        *why = "not 8-bit indexed";
-        return false;
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, type = 0;
+    std::string why;
+    if (!ReadPngHeader(&r, f, &w, &h, &depth, &type))
+        why = "not a readable PNG";
+    else if (depth != 8 || type != PNG_COLOR_TYPE_PALETTE)
+        why = "not 8-bit indexed";
+    if (!why.empty()) {
+        png_destroy_read_struct(&r.png, &r.info, nullptr);
+        return why;
     }
-    png_colorp plte = nullptr;
-    int n = 0;
-    png_get_PLTE(png, info, &plte, &n);
-    static png_color kept[256];
-    memcpy(kept, plte, sizeof(png_color) * size_t(n));
-    *palette = kept;
-    *entries = n;
-    p->w = int(w);
-    p->h = int(h);
-    indices->resize(size_t(w) * h);
+    std::vector<int> number(256, -1);
+    png_colorp palette = nullptr;
+    int entries = 0;
+    png_get_PLTE(r.png, r.info, &palette, &entries);
+    for (int i = 0; i < entries; i++)
+        number[i] = ColourNumber(palette[i].red, palette[i].green, palette[i].blue);
+    std::vector<png_byte> indices(size_t(w) * h);
     std::vector<png_bytep> rows(h);
     for (png_uint_32 y = 0; y < h; y++)
-        rows[y] = indices->data() + size_t(y) * w;
-    png_read_image(png, rows.data());
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
+        rows[y] = indices.data() + size_t(y) * w;
+    bool read = ReadPngRows(&r, rows.data());
+    png_destroy_read_struct(&r.png, &r.info, nullptr);
+    if (!read)
+        return "not a readable PNG";
+    p->w = int(w);
+    p->h = int(h);
+    p->number.resize(indices.size());
+    for (size_t i = 0; i < indices.size(); i++)
+        p->number[i] = number[indices[i]];
+    return "";
 }
 
 static Picture LoadPng(const char *path)
@@ -127,20 +153,10 @@ static Picture LoadPng(const char *path)
         Quit(std::string(path) + ": not a PNG");
     rewind(f);
     Picture p;
-    std::vector<png_byte> indices;
-    png_colorp palette = nullptr;
-    int entries = 0;
-    const char *why = nullptr;
-    bool read = ReadPng(f, &p, &indices, &palette, &entries, &why);
+    std::string why = ReadPng(f, &p);
     fclose(f);
-    if (!read)
+    if (!why.empty())
         Quit(std::string(path) + ": " + why);
-    std::vector<int> number(256, -1);
-    for (int i = 0; i < entries; i++)
-        number[i] = ColourNumber(palette[i].red, palette[i].green, palette[i].blue);
-    p.number.resize(indices.size());
-    for (size_t i = 0; i < indices.size(); i++)
-        p.number[i] = number[indices[i]];
     return p;
 }
 
