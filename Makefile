@@ -1,8 +1,9 @@
-# Talven: `make run` and `make test` install what is missing, build in build/, then run.
+# Talven: `make run`, `make check` and `make test` install what is missing, build in build/,
+# then run.
 PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libsdl2-dev libpng-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev poppler-utils \
             console-setup-linux hershey-fonts-data xvfb xdotool xauth x11-apps x11-utils python3 \
-            desktop-file-utils appstream libxml2-utils cmark-gfm
+            desktop-file-utils appstream libxml2-utils cmark-gfm clang-format clang-tidy shellcheck
 # The web page and its browser test (make web, make test) need these as well.
 WEB_PACKAGES := emscripten chromium
 WEB ?= build-web
@@ -11,7 +12,8 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-web build web web-serve run test bench clean examples docs docs-web install
+.PHONY: all deps deps-web build web web-serve run check test lint bench clean examples docs docs-web \
+        install
 
 all: build
 
@@ -58,8 +60,18 @@ web-serve: web
 node_modules/.package-lock.json: package-lock.json | deps-web
 	PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 
+# The desktop tests without the window and the browser: no X server, no web page.
+check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$$(nproc) -LE '^(window|browser)$$'
+
+# Every test: the desktop's, the window's under Xvfb, and the page's in chromium.
 test: build web node_modules/.package-lock.json
 	ctest --test-dir $(BUILD) --output-on-failure -j$$(nproc)
+
+# The format of the sources, the shell scripts and clang-tidy's checks (.clang-tidy) over
+# the program, the tests and the tools, as compiled in $(BUILD).
+lint: build
+	.ci/lint $(BUILD)
 
 # The example circuits, drawn and saved through the program by examples/build/*.replay.
 examples: build

@@ -9,7 +9,7 @@ set -u
 talven=$(realpath "${1:-build/talven}")
 WORK=$(mktemp -d)
 . "$(dirname "$0")/../tests/window/lib/session.sh"
-. "$LIB/settled_run.sh"
+. "$(dirname "$0")/../tests/window/lib/settled_run.sh"
 
 start_display || { echo "no X server"; exit 1; }
 start_talven "$talven" || { echo "no window titled Talven"; exit 1; }

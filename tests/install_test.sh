@@ -22,7 +22,7 @@ desktop=$share/applications/talven.desktop
 mime=$share/mime/packages/talven.xml
 if [ -f "$desktop" ]; then
     desktop-file-validate "$desktop" || bad "the desktop entry is not valid"
-    grep -qx 'Exec=talven %f' "$desktop" && grep -qx 'Icon=talven' "$desktop" ||
+    { grep -qx 'Exec=talven %f' "$desktop" && grep -qx 'Icon=talven' "$desktop"; } ||
         bad "the desktop entry does not start talven on a file with its icon"
 else
     bad "the desktop entry is not installed"
@@ -30,20 +30,20 @@ fi
 if [ -f "$mime" ]; then
     xmllint --noout "$mime" || bad "the circuit file type is not well-formed XML"
     type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime")
-    [ -n "$type" ] && grep -q "^MimeType=\(.*;\)\?$type;" "$desktop" ||
+    { [ -n "$type" ] && grep -q "^MimeType=\(.*;\)\?$type;" "$desktop"; } ||
         bad "the desktop entry does not name the circuit file type '$type'"
     # The freedesktop tool builds its database from the file: .cir names map to it.
     if command -v update-mime-database >/dev/null; then
         db=$prefix/mime-db
         mkdir -p "$db/packages" && cp "$mime" "$db/packages/"
-        update-mime-database "$db" >/dev/null 2>&1 && grep -q "^$type:\*\.cir$" "$db/globs" ||
+        { update-mime-database "$db" >/dev/null 2>&1 && grep -q "^$type:\*\.cir$" "$db/globs"; } ||
             bad "the circuit file type does not claim *.cir"
     fi
 else
     bad "the circuit file type is not installed"
 fi
 
-metainfo=$(ls "$share"/metainfo/*.metainfo.xml 2>/dev/null | head -n 1)
+metainfo=$(find "$share/metainfo" -name '*.metainfo.xml' 2>/dev/null | sort | head -n 1)
 if [ -n "$metainfo" ]; then
     appstreamcli validate --no-net "$metainfo" >/dev/null ||
         bad "the metainfo is not valid: $(appstreamcli validate --no-net "$metainfo")"

@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/shots"
 cp "$examples"/*.cir "$examples"/*.ndt "$work/" 2>/dev/null
-cd "$work"
+cd "$work" || exit 1
 "$replay" --out "$work/shots" "$script" >"$work/.stdout" 2>"$work/.stderr"
 status=$?
 if [ "$status" != 0 ]; then

@@ -24,7 +24,7 @@ args=$(sed -n 's/^# args: //p' "$script" | head -n 1)
 want_status=$(sed -n 's/^# status: //p' "$script" | head -n 1)
 want_status=${want_status:-0}
 
-cd "$work"
+cd "$work" || exit 1
 # shellcheck disable=SC2086
 "$replay" $args --out "$work" "$script" >"$work/.stdout" 2>"$work/.stderr"
 status=$?

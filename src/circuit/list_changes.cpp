@@ -191,11 +191,14 @@ bool TidyEditChanges(ChangeLog *log)
 
 unsigned long long ChangeLogBytes(const ChangeLog &log)
 {
+    // A record made or gone is kept whole, and its pointer as well.
+    // NOLINTBEGIN(bugprone-sizeof-expression)
     return log.elements.size() * sizeof(ElementChange) + log.nodes.size() * sizeof(NodeChange) +
            log.heads.size() * sizeof(HeadsChange) +
            (log.elements_made.size() + log.elements_gone.size()) *
                (sizeof(Element *) + sizeof(Element)) +
            (log.nodes_made.size() + log.nodes_gone.size()) * (sizeof(Node *) + sizeof(Node));
+    // NOLINTEND(bugprone-sizeof-expression)
 }
 
 void GiveHeldRecords(ChangeLog *log, bool gone)

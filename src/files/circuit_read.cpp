@@ -46,6 +46,7 @@ template <typename T> static bool Reserve(Grown<T> *a, size_t size)
     // know their counts ask for them at once.
     size_t room = a->room < 512 ? 1024 : a->room * 2;
     room = room < size ? size : room;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): T is the pointer the array holds
     void *at = realloc(a->at, sizeof(T) * room);
     if (at == nullptr)
         return false;

@@ -76,7 +76,7 @@ int main(int argc, char **argv)
             // The program may change its directory; the chart goes where it was asked for.
             char cwd[4096];
             if (chart[0] != '/' && getcwd(cwd, sizeof cwd))
-                chart = std::string(cwd) + "/" + chart;
+                chart = std::string(cwd).append("/").append(chart);
         } else if (!strcmp(arg, "--recovery")) {
             recovery = argv[++i];
         } else if (!strcmp(arg, "--set")) {

@@ -405,7 +405,8 @@ static bool Substitute(std::string *line, const ReplayVariables &variables, std:
             if (v.first == name)
                 value = &v.second; // the last one given wins
         if (value == nullptr) {
-            *what = "${" + name + "} is not set (--set " + name + "=...)";
+            *what = "${" + name + "} is not set (--set ";
+            what->append(name).append("=...)");
             return false;
         }
         out += line->substr(at, dollar - at) + *value;

@@ -191,8 +191,8 @@ TEST_F(Text, LaidOutTextsFitTheirPlaces)
     Box title = Bounds(WHITE);
     EXPECT_GT(title.x1, 0);
     EXPECT_LT(title.x2, 639);
-    EXPECT_NEAR((title.y1 + title.y2) / 2, 120, 8) << "centred vertically too";
-    EXPECT_NEAR((title.x1 + title.x2) / 2, 320, 8);
+    EXPECT_NEAR((title.y1 + title.y2) / 2.0, 120, 8) << "centred vertically too";
+    EXPECT_NEAR((title.x1 + title.x2) / 2.0, 320, 8);
 
     // The longest line of the memory box stays inside the box.
     cleardevice();

@@ -77,8 +77,9 @@ class RecordPool : public ::testing::Test
 
     template <typename Record> static bool AllZero(const Record *r)
     {
+        // Byte for byte, padding too: the pool clears the memory it hands out.
         Record zero{};
-        return memcmp(r, &zero, sizeof *r) == 0;
+        return memcmp(r, &zero, sizeof *r) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
     }
 
     std::vector<Element *> elements;

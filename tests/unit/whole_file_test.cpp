@@ -1,8 +1,8 @@
 // whole_file_test.cpp: a drawing's file is replaced whole or not at all: a failure at
 // any step of the write leaves the old file as it was and no temporary beside it.
 #include "faulty_disk.h"
-#include "platform/dos.h"
 #include "files/whole_file.h"
+#include "platform/dos.h"
 #include "test_files.h"
 #include <gtest/gtest.h>
 

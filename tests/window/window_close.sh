@@ -11,6 +11,7 @@ start_display || { echo "FAIL: no X server"; exit 1; }
 fail=0
 # signal, screen to send it on
 for c in "TERM title" "INT title" "TERM main" "INT main"; do
+    # shellcheck disable=SC2086 # the two words of the case
     set -- $c
     rm -f "$WORK"/talven-*.png
     start_talven "$talven" || { echo "FAIL: no window titled Talven"; exit 1; }

@@ -11,6 +11,6 @@ start_display || fail "no X server"
 start_talven "$talven" || fail "no window titled Talven"
 xdo key space
 png=$(wait_main_screen) || fail "the main screen never showed"
-verdict=$(xprop -id "$WID" -notype 32c _NET_WM_ICON | python3 "$LIB/wm_icon.py" "$png") ||
+verdict=$(xprop -id "$WID" -notype 32c _NET_WM_ICON | "$PIXELS" icon "$png") ||
     fail "the window's icon is not the coil: $verdict"
 echo ok

@@ -6,9 +6,9 @@ set -u
 talven=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
+cd "$work" || exit 1
 
-DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER= SDL_AUDIODRIVER=dummy \
+DISPLAY='' WAYLAND_DISPLAY='' SDL_VIDEODRIVER='' SDL_AUDIODRIVER=dummy \
     timeout -k 2 20 "$talven" </dev/null >stdout 2>stderr
 status=$?
 fail=0

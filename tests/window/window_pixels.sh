@@ -19,7 +19,7 @@ same_as_window() {
         xwd -id "$WID" -silent >"$WORK/.window.xwd" || fail "$1: xwd could not dump the window"
         after=$(shot) || fail "$1: F12 wrote nothing"
         if cmp -s "$before" "$after"; then
-            verdict=$(python3 "$LIB/xwd_pixels.py" "$WORK/.window.xwd" "$before") ||
+            verdict=$("$PIXELS" window "$WORK/.window.xwd" "$before") ||
                 fail "$1: the window is not the program's picture: $verdict"
             return 0
         fi

@@ -3,11 +3,12 @@
 # costs the process well under a core. A click on the switch during it still shows the
 # lamp lit on the window at once (here within 500 ms, xwd's own time included; the idle
 # benchmark measures it), and 'q' still ends the run.
+# Runs alone: it measures the run's share of a core and how soon a click shows.
 set -u
 talven=$(realpath "$1")
 WORK=$(mktemp -d)
 . "$(dirname "$0")/lib/session.sh"
-. "$LIB/settled_run.sh"
+. "$(dirname "$0")/lib/settled_run.sh"
 
 command -v xwd >/dev/null || fail "xwd is missing (package x11-apps)"
 start_display || fail "no X server"

@@ -2,6 +2,7 @@
 # SIGTERM, as a logout sends it, with a box open and a drawing unsaved: the window ends
 # within a second, without a question, and the next start offers the drawing back.
 # SIGTERM after a SIGINT, whose Exit question is up, ends it as well, the copy kept.
+# Runs alone: the window must end within a second of the signal.
 set -u
 talven=$(realpath "$1")
 WORK=$(mktemp -d)

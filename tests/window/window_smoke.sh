@@ -81,5 +81,5 @@ talven_wait 10
 [ "$STATUS" = 0 ] || fail "exit status $STATUS, expected 0"
 grep -q "data_list=nil" "$WORK/.stdout" || fail "no exit listing on standard output"
 grep -q "Node_list=nil" "$WORK/.stdout" || fail "the listing did not finish"
-ls "$WORK" | grep -qx 'talven-0001.png' || fail "pictures are not numbered from talven-0001.png"
+[ -f "$WORK/talven-0001.png" ] || fail "pictures are not numbered from talven-0001.png"
 echo ok

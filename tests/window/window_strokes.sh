@@ -22,7 +22,7 @@ for _ in $(seq 5); do
     xwd -id "$WID" -silent >"$WORK/.window.xwd" || fail "xwd could not dump the window"
     after=$(shot) || fail "F12 wrote nothing"
     if cmp -s "$before" "$after"; then
-        verdict=$(python3 "$LIB/stroke_widths.py" "$WORK/.window.xwd" "$before") ||
+        verdict=$("$PIXELS" strokes "$WORK/.window.xwd" "$before") ||
             fail "strokes of uneven width: $verdict"
         echo "$verdict"
         echo ok

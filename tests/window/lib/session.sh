@@ -1,7 +1,12 @@
 # session.sh: talven in its window under a virtual X server, driven with xdotool, for
 # the window tests and the idle benchmark. Source it after setting WORK to an empty
-# directory; the X server and the program end with the shell that sourced it.
+# directory and talven to the program's path; the X server and the program end with the
+# shell that sourced it. Each session has an X server, and a display, of its own.
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # LIB, and STATUS below, are for the scripts that source this
 LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The pixel reader (tools/talven_pixels.cpp) is built beside the program.
+PIXELS=${TALVEN_PIXELS:-$(dirname "$talven")/talven-pixels}
 XVFB_PID=
 TALVEN_PID=
 WID=
@@ -41,7 +46,8 @@ start_display() {
         sleep 0.1
     done
     [ -s "$WORK/.display" ] || return 1
-    export DISPLAY=":$(cat "$WORK/.display")"
+    DISPLAY=":$(cat "$WORK/.display")"
+    export DISPLAY
 }
 
 # start_talven TALVEN [ARG...]: starts the program in WORK, silent, and waits for its
@@ -57,19 +63,32 @@ start_talven() {
     xdo windowfocus "$WID"
 }
 
-# Presses F12 and prints the name of the picture it wrote.
-shot() {
-    local before after
-    before=$(ls "$WORK" | grep -c '^talven-[0-9]*\.png$')
-    xdo key F12
-    for _ in $(seq 50); do
-        after=$(ls "$WORK" | grep -c '^talven-[0-9]*\.png$')
-        [ "$after" -gt "$before" ] && break
-        sleep 0.1
+# The pictures F12 has written into WORK, one path a line, in the order of their numbers.
+pictures() {
+    local png
+    for png in "$WORK"/talven-[0-9]*.png; do
+        [ -e "$png" ] && echo "$png"
     done
-    [ "$after" -gt "$before" ] || return 1
-    sleep 0.2  # let the writer finish the file
-    echo "$WORK/$(ls "$WORK" | grep '^talven-[0-9]*\.png$' | sort | tail -n 1)"
+}
+
+# Whether the PNG file holds its last chunk, IEND: the writer has finished it.
+png_whole() { [ "$(tail -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; }
+
+# Presses F12 and prints the name of the picture it wrote, once it is whole.
+shot() {
+    local before after png
+    before=$(pictures | wc -l)
+    xdo key F12
+    for _ in $(seq 250); do
+        after=$(pictures | wc -l)
+        if [ "$after" -gt "$before" ]; then
+            png=$(pictures | tail -n 1)
+            png_whole "$png" && break
+        fi
+        sleep 0.02
+    done
+    [ "$after" -gt "$before" ] && png_whole "$png" || return 1
+    echo "$png"
 }
 
 # at X Y: the window position that maps back to picture pixel (X, Y) at the window's
@@ -84,21 +103,24 @@ at() {
     fi
     echo $(((WIDTH - rw) / 2 + ($1 * rw + 639) / 640)) $(((HEIGHT - rh) / 2 + ($2 * rh + 349) / 350))
 }
+# The program takes in a pointer's move or button within a few milliseconds; each is
+# given SETTLE seconds.
+SETTLE=0.15
 move() {
     local x y
     read -r x y < <(at "$1" "$2")
     xdo mousemove --window "$WID" "$x" "$y"
-    sleep 0.3
+    sleep "$SETTLE"
 }
 click() {
     move "$1" "$2"
     xdo mousedown 1
-    sleep 0.2
+    sleep "$SETTLE"
     xdo mouseup 1
-    sleep 0.3
+    sleep "$SETTLE"
 }
-# png_pixels.py queries on a picture: one number a line.
-pixels() { python3 "$LIB/png_pixels.py" "$@"; }
+# pixels PNG QUERY...: the pixel reader's queries on a picture, one number a line.
+pixels() { "$PIXELS" png "$@"; }
 
 # Waits until the main screen shows (the green menu bar) and prints that picture's name.
 wait_main_screen() {
@@ -126,6 +148,7 @@ talven_wait() {
         return
     fi
     wait "$TALVEN_PID"
+    # shellcheck disable=SC2034 # for the scripts that source this
     STATUS=$?
     TALVEN_PID=
 }

@@ -1,11 +1,12 @@
+# shellcheck shell=bash
 # settled_run.sh: a run of a settled circuit in a fresh 640x480 window, for the quiet
 # run's test and the idle benchmark. Source it after session.sh, with the main screen up.
 # At 640x480, picture pixel (x, y) is at window (x, y * 480 / 350 + 1).
 LAMP_X=110 LAMP_Y=$((283 * 480 / 350 + 1)) # window pixel of the lamp in cell (0,7)
 LIT=00AA00
 
-run_move() { xdo mousemove --window "$WID" "$1" $(($2 * 480 / 350 + 1)); sleep 0.3; }
-run_click() { run_move "$1" "$2"; xdo mousedown 1; sleep 0.2; xdo mouseup 1; sleep 0.3; }
+run_move() { xdo mousemove --window "$WID" "$1" $(($2 * 480 / 350 + 1)); sleep "$SETTLE"; }
+run_click() { run_move "$1" "$2"; xdo mousedown 1; sleep "$SETTLE"; xdo mouseup 1; sleep "$SETTLE"; }
 
 # A limit switch, open at rest, in cell (0,0), wired to a lamp in cell (0,7); then a run,
 # the pointer parked below the circuit.
