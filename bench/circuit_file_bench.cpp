@@ -92,7 +92,10 @@ size_t PlainReadFresh(const char *path)
 {
     DosFileError error;
     DosFile *f = DosOpenRead(path, &error);
-    size_t size = size_t(DosFileSize(f));
+    int64_t known = DosFileSize(f);
+    if (known < 0)
+        abort();
+    size_t size = size_t(known);
     std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
     for (size_t at = 0; at < size; at += Block)
         DosReadRecord(f, bytes.get() + at, int(std::min<size_t>(Block, size - at)));
