@@ -5,7 +5,9 @@
 // small one; Open (the reading and the fresh history) at most 8 times the plain
 // transfer, and talven-replay opening the circuit peaking under 200 MB. The
 // *AgainstPlain and *Scaling benchmarks give the ratio of two transfers taken in turns,
-// the others each alone.
+// the others each alone. Each benchmark starts with no circuit in memory, reads the one
+// it works on, and releases it at its end: a circuit left by the one before would be
+// what the next one writes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -90,7 +92,10 @@ size_t PlainReadFresh(const char *path)
 {
     DosFileError error;
     DosFile *f = DosOpenRead(path, &error);
-    size_t size = size_t(DosFileSize(f));
+    int64_t known = DosFileSize(f);
+    if (known < 0)
+        abort();
+    size_t size = size_t(known);
     std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
     for (size_t at = 0; at < size; at += Block)
         DosReadRecord(f, bytes.get() + at, int(std::min<size_t>(Block, size - at)));
@@ -132,9 +137,11 @@ size_t RecordRead(const char *path, std::vector<uint8_t> *bytes, int size)
     return bytes->size();
 }
 
-// Once per run: a directory of its own, the two files, and the circuit in memory.
+// Once per run: a directory of its own and the files of the two circuits. At the start
+// of every benchmark: no circuit in memory.
 void Prepare()
 {
+    ClearCircuit();
     if (bench.ready)
         return;
     char dir[] = "/tmp/talven-circuit-bench-XXXXXX";
@@ -150,19 +157,26 @@ void Prepare()
     MakeFiles(Rows, NodeRows, &bench.elements, &bench.nodes);
     PlainWrite("bench.cir", bench.elements);
     PlainWrite("bench.ndt", bench.nodes);
+    bench.ready = true;
+}
+
+// The small circuit in memory, for a benchmark that writes it.
+void LoadSmall()
+{
     const char *message;
     if (ReadCircuit("bench", ClearCircuit, &message) != Loaded)
         abort();
-    bench.ready = true;
 }
 
 void BM_WriteCircuit(benchmark::State &state)
 {
     Prepare();
+    LoadSmall();
     for (auto _ : state)
         benchmark::DoNotOptimize(WriteCircuit("bench"));
     state.SetBytesProcessed(int64_t(state.iterations()) *
                             int64_t(bench.elements.size() + bench.nodes.size()));
+    ClearCircuit();
 }
 
 void BM_PlainWrite(benchmark::State &state)
@@ -196,6 +210,7 @@ void BM_ReadCircuit(benchmark::State &state)
         benchmark::DoNotOptimize(ReadCircuit("bench", ClearCircuit, &message));
     state.SetBytesProcessed(int64_t(state.iterations()) *
                             int64_t(bench.elements.size() + bench.nodes.size()));
+    ClearCircuit();
 }
 
 void BM_PlainRead(benchmark::State &state)
@@ -235,12 +250,11 @@ void BM_RecordRead(benchmark::State &state)
 
 // Two transfers in turns within one loop, so that both meet the same machine: the same
 // caches, the same load from elsewhere. The ratio of the second to the first is the
-// goal's measure.
+// goal's measure. The circuit either transfer leaves in memory is released at the end.
 template <typename First, typename Second>
 void InTurns(benchmark::State &state, const char *first_name, First first, const char *second_name,
              Second second)
 {
-    Prepare();
     double first_time = 0, second_time = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -255,6 +269,7 @@ void InTurns(benchmark::State &state, const char *first_name, First first, const
     state.counters[first_name] = 1000 * first_time / n;
     state.counters[second_name] = 1000 * second_time / n;
     state.counters["ratio"] = second_time / first_time;
+    ClearCircuit();
 }
 
 template <typename Plain, typename Circuit>
@@ -265,6 +280,7 @@ void AgainstPlain(benchmark::State &state, Plain plain, Circuit circuit)
 
 void BM_ReadAgainstPlain(benchmark::State &state)
 {
+    Prepare();
     std::vector<uint8_t> bytes;
     const char *message;
     AgainstPlain(
@@ -278,6 +294,8 @@ void BM_ReadAgainstPlain(benchmark::State &state)
 
 void BM_WriteAgainstPlain(benchmark::State &state)
 {
+    Prepare();
+    LoadSmall();
     AgainstPlain(
         state,
         [] {
@@ -291,6 +309,7 @@ void BM_WriteAgainstPlain(benchmark::State &state)
 // the circuit before, and a history started afresh on the circuit read.
 void BM_OpenAgainstPlain(benchmark::State &state)
 {
+    Prepare();
     std::vector<uint8_t> bytes;
     const char *message;
     AgainstPlain(
@@ -335,6 +354,7 @@ void BM_OpenPeakMemory(benchmark::State &state)
 // The large circuit against the small one, read in turns: the ratio is the goal's measure.
 void BM_ReadScaling(benchmark::State &state)
 {
+    Prepare();
     const char *message;
     InTurns(
         state, "small_ms",
@@ -343,7 +363,6 @@ void BM_ReadScaling(benchmark::State &state)
 }
 
 BENCHMARK(BM_ReadAgainstPlain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadScaling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAgainstPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_WriteAgainstPlain)->Unit(benchmark::kMillisecond);
@@ -354,5 +373,8 @@ BENCHMARK(BM_ReadCircuit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadFresh)->Unit(benchmark::kMillisecond);
+// Last: the record blocks of the large circuit stay with the program once it is released,
+// and would serve the small circuit's records in any benchmark after.
+BENCHMARK(BM_ReadScaling)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,10 +3,14 @@
 # server, left at the main screen for 10 s. Goal: at most 0.5 s. Also how soon a key
 # shows: F12 pressed after the idle spell, until its picture exists. Then a run of a
 # settled circuit left for 10 s: its share of a core (goal: at most 10%), and how soon
-# a click on its switch shows the lamp lit on the window (goal: 50 ms).
+# a click on its switch shows the lamp lit on the window (goal: 50 ms), read by
+# talven-click-to-pixel (built beside the benchmarks), which presses the button and reads
+# the lamp's pixel alone until it is lit.
 #   bench/window_idle.sh [PATH/TO/talven]     (default: build/talven)
 set -u
 talven=$(realpath "${1:-build/talven}")
+click_to_pixel=$(dirname "$talven")/bench/talven-click-to-pixel
+[ -x "$click_to_pixel" ] || { echo "no $click_to_pixel: build the benchmarks"; exit 1; }
 WORK=$(mktemp -d)
 . "$(dirname "$0")/../tests/window/lib/session.sh"
 . "$(dirname "$0")/../tests/window/lib/settled_run.sh"
@@ -34,11 +38,8 @@ awk -v ns=$((end - start)) 'BEGIN { printf "F12 to its picture after idling: %.0
 start_settled_run
 sleep 1
 echo "a settled run for 10 s: $(cpu_share 10)% of a core (goal 10%)"
-# One dump and its reading, with nothing changing: the part of the click's figure that
-# is the measuring's.
-start=$(date +%s%N)
-for _ in 1 2 3 4 5; do window_pixel "$LAMP_X" "$LAMP_Y" >/dev/null; done
-dump=$((($(date +%s%N) - start) / 5000000))
-ms=$(click_to_lit) || { echo "the click never lit the lamp"; exit 1; }
-echo "click on the switch to the lamp lit on the window: $ms ms, of which up to $dump ms" \
-    "is one dump of the window (goal 50 ms)"
+run_move 115 45 # over the switch
+read -r ms readings < <("$click_to_pixel" "$WID" "$LAMP_X" "$LAMP_Y" "$LIT") ||
+    { echo "the click never lit the lamp"; exit 1; }
+echo "click on the switch to the lamp lit on the window: $ms ms, its pixel read" \
+    "$readings times (goal 50 ms)"

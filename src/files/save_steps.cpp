@@ -195,7 +195,10 @@ static Marker ReadMarker(const std::string &path, const std::vector<std::string>
 }
 
 // ---- the steps ------------------------------------------------------------------------
+namespace
+{
 enum Outcome { Done, Undone, Unfinished };
+} // namespace
 
 // A Save not committed: its files go, the marker last, and a stale set-aside element
 // file with them (the steps set one aside only once the marker is whole). False when
