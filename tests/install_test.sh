@@ -80,9 +80,9 @@ done
 guide=$share/doc/talven/talven.html
 if [ -f "$guide" ]; then
     grep -q '<h1 id="talven">Talven</h1>' "$guide" || bad "the guide is not the README"
-    for picture in $(grep -o 'src="docs/[^"]*"' "$guide" | sed 's/^src="//; s/"$//'); do
+    while IFS= read -r picture; do
         [ -f "$share/doc/talven/$picture" ] || bad "the guide's picture $picture is not installed"
-    done
+    done < <(grep -o 'src="docs/[^"]*"' "$guide" | sed 's/^src="//; s/"$//')
 else
     bad "the guide is not installed"
 fi

@@ -47,7 +47,7 @@ move 30 200
 sleep 0.5
 png=$(shot) || fail "F12 wrote nothing"
 read -r grey red < <(box "$png")
-[ "$grey" -gt 3000 ] && [ "$red" -gt 20 ] || fail "Ctrl+S did not open the Save box ($grey grey, $red red)"
+{ [ "$grey" -gt 3000 ] && [ "$red" -gt 20 ]; } || fail "Ctrl+S did not open the Save box ($grey grey, $red red)"
 xdo type --delay 50 keys
 xdo key Return
 title_is "keys.cir - Talven" || fail "the Save did not name the window: '$(xdo getwindowname "$WID")'"
@@ -64,7 +64,7 @@ xdo key ctrl+o
 sleep 0.5
 png=$(shot) || fail "F12 wrote nothing"
 read -r grey red < <(box "$png")
-[ "$grey" -gt 3000 ] && [ "$red" -gt 20 ] || fail "Ctrl+O did not open the Open box"
+{ [ "$grey" -gt 3000 ] && [ "$red" -gt 20 ]; } || fail "Ctrl+O did not open the Open box"
 xdo type --delay 50 keys
 xdo key Return
 sleep 0.5
