@@ -2,6 +2,7 @@
 #include "platform/file_calls.h"
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 // open takes its mode as a variadic argument, which a table entry cannot name.
@@ -12,7 +13,7 @@ static int OpenFile(const char *path, int flags, mode_t mode)
 
 const FileCalls SystemCalls = {
     stat,   lstat,   fstat,   OpenFile, read,  write, fsync,  close,   rename,
-    unlink, opendir, readdir, closedir, mkdir, chdir, getcwd, statvfs,
+    unlink, opendir, readdir, closedir, mkdir, chdir, getcwd, statvfs, flock,
 };
 
 FileCalls Sys = SystemCalls;

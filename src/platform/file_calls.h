@@ -25,6 +25,7 @@ struct FileCalls {
     int (*chdir)(const char *path);
     char *(*getcwd)(char *buffer, size_t size);
     int (*statvfs)(const char *path, struct statvfs *fs);
+    int (*flock)(int fd, int operation);
 };
 
 extern FileCalls Sys;               // what the platform calls

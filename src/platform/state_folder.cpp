@@ -1,6 +1,7 @@
 // state_folder.cpp: the user's state folder from the environment, made on demand and
 // locked with flock, which the system lets go when the process ends however it ends.
 #include "platform/state_folder.h"
+#include "platform/file_calls.h"
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -25,7 +26,7 @@ std::string AbsoluteFolder(const char *linux_path)
     if (linux_path[0] == '/')
         return linux_path;
     char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd))
+    if (!Sys.getcwd(cwd, sizeof cwd))
         return "";
     std::string dir = cwd;
     return dir == "/" ? dir + linux_path : dir + "/" + linux_path;
@@ -34,7 +35,7 @@ std::string AbsoluteFolder(const char *linux_path)
 bool StateFolderExists(const char *linux_path)
 {
     struct stat st;
-    return stat(linux_path, &st) == 0 && S_ISDIR(st.st_mode);
+    return Sys.stat(linux_path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // mkdir -p, each folder it makes for the user alone.
@@ -44,7 +45,7 @@ static bool MakeFolders(const std::string &path)
         if (at < path.size() && path[at] != '/')
             continue;
         std::string part = path.substr(0, at);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+        if (Sys.mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
     }
     return StateFolderExists(path.c_str());
@@ -55,12 +56,12 @@ bool TakeStateFolder(const char *linux_path)
     if (!linux_path[0] || !MakeFolders(linux_path))
         return false;
     std::string lock = std::string(linux_path) + "/lock";
-    int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = Sys.open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     // Held by the open descriptor, never closed: the lock lasts as long as the process.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
+    if (Sys.flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        Sys.close(fd);
         return false;
     }
     return true;
