@@ -313,6 +313,9 @@ for (const name of ['starter.cir', 'starter.ndt']) {
 }
 await page.keyboard.press('F12');
 check(await downloaded(['talven-0001.png']), 'F12 downloads the screen as talven-0001.png');
+// The edit taken back: the drawing is the saved circuit again.
+await page.keyboard.down('Control'); await key('z'); await page.keyboard.up('Control');
+checkTitle(await title('starter.cir - Talven'), 'Ctrl+Z takes back the edit the download asked about');
 
 // ---- the circuit's drawing and the run's chart ----------------------------------------------
 await page.click('#export');
