@@ -638,6 +638,10 @@ if (loaded) {
   await tap(320, 250);
   await sleep(500);
   check(await tabletCount(100, 0, 639, 8, MenuGreen) > 2000, 'and the program runs');
+  // The deletion left unsaved on the visit before is offered back, offline too; No.
+  check(await tabletCount(260, 110, 484, 117, [[0xaa, 0x00, 0x00]]) > 150,
+        'offline, the page asks "Recover the unsaved circuit?"');
+  await tap(425, 136);
   await tap(70, 4); await tap(70, 20); // File, Open
   await fieldTypes('starter');
   await tap(...SaveOk);
