@@ -313,6 +313,9 @@ for (const name of ['starter.cir', 'starter.ndt']) {
 }
 await page.keyboard.press('F12');
 check(await downloaded(['talven-0001.png']), 'F12 downloads the screen as talven-0001.png');
+// The edit taken back: the drawing is the saved circuit again.
+await page.keyboard.down('Control'); await key('z'); await page.keyboard.up('Control');
+checkTitle(await title('starter.cir - Talven'), 'Ctrl+Z takes back the edit the download asked about');
 
 // ---- the circuit's drawing and the run's chart ----------------------------------------------
 await page.click('#export');
@@ -635,6 +638,10 @@ if (loaded) {
   await tap(320, 250);
   await sleep(500);
   check(await tabletCount(100, 0, 639, 8, MenuGreen) > 2000, 'and the program runs');
+  // The deletion left unsaved on the visit before is offered back, offline too; No.
+  check(await tabletCount(260, 110, 484, 117, [[0xaa, 0x00, 0x00]]) > 150,
+        'offline, the page asks "Recover the unsaved circuit?"');
+  await tap(425, 136);
   await tap(70, 4); await tap(70, 20); // File, Open
   await fieldTypes('starter');
   await tap(...SaveOk);
