@@ -43,11 +43,10 @@ enum {
     QuietMostMs = 50, // longest sleep of a paced run, whose timers may change the picture
 };
 constexpr double YieldIntervalMs = 16; // longest stretch without the browser's turn
-// A batch of 1024 polls between clock reads while busy: each costs the browser more than
-// the window. A poll that found nothing new sleeps from 20 ms up to 500 ms, since each
-// wake costs the browser more than the poll itself. A paced run sleeps only once it is
-// 30 ms ahead of its pace: a few long sleeps cost the browser less than many short ones,
-// which its timers stretch to 4 ms anyway.
+// A batch of 1024 polls between clock reads while busy. A poll that found nothing new
+// sleeps from 20 ms up to 500 ms: each wake costs the browser more than the poll itself. A paced
+// run sleeps only once it is 30 ms ahead of its pace: a few long sleeps cost the browser less than
+// many short ones, which its timers stretch to 4 ms anyway.
 constexpr PacingRules Rules = {1024, 20, 500, 30};
 
 // ---- the page's side ------------------------------------------------------------------
@@ -357,7 +356,7 @@ extern "C" int fsync(int)
         HoldBatch(host.pacing);
     }
     if (busy || fresh) {
-        double pause = busy ? QuietPause(host.pacing, Rules, now, busy, events, QuietMostMs) : 0;
+        double pause = QuietPause(host.pacing, Rules, now, busy, events, QuietMostMs);
         if (pause <= 0 && now - host.yielded_ms < YieldIntervalMs)
             return;
         Present(now);
