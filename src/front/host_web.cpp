@@ -44,9 +44,9 @@ enum {
 };
 constexpr double YieldIntervalMs = 16; // longest stretch without the browser's turn
 // A batch of 1024 polls between clock reads while busy. A poll that found nothing new
-// sleeps from 20 ms up to 500 ms: each wake costs the browser more than the poll itself. A paced
-// run sleeps only once it is 30 ms ahead of its pace: a few long sleeps cost the browser less than
-// many short ones, which its timers stretch to 4 ms anyway.
+// sleeps from 20 ms up to 500 ms: each wake costs the browser more than the poll itself.
+// A paced run sleeps only once it is 30 ms ahead of its pace: a few long sleeps cost the
+// browser less than many short ones, which its timers stretch to 4 ms anyway.
 constexpr PacingRules Rules = {1024, 20, 500, 30};
 
 // ---- the page's side ------------------------------------------------------------------
