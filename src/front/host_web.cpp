@@ -22,13 +22,13 @@
 #include "front/host_web.h"
 #include "front/changed_rows.h"
 #include "front/host_web_input.h"
+#include "front/pacing.h"
 #include "front/web_pictures.h"
 #include "platform/cp737.h"
 #include "platform/feed.h"
 #include "platform/host.h"
 #include "platform/linux_path.h"
 #include "platform/wall_clock.h"
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -40,26 +40,14 @@
 enum {
     ScreenW = 640,
     ScreenH = 350,
-    BusyPollsPerCheck = 1024, // polls between clock reads while a run is busy
-    // The sleep of a poll that found nothing new: half the time since anything was new,
-    // within these bounds. Every event wakes the sleep at once, so a long one costs
-    // nothing when the program waits for the user, and each wake costs the browser more
-    // than the poll itself; but the program polls now and then while it draws, too, and
-    // there a sleep is lost time.
-    IdleWaitMs = 20,
-    IdleWaitMostMs = 500,
-    QuietMostMs = 50,     // longest sleep of a paced run, whose timers may change the picture
-    ButtonHoldPolls = 64, // polls a button change stays before the next events
+    QuietMostMs = 50, // longest sleep of a paced run, whose timers may change the picture
 };
-constexpr double PresentIntervalMs = 16; // about 60 pictures a second at most
-constexpr double YieldIntervalMs = 16;   // longest stretch without the browser's turn
-constexpr double QuietAfterMs = 100;     // a busy run whose picture stayed this long is paced
-// The window's pace of a quiet run: two polls an item, 1,250,000 items a second.
-constexpr double QuietPollsPerMs = 2500;
-constexpr double QuietLagMs = 50; // a paced run this far behind its pace counts afresh
-// A paced run sleeps only once it is this far ahead of its pace: a few long sleeps cost
-// the browser less than many short ones, which its timers stretch to 4 ms anyway.
-constexpr double QuietSleepMs = 30;
+constexpr double YieldIntervalMs = 16; // longest stretch without the browser's turn
+// A batch of 1024 polls between clock reads while busy. A poll that found nothing new
+// sleeps from 20 ms up to 500 ms: each wake costs the browser more than the poll itself.
+// A paced run sleeps only once it is 30 ms ahead of its pace: a few long sleeps cost the
+// browser less than many short ones, which its timers stretch to 4 ms anyway.
+constexpr PacingRules Rules = {1024, 20, 500, 30};
 
 // ---- the page's side ------------------------------------------------------------------
 // Sleeps up to ms (0: only lets the browser run its waiting tasks); an event wakes it.
@@ -109,27 +97,14 @@ static struct {
     uint8_t uploaded[ScreenH][ScreenW]; // the colour numbers the canvas holds
     uint32_t rgba[ScreenH][ScreenW];    // the canvas's pixels, R G B A in memory
     bool upload_all = true;             // nothing is on the canvas yet
-    double checked_ms;                  // when the picture was last compared with the canvas's
     double yielded_ms;                  // when the browser last had its turn
-    double fresh_ms;                    // when a poll last found something new
     uint64_t seen_version;              // ShownVersion() at the latest poll
     bool busy;                          // a run is scanning (HostSetBusy)
     double busy_since_ms;               // when it began
     uint64_t busy_since_polls;          // polls before it began
     std::string circuit_file;           // as the program last told it (HostSetCircuit)
-    double changed_ms;    // when the picture's pixels last changed, an event came or a run began
-    uint64_t spells;      // busy spells begun: a new one is a new run, even unseen by a poll
-    uint64_t spell;       // spells at the latest poll that looked
-    double pace_ms;       // 0, or when the pace of a quiet run began to be counted
-    uint64_t pace_polls;  // polls before the pace began
-    HostKeyWait key_wait; // what the program waits for from the keyboard
-
-    // Polls come in batches, and only the last of a batch looks past the count: one poll
-    // while the program waits, BusyPollsPerCheck while a run is busy, longer after a
-    // button change.
-    uint64_t polls; // polls of the batches before the current one
-    int batch = 1;  // polls in the current batch
-    int left = 1;   // polls of it still to come
+    HostKeyWait key_wait;               // what the program waits for from the keyboard
+    Pacing pacing; // the batches of polls, the picture's pace and the quiet run's
     bool button_changed;
 } host;
 
@@ -144,7 +119,7 @@ static void Queue(Event event)
 // converted and put, and when none did, nothing is.
 static void Present(double now)
 {
-    host.checked_ms = now;
+    host.pacing.checked_ms = now;
     host.presented_version = ShownVersion();
     const uint8_t *pixels = ShownPixels();
     int top = 0, bottom = ScreenH;
@@ -152,7 +127,7 @@ static void Present(double now)
         ChangedRows(host.uploaded, pixels, &top, &bottom);
     if (top == bottom)
         return;
-    host.changed_ms = now;
+    host.pacing.changed_ms = now;
     uint32_t colours[16];
     for (int c = 0; c < 16; c++)
         colours[c] =
@@ -171,9 +146,8 @@ static int PresentIfDue(double now)
 {
     if (ShownVersion() == host.presented_version && !host.upload_all)
         return 0;
-    double due = host.checked_ms + PresentIntervalMs;
-    if (now < due)
-        return int(due - now) + 1;
+    if (double due_in = PresentDueIn(host.pacing, now))
+        return int(due_in) + 1;
     Present(now);
     return 0;
 }
@@ -362,52 +336,27 @@ extern "C" int fsync(int)
     return -1;
 }
 
-// ---- pacing ---------------------------------------------------------------------------
-// A busy run whose picture has not changed for a while, with no event since, is a settled
-// circuit scanned again and again: as in the window, it is slowed to QuietPollsPerMs,
-// counted over the whole quiet spell, by sleeps that any event cuts short. Returns the
-// milliseconds to sleep now, 0 for none.
-static double QuietPause(double now, bool events)
-{
-    if (host.spell != host.spells || events)
-        host.changed_ms = now;
-    host.spell = host.spells;
-    if (now - host.changed_ms < QuietAfterMs) {
-        host.pace_ms = 0;
-        return 0;
-    }
-    double due = host.pace_ms + double(host.polls - host.pace_polls) / QuietPollsPerMs;
-    if (!host.pace_ms || due + QuietLagMs < now) {
-        host.pace_ms = now;
-        host.pace_polls = host.polls;
-        return 0;
-    }
-    return due - now >= QuietSleepMs ? std::min(due - now, double(QuietMostMs)) : 0;
-}
-
 // ---- host.h ---------------------------------------------------------------------------
 // The last poll of each batch: out of line, so that the others, which a run makes
 // millions of times a second, stay a decrement and a branch.
 [[gnu::noinline]] static void PollHost()
 {
-    host.polls += host.batch;
     bool busy = host.busy;
-    host.batch = busy ? BusyPollsPerCheck : 1;
-    host.left = host.batch;
+    NextBatch(host.pacing, Rules, busy);
     double now = emscripten_get_now();
     uint64_t version = ShownVersion();
     bool events = PumpEvents();
     bool fresh = events || version != host.seen_version;
     host.seen_version = version;
     if (fresh)
-        host.fresh_ms = now;
+        host.pacing.fresh_ms = now;
     if (host.button_changed) {
         // The next events wait until the program has surely seen this button change.
         host.button_changed = false;
-        host.batch = host.left = std::max(host.batch, int(ButtonHoldPolls) + 1);
+        HoldBatch(host.pacing);
     }
     if (busy || fresh) {
-        double pause = busy ? QuietPause(now, events) : 0;
+        double pause = QuietPause(host.pacing, Rules, now, busy, events, QuietMostMs);
         if (pause <= 0 && now - host.yielded_ms < YieldIntervalMs)
             return;
         Present(now);
@@ -415,16 +364,14 @@ static double QuietPause(double now, bool events)
     } else {
         // Nothing new: sleep until an event comes, the pending picture is due, or a while.
         int wait = PresentIfDue(now);
-        double quiet =
-            std::clamp((now - host.fresh_ms) / 2, double(IdleWaitMs), double(IdleWaitMostMs));
-        WebWait(wait ? wait : int(quiet));
+        WebWait(wait ? wait : int(IdleWait(host.pacing, Rules, now)));
     }
     host.yielded_ms = emscripten_get_now();
 }
 
 void HostPoll()
 {
-    if (--host.left > 0)
+    if (--host.pacing.left > 0)
         return;
     PollHost();
 }
@@ -470,9 +417,9 @@ void HostSetCircuit(const char *file, bool unsaved)
 // an item scanned), for the browser's developer tools.
 void HostSetBusy(bool busy)
 {
-    uint64_t polls = host.polls + uint64_t(host.batch - host.left);
+    uint64_t polls = PollsMade(host.pacing);
     if (busy && !host.busy) {
-        host.spells++;
+        RunBegins(host.pacing);
         host.busy_since_ms = emscripten_get_now();
         host.busy_since_polls = polls;
     } else if (!busy && host.busy) {

@@ -22,6 +22,7 @@
 //    keyboard (the text screen already reaches standard output).
 #include "front/host_window.h"
 #include "front/changed_rows.h"
+#include "front/pacing.h"
 #include "front/window_icon.h"
 #include "platform/console.h"
 #include "platform/cp737.h"
@@ -46,20 +47,15 @@
 enum {
     ScreenW = 640,
     ScreenH = 350,
-    BusyPollsPerCheck = 256, // polls between clock reads while a run is busy
-    PumpIntervalMs = 1,      // events are taken at most this often while busy
-    PresentIntervalMs = 16,  // about 60 pictures a second at most
-    IdleWaitMs = 20,         // longest sleep of a poll that found nothing new
-    ButtonHoldPolls = 64,    // polls a button change stays before the next events
-    QuietAfterMs = 100,      // a busy run whose picture stayed this long is paced
-    // The pace of a quiet run: a run polls twice an item (key test and mouse), so this
-    // scans 1,250,000 items a second, above the floor of a million.
-    QuietPollsPerMs = 2500,
-    QuietLagMs = 50, // a paced run this far behind its pace starts counting afresh
+    PumpIntervalMs = 1, // events are taken at most this often while busy
     ToneRate = 22050,
     ToneSamples = ToneRate / 10, // 0.1 s
     ToneHz = 800,
 };
+
+// A batch of 256 polls between clock reads while busy; a poll that found nothing new
+// sleeps 20 ms at most; a paced run sleeps as soon as it is a whole millisecond ahead.
+constexpr PacingRules Rules = {256, 20, 20, 1};
 
 // ---- state ----------------------------------------------------------------------------
 static struct {
@@ -80,14 +76,9 @@ static struct {
     bool upload_all;                    // the texture's contents are not known: convert every row
     uint64_t seen_version;              // ShownVersion() at the latest poll
     bool stale;                         // the window needs drawing again whatever the version
-    uint64_t checked_ms;                // when the picture was last compared with the window's
     uint64_t pumped_ms;
-    uint64_t changed_ms;  // when the picture's pixels last changed, an event came or a run began
     bool busy;            // a run is scanning (HostSetBusy)
-    uint64_t spells;      // busy spells begun: a new one is a new run, even unseen by a poll
-    uint64_t spell;       // spells at the latest pump
-    uint64_t pace_ms;     // 0, or when the pace of a quiet run began to be counted
-    uint64_t pace_polls;  // polls before the pace began
+    Pacing pacing;        // the batches of polls, the picture's pace and the quiet run's
     bool button_changed;  // the latest events changed a button: the program gets it alone
     uint16_t buttons;     // bit 0 left, bit 1 right
     int mouse_x, mouse_y; // in screen pixels
@@ -99,13 +90,6 @@ static struct {
     termios term_saved;
     char utf8[8]; // an incomplete UTF-8 sequence from the terminal
     int utf8_length;
-
-    // Polls come in batches, and only the last of a batch looks past the count
-    // (PollHost): a batch is one poll while the program waits, BusyPollsPerCheck while a
-    // run is busy, and longer after a button change.
-    uint64_t polls; // polls of the batches before the current one
-    int batch = 1;  // polls in the current batch
-    int left = 1;   // polls of it still to come
 } host;
 
 // Signals of each kind come so far: SIGINT, a close; SIGTERM and SIGHUP, an end.
@@ -218,7 +202,7 @@ static void DrawPicture(SDL_Rect dest)
 // again, and when none did and the window needs no drawing, nothing is presented.
 static void Present(uint64_t now)
 {
-    host.checked_ms = now;
+    host.pacing.checked_ms = double(now);
     const uint8_t *pixels = ShownPixels();
     int top = 0, bottom = ScreenH;
     if (!host.upload_all)
@@ -226,7 +210,7 @@ static void Present(uint64_t now)
     if (top == bottom && !host.stale)
         return;
     if (top < bottom)
-        host.changed_ms = now;
+        host.pacing.changed_ms = double(now);
     if (top < bottom && Upload(pixels, top, bottom))
         host.upload_all = false;
     int w, h;
@@ -245,9 +229,8 @@ static uint64_t PresentIfDue(uint64_t now)
     uint64_t version = ShownVersion();
     if (version == host.presented_version && !host.stale)
         return 0;
-    uint64_t due = host.checked_ms + PresentIntervalMs;
-    if (now < due)
-        return due - now;
+    if (double due_in = PresentDueIn(host.pacing, double(now)))
+        return uint64_t(due_in);
     host.presented_version = version;
     Present(now);
     return 0;
@@ -692,40 +675,13 @@ void HostWindowStart()
     }
 }
 
-// ---- pacing ---------------------------------------------------------------------------
-// A busy run whose picture has not changed for a while, with no event since, is a settled
-// circuit scanned again and again: it is slowed to QuietPollsPerMs, counted over the whole
-// quiet spell, by sleeps that any event cuts short. Full speed returns at the first
-// change; a timer's change shows once the sleep it falls in is over.
-// `wait`: the milliseconds until a pending picture is due, 0 when none is.
-static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
-{
-    if (busy && (host.spell != host.spells || events))
-        host.changed_ms = now;
-    host.spell = host.spells;
-    if (!busy || now - host.changed_ms < QuietAfterMs) {
-        host.pace_ms = 0;
-        return;
-    }
-    uint64_t due = host.pace_ms + (host.polls - host.pace_polls) / QuietPollsPerMs;
-    if (!host.pace_ms || due + QuietLagMs < now) {
-        host.pace_ms = now;
-        host.pace_polls = host.polls;
-        return;
-    }
-    if (due > now)
-        SDL_WaitEventTimeout(nullptr, int(SDL_min(due - now, wait ? wait : uint64_t(IdleWaitMs))));
-}
-
 // ---- host.h ---------------------------------------------------------------------------
 // The last poll of each batch: out of line, so that the others, which a run makes
 // millions of times a second, stay a decrement and a branch.
 [[gnu::noinline]] static void PollHost()
 {
-    host.polls += host.batch;
     bool busy = host.busy;
-    host.batch = busy ? BusyPollsPerCheck : 1;
-    host.left = host.batch;
+    NextBatch(host.pacing, Rules, busy);
     if (CloseSignals && !CloseFed) {
         CloseFed = true;
         FeedCloseRequest();
@@ -736,7 +692,7 @@ static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
     }
     if (!host.display) {
         TellNoDisplay();
-        ReadTerminal(busy ? 0 : IdleWaitMs);
+        ReadTerminal(busy ? 0 : int(Rules.idle_wait_ms));
         return;
     }
     uint64_t now = SDL_GetTicks64();
@@ -750,19 +706,23 @@ static void PaceQuietRun(uint64_t now, bool busy, bool events, uint64_t wait)
     if (host.button_changed) {
         // The next events wait until the program has surely seen this button change.
         host.button_changed = false;
-        host.batch = host.left = SDL_max(host.batch, int(ButtonHoldPolls) + 1);
+        HoldBatch(host.pacing);
     }
     uint64_t wait = PresentIfDue(now);
-    PaceQuietRun(now, busy, events, wait);
+    // A quiet run sleeps no longer than until the pending picture is due.
+    double idle = IdleWait(host.pacing, Rules, double(now));
+    double most = wait ? double(wait) : idle;
+    if (double pause = QuietPause(host.pacing, Rules, double(now), busy, events, most))
+        SDL_WaitEventTimeout(nullptr, int(pause));
     if (busy || fresh)
         return;
     // Nothing new: sleep until an event comes, the pending picture is due, or a while.
-    SDL_WaitEventTimeout(nullptr, wait ? int(wait) : int(IdleWaitMs));
+    SDL_WaitEventTimeout(nullptr, wait ? int(wait) : int(idle));
 }
 
 void HostPoll()
 {
-    if (--host.left > 0)
+    if (--host.pacing.left > 0)
         return;
     PollHost();
 }
@@ -809,7 +769,7 @@ void HostSetCircuit(const char *, bool)
 void HostSetBusy(bool busy)
 {
     if (busy && !host.busy)
-        host.spells++;
+        RunBegins(host.pacing);
     host.busy = busy;
 }
 

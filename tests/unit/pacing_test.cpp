@@ -1,0 +1,176 @@
+// The real hosts' pacing: the batches of polls, the picture's pace and the quiet run's.
+#include "front/pacing.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+
+const PacingRules WindowRules = {256, 20, 20, 1};
+const PacingRules PageRules = {1024, 20, 500, 30};
+
+// One look past the polls of a busy run that began at 0 ms.
+struct Look {
+    double now;
+    double ahead_ms; // polls since the previous look, in ms of the quiet pace
+    bool events;
+    bool new_run; // a new busy spell began before this look
+};
+
+} // namespace
+
+TEST(QuietPause, QuietRunIsSlowedToThePaceOverTheSpell)
+{
+    const double most = 50;
+    struct Case {
+        std::vector<Look> looks;
+        double window, page; // the last look's sleep under each host's rules
+        const char *why;
+    };
+    const Case cases[] = {
+        {{{0, 0, false, false}, {99, 500, false, false}},
+         0,
+         0,
+         "a run is not paced before its picture stayed 100 ms"},
+        {{{0, 0, false, false}, {100, 500, false, false}},
+         0,
+         0,
+         "a run quiet for 100 ms begins counting its pace"},
+        {{{0, 0, false, false}, {100, 0, false, false}, {110, 30, false, false}},
+         20,
+         0,
+         "a run 20 ms ahead sleeps in the window, not yet in the page"},
+        {{{0, 0, false, false},
+          {100, 0, false, false},
+          {110, 30, false, false},
+          {111, 30, false, false}},
+         49,
+         49,
+         "the pace is counted over the whole spell"},
+        {{{0, 0, false, false}, {100, 0, false, false}, {110, 500, false, false}},
+         50,
+         50,
+         "a sleep is no longer than the host allows"},
+        {{{0, 0, false, false}, {100, 0, false, false}, {110, 500, true, false}},
+         0,
+         0,
+         "an event cuts the pace"},
+        {{{0, 0, false, false},
+          {100, 0, false, false},
+          {110, 500, true, false},
+          {209, 500, false, false}},
+         0,
+         0,
+         "after an event the run is quiet again only 100 ms later"},
+        {{{0, 0, false, false}, {100, 0, false, false}, {110, 500, false, true}},
+         0,
+         0,
+         "a new run is not paced"},
+        {{{0, 0, false, false}, {100, 0, false, false}, {200, 10, false, false}},
+         0,
+         0,
+         "a run far behind its pace starts counting afresh"},
+        {{{0, 0, false, false},
+          {100, 0, false, false},
+          {200, 10, false, false},
+          {201, 41, false, false}},
+         40,
+         40,
+         "the fresh count forgets the time lost behind"},
+        {{{0, 0, false, false},
+          {100, 0, false, false},
+          {149, 0, false, false},
+          {150, 60, false, false}},
+         10,
+         0,
+         "a run just behind its pace keeps its count"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const PacingRules *rules : {&WindowRules, &PageRules}) {
+            Pacing pacing;
+            RunBegins(pacing);
+            double pause = -1;
+            for (const Look &look : c.looks) {
+                if (look.new_run)
+                    RunBegins(pacing);
+                pacing.polls += uint64_t(look.ahead_ms * QuietPollsPerMs);
+                pause = QuietPause(pacing, *rules, look.now, true, look.events, most);
+            }
+            EXPECT_EQ(pause, rules == &WindowRules ? c.window : c.page);
+        }
+    }
+}
+
+TEST(QuietPause, ChangedPictureAndIdleProgramAreNotPaced)
+{
+    Pacing pacing;
+    RunBegins(pacing);
+    QuietPause(pacing, WindowRules, 0, true, false, 50);
+    QuietPause(pacing, WindowRules, 100, true, false, 50);
+    pacing.changed_ms = 105; // the host presented a changed picture
+    pacing.polls += uint64_t(30 * QuietPollsPerMs);
+    EXPECT_EQ(QuietPause(pacing, WindowRules, 110, true, false, 50), 0);
+    EXPECT_EQ(QuietPause(pacing, WindowRules, 300, false, false, 50), 0);
+    EXPECT_EQ(pacing.pace_ms, 0);
+}
+
+TEST(NextBatch, BatchesAreOnePollWhileWaitingAndTheHostsBatchWhileBusy)
+{
+    struct Case {
+        const PacingRules *rules;
+        bool busy, button;
+        int batch;
+        const char *why;
+    };
+    const Case cases[] = {
+        {&WindowRules, false, false, 1, "the waiting program looks at every poll"},
+        {&WindowRules, true, false, 256, "a busy run in the window looks every 256 polls"},
+        {&PageRules, true, false, 1024, "a busy run in the page looks every 1024 polls"},
+        {&WindowRules, false, true, ButtonHoldPolls + 1, "a button change holds the events"},
+        {&PageRules, true, true, 1024, "a busy batch outlasts a button's hold already"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        Pacing pacing;
+        NextBatch(pacing, *c.rules, c.busy);
+        if (c.button)
+            HoldBatch(pacing);
+        EXPECT_EQ(pacing.batch, c.batch);
+        EXPECT_EQ(pacing.left, c.batch);
+        EXPECT_EQ(pacing.polls, 1u); // the first batch, of one poll, is over
+        pacing.left -= 3;
+        EXPECT_EQ(PollsMade(pacing), 4u);
+    }
+}
+
+TEST(PresentDueIn, PicturesComeAtMostEvery16Ms)
+{
+    Pacing pacing;
+    pacing.checked_ms = 100;
+    EXPECT_EQ(PresentDueIn(pacing, 100), 16);
+    EXPECT_EQ(PresentDueIn(pacing, 110), 6);
+    EXPECT_EQ(PresentDueIn(pacing, 116), 0);
+    EXPECT_EQ(PresentDueIn(pacing, 500), 0);
+}
+
+TEST(IdleWait, PageBacksOffToHalfTheTimeSinceAnythingWasNew)
+{
+    struct Case {
+        const PacingRules *rules;
+        double now, wait;
+        const char *why;
+    };
+    const Case cases[] = {
+        {&PageRules, 1010, 20, "just after something new, the shortest sleep"},
+        {&PageRules, 1400, 200, "half the time since"},
+        {&PageRules, 9000, 500, "no longer than half a second"},
+        {&WindowRules, 9000, 20, "the window always sleeps 20 ms"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        Pacing pacing;
+        pacing.fresh_ms = 1000;
+        EXPECT_EQ(IdleWait(pacing, *c.rules, c.now), c.wait);
+    }
+}
