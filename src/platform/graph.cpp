@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/line_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -312,13 +313,7 @@ static inline void PlotLine(int x, int y, bool xor_mode)
 static void DrawLine(int x1, int y1, int x2, int y2, unsigned pattern, int thickness, bool xor_mode,
                      bool skip_last = false)
 {
-    int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    bool steep = dy > dx;
-    int steps = std::max(dx, dy) - (skip_last ? 1 : 0);
-    int err = (steep ? dy : dx) / 2;
-    int x = x1, y = y1;
-    for (int i = 0; i <= steps; i++) {
+    WalkLine(x1, y1, x2, y2, skip_last, [&](int i, int x, int y, bool steep) {
         if (pattern >> (15 - i % 16) & 1) {
             PlotLine(x, y, xor_mode);
             if (thickness == THICK_WIDTH) {
@@ -326,18 +321,7 @@ static void DrawLine(int x1, int y1, int x2, int y2, unsigned pattern, int thick
                 PlotLine(steep ? x + 1 : x, steep ? y : y + 1, xor_mode);
             }
         }
-        if (steep) {
-            y += sy;
-            err -= dx;
-            if (err < 0)
-                x += sx, err += dy;
-        } else {
-            x += sx;
-            err -= dy;
-            if (err < 0)
-                y += sy, err += dx;
-        }
-    }
+    });
 }
 
 void putpixel(int x, int y, int color)

@@ -1,5 +1,6 @@
 // picture_png.cpp: a page of a picture as whole pixels, each screen pixel a square of
 // scale x scale, and that as a grey PNG.
+#include "platform/line_walk.h"
 #include "platform/png_file.h"
 #include "print/picture.h"
 #include <algorithm>
@@ -29,27 +30,7 @@ struct Raster {
 // Bresenham from end to end, as the graphics library draws a thin solid line.
 static void RasterStroke(Raster *r, const Shape &s)
 {
-    int x1 = s.x, y1 = s.y, x2 = s.w, y2 = s.h;
-    int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    bool steep = dy > dx;
-    int steps = std::max(dx, dy);
-    int err = (steep ? dy : dx) / 2;
-    int x = x1, y = y1;
-    for (int i = 0; i <= steps; i++) {
-        r->Dot(x, y, s.tone);
-        if (steep) {
-            y += sy;
-            err -= dx;
-            if (err < 0)
-                x += sx, err += dy;
-        } else {
-            x += sx;
-            err -= dy;
-            if (err < 0)
-                y += sy, err += dx;
-        }
-    }
+    WalkLine(s.x, s.y, s.w, s.h, false, [&](int, int x, int y, bool) { r->Dot(x, y, s.tone); });
 }
 
 static void RasterImage(Raster *r, const Shape &s)
