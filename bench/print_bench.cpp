@@ -3,7 +3,7 @@
 // sheet of 64 cells as PDF (goal: under 1 MB).
 #include "circuit/circuit.h"
 #include "platform/graph.h"
-#include "print/circuit_sheet.h"
+#include "shell/print/circuit_sheet.h"
 #include "ui/artwork.h"
 #include <benchmark/benchmark.h>
 #include <string>

@@ -32,7 +32,7 @@
 #include "platform/linux_path.h"
 #include "platform/png_file.h"
 #include "platform/wall_clock.h"
-#include "print/print_command.h"
+#include "shell/print/print_command.h"
 #include <SDL.h>
 #include <csignal>
 #include <cstdio>

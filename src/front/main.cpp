@@ -8,8 +8,8 @@
 #include "platform/feed.h"
 #include "platform/linux_path.h"
 #include "platform/state_folder.h"
-#include "print/circuit_export.h"
 #include "shell/export_command.h"
+#include "shell/print/circuit_export.h"
 #include "shell/startup.h"
 #include <cstdio>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "front/info_option.h"
 #include "front/replay_script.h"
 #include "platform/console.h"
-#include "print/circuit_export.h"
+#include "shell/print/circuit_export.h"
 #include "shell/startup.h"
 #include <cstdio>
 #include <cstdlib>

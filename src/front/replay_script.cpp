@@ -14,9 +14,9 @@
 #include "platform/feed.h"
 #include "platform/linux_path.h"
 #include "platform/png_file.h"
-#include "print/chart_export.h"
-#include "print/circuit_export.h"
 #include "shell/menus.h"
+#include "shell/print/chart_export.h"
+#include "shell/print/circuit_export.h"
 #include "sim/run_record.h"
 #include <cctype>
 #include <cerrno>

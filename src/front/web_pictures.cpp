@@ -4,8 +4,8 @@
 #include "front/web_pictures.h"
 #include "circuit/circuit.h"
 #include "files/window_title.h"
-#include "print/circuit_sheet.h"
-#include "print/run_chart.h"
+#include "shell/print/circuit_sheet.h"
+#include "shell/print/run_chart.h"
 #include "sim/run_record.h"
 #include <emscripten.h>
 #include <string>

@@ -5,7 +5,7 @@
 #include "files/circuit_read.h"
 #include "files/window_title.h"
 #include "platform/graph.h"
-#include "print/circuit_export.h"
+#include "shell/print/circuit_export.h"
 #include "ui/artwork.h"
 #include <cstring>
 

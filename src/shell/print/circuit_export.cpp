@@ -1,7 +1,7 @@
 // circuit_export.cpp: the circuit drawn into a PDF, SVG or PNG file.
-#include "print/circuit_export.h"
+#include "shell/print/circuit_export.h"
 #include "files/whole_file.h"
-#include "print/circuit_sheet.h"
+#include "shell/print/circuit_sheet.h"
 #include <cctype>
 #include <cstring>
 #include <string>

@@ -1,11 +1,11 @@
 // print_command.cpp: the window's Ctrl+P and Ctrl+T: the circuit as PDF sheets and the
 // last run's chart, beside the circuit's file.
-#include "print/print_command.h"
+#include "shell/print/print_command.h"
 #include "circuit/circuit.h"
 #include "files/window_title.h"
 #include "platform/dos.h"
-#include "print/chart_export.h"
-#include "print/circuit_export.h"
+#include "shell/print/chart_export.h"
+#include "shell/print/circuit_export.h"
 #include "sim/run_record.h"
 #include <cstdio>
 #include <string>

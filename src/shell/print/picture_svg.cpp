@@ -2,7 +2,7 @@
 // rectangles, strokes as lines, each image defined once as the path of its pixels and
 // used where it stands; groups become <g> elements with a class and a name.
 #include "platform/cp737.h"
-#include "print/picture.h"
+#include "shell/print/picture.h"
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>

@@ -1,8 +1,8 @@
 // chart_export.cpp: the last run's timing chart into a PDF, SVG or CSV file.
-#include "print/chart_export.h"
+#include "shell/print/chart_export.h"
 #include "files/whole_file.h"
-#include "print/circuit_export.h"
-#include "print/run_chart.h"
+#include "shell/print/circuit_export.h"
+#include "shell/print/run_chart.h"
 #include "sim/run_record.h"
 #include <string>
 

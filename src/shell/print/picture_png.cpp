@@ -2,7 +2,7 @@
 // scale x scale, and that as a grey PNG.
 #include "platform/line_walk.h"
 #include "platform/png_file.h"
-#include "print/picture.h"
+#include "shell/print/picture.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // picture_pdf.cpp: every page of a picture as a page of a PDF document, at its size on
 // paper; images become their pixels as boxes, so nothing is a blurred bitmap.
 #include "platform/pdf_file.h"
-#include "print/picture.h"
+#include "shell/print/picture.h"
 #include <map>
 
 bool PicturePdf(const Picture &picture, std::string *bytes)

@@ -3,7 +3,7 @@
 // or energised, against a time axis in seconds from the run's start, with each timer's
 // set time marked from where it started; and the same changes as CSV.
 #pragma once
-#include "print/picture.h"
+#include "shell/print/picture.h"
 #include <string>
 
 // now: hundredths since the run's start, the chart's end for a run in progress.

@@ -1,7 +1,7 @@
 // circuit_sheet.cpp: the circuit as a drawing for paper: the view's own geometry,
 // icons and fonts, drawn into a picture instead of onto the screen, page by page onto
 // A4 sheets or all pages side by side onto one sheet.
-#include "print/circuit_sheet.h"
+#include "shell/print/circuit_sheet.h"
 #include "circuit/circuit.h"
 #include "editor/view.h"
 #include "platform/wall_clock.h"

@@ -1,6 +1,6 @@
 // picture.cpp: drawing on a page of a picture: boxes, strokes, images, lines as the
 // graphics library draws them, and text in the program's two fonts.
-#include "print/picture.h"
+#include "shell/print/picture.h"
 #include "platform/graph.h"
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // run_chart.cpp: the last run as a timing chart and as CSV, from its record.
-#include "print/run_chart.h"
+#include "shell/print/run_chart.h"
 #include "platform/cp737.h"
 #include "platform/dos.h"
 #include "sim/run_record.h"

@@ -2,7 +2,7 @@
 // draws it at rest: icons, names, timer times, wires, nodes and the rails "R" and "N",
 // with a title block naming the file, the date and every timer's kind and time.
 #pragma once
-#include "print/picture.h"
+#include "shell/print/picture.h"
 
 // One A4 landscape sheet for each column page and row page of the circuit, numbered
 // and marked with the columns and rows it shows; file is the element file's name, ""
