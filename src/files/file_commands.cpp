@@ -6,6 +6,7 @@
 #include "circuit/history.h"
 #include "editor/view.h"
 #include "files/circuit_file.h"
+#include "files/circuit_names.h"
 #include "files/circuit_read.h"
 #include "files/recovery_copy.h"
 #include "files/window_title.h"

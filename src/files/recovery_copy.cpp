@@ -8,6 +8,7 @@
 #include "circuit/history.h"
 #include "editor/view.h"
 #include "files/circuit_file.h"
+#include "files/circuit_names.h"
 #include "files/circuit_read.h"
 #include "files/whole_file.h"
 #include "files/window_title.h"
