@@ -5,6 +5,7 @@
 // and named.
 #include "files/recovery_copy.h"
 #include "circuit/circuit.h"
+#include "circuit/empty_circuit.h"
 #include "circuit/history.h"
 #include "editor/view.h"
 #include "files/circuit_file.h"
@@ -235,12 +236,8 @@ static bool AskAboutCopy()
     // Nothing under the box needs keeping: the empty view is drawn afresh either way.
     bool yes = AskYesNo("Recover the unsaved circuit?");
     if (!yes) {
-        ClearCircuit();
-        NeutralRow = 7;
-        ViewColumnPage = 0;
-        ViewRowPage = 0;
+        EmptyCircuit();
         RemoveCopy();
-        StartHistory();
         RedrawRestored();
         return false;
     }
