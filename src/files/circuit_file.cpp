@@ -13,6 +13,7 @@
 #include "platform/dos.h"
 
 // ---- record bytes -------------------------------------------------------------------
+static_assert(RecordFieldsListed(), "a new field of a record belongs in its file record or not");
 static void EncodeElement(uint8_t *r, const Element *e)
 {
     memset(r, 0, ElementRecordSize);

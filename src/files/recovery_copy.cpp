@@ -122,6 +122,7 @@ static bool WriteInfo(char pair)
 }
 
 // ---- the circuit ------------------------------------------------------------------------
+static_assert(RecordFieldsListed(), "a new field of a record belongs in Fingerprint or not");
 // Everything the copy holds, hashed (FNV-1a): a copy is written only when it changed.
 static uint64_t Fingerprint()
 {
