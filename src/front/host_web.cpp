@@ -79,12 +79,12 @@ EM_JS(void, WebLoadFiles, (),
 
 // ---- state ----------------------------------------------------------------------------
 struct Event {
-    enum Kind { Mouse, Key, Extended, History, Open } kind;
+    enum Kind { Mouse, Key, Extended, Command, Open } kind;
     int x, y;
     uint16_t buttons;
     bool alone; // a touch's step: the program gets it alone, as a button change
     uint8_t code;
-    HistoryRequest history;
+    CommandRequest command;
     std::string name;
 };
 
@@ -163,7 +163,7 @@ static void QueuePointer(double client_x, double client_y, uint16_t buttons, boo
 {
     double r[4];
     WebCanvasRect(r);
-    Event ev = {Event::Mouse, 0, 0, buttons, alone, 0, NoHistoryRequest, {}};
+    Event ev = {Event::Mouse, 0, 0, buttons, alone, 0, NoCommandRequest, {}};
     WebPointer(client_x - r[0], client_y - r[1], r[2], r[3], &ev.x, &ev.y);
     Queue(std::move(ev));
 }
@@ -203,7 +203,7 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
 {
     WebKey key =
         WebKeyFor(e->key, {bool(e->ctrlKey), bool(e->altKey), bool(e->shiftKey), bool(e->metaKey)});
-    Event ev = {Event::Key, 0, 0, 0, false, 0, NoHistoryRequest, {}};
+    Event ev = {Event::Key, 0, 0, 0, false, 0, NoCommandRequest, {}};
     switch (key.kind) {
     case WebKeyIgnored:
         return EM_FALSE;
@@ -224,8 +224,8 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
         return EM_TRUE;
     case WebKeyUndo:
     case WebKeyRedo:
-        ev.kind = Event::History;
-        ev.history = key.kind == WebKeyUndo ? UndoRequest : RedoRequest;
+        ev.kind = Event::Command;
+        ev.command = key.kind == WebKeyUndo ? UndoRequest : RedoRequest;
         Queue(ev);
         return EM_TRUE;
     case WebKeyScreenshot:
@@ -245,8 +245,8 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
         return EM_TRUE;
     case WebKeySave:
     case WebKeyOpen:
-        ev.kind = Event::History;
-        ev.history = key.kind == WebKeySave ? SaveRequest : OpenRequest;
+        ev.kind = Event::Command;
+        ev.command = key.kind == WebKeySave ? SaveRequest : OpenRequest;
         if (!e->repeat)
             Queue(ev);
         return EM_TRUE;
@@ -262,7 +262,7 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
 // directory by the page: it waits for the main loop as the window's dropped file does.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebDropped(const char *name)
 {
-    Queue({Event::Open, 0, 0, 0, false, 0, NoHistoryRequest, name});
+    Queue({Event::Open, 0, 0, 0, false, 0, NoCommandRequest, name});
 }
 
 // A step of a finger on the canvas (page.js tells taps, long presses and drags apart):
@@ -279,7 +279,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebTyped(const char *utf8)
 {
     char bytes[256];
     Utf8ToCp737(utf8, bytes, sizeof bytes);
-    Event ev = {Event::Key, 0, 0, 0, false, 0, NoHistoryRequest, {}};
+    Event ev = {Event::Key, 0, 0, 0, false, 0, NoCommandRequest, {}};
     for (const char *p = bytes; *p; p++) {
         ev.code = uint8_t(*p);
         Queue(ev);
@@ -313,8 +313,8 @@ static bool PumpEvents()
         case Event::Extended:
             FeedExtendedKey(ev.code);
             break;
-        case Event::History:
-            FeedHistoryRequest(ev.history);
+        case Event::Command:
+            FeedCommandRequest(ev.command);
             break;
         case Event::Open:
             FeedDroppedPath(ev.name.c_str());

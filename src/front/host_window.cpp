@@ -381,19 +381,19 @@ static void KeyDown(const SDL_KeyboardEvent &key)
     // the text input of a held Ctrl carries no character.
     if ((key.keysym.mod & KMOD_CTRL) && (sym == SDLK_z || sym == SDLK_y)) {
         bool redo = sym == SDLK_y || (key.keysym.mod & KMOD_SHIFT);
-        FeedHistoryRequest(redo ? RedoRequest : UndoRequest);
+        FeedCommandRequest(redo ? RedoRequest : UndoRequest);
         return;
     }
     // The File commands of the usual keys are commands too.
     if ((key.keysym.mod & KMOD_CTRL) && !(key.keysym.mod & (KMOD_ALT | KMOD_SHIFT))) {
-        HistoryRequest request = sym == SDLK_s   ? SaveRequest
+        CommandRequest request = sym == SDLK_s   ? SaveRequest
                                  : sym == SDLK_o ? OpenRequest
                                  : sym == SDLK_n ? NewRequest
                                  : sym == SDLK_q ? ExitRequest
-                                                 : NoHistoryRequest;
-        if (request != NoHistoryRequest) {
+                                                 : NoCommandRequest;
+        if (request != NoCommandRequest) {
             if (!key.repeat)
-                FeedHistoryRequest(request);
+                FeedCommandRequest(request);
             return;
         }
     }

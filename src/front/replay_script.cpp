@@ -626,7 +626,7 @@ void ReplayPoll()
             break;
         case StepUndo:
         case StepRedo:
-            FeedHistoryRequest(s.kind == StepUndo ? UndoRequest : RedoRequest);
+            FeedCommandRequest(s.kind == StepUndo ? UndoRequest : RedoRequest);
             break;
         case StepDrop:
         case StepOpenPath:

@@ -25,8 +25,8 @@ static struct {
     bool open_requested;
     std::string open_name;
     bool open_dropped;
-    std::deque<HistoryRequest> history; // undo and redo not yet taken, oldest first
-    uint8_t text_pixels[350][640];      // the text screen as drawn at text_version
+    std::deque<CommandRequest> commands; // undo, redo and the File keys not yet taken, oldest first
+    uint8_t text_pixels[350][640];       // the text screen as drawn at text_version
     uint64_t text_version;
     bool text_drawn;
 } feed;
@@ -99,17 +99,17 @@ bool TakeOpenRequest(std::string *name, bool *dropped)
     return true;
 }
 
-void FeedHistoryRequest(HistoryRequest request)
+void FeedCommandRequest(CommandRequest request)
 {
-    feed.history.push_back(request);
+    feed.commands.push_back(request);
 }
 
-HistoryRequest TakeHistoryRequest()
+CommandRequest TakeCommandRequest()
 {
-    if (feed.history.empty())
-        return NoHistoryRequest;
-    HistoryRequest request = feed.history.front();
-    feed.history.pop_front();
+    if (feed.commands.empty())
+        return NoCommandRequest;
+    CommandRequest request = feed.commands.front();
+    feed.commands.pop_front();
     return request;
 }
 

@@ -26,12 +26,12 @@ void MachinePoll();
 void FeedOpenRequest(const char *name, bool dropped);
 // The main loop takes it at the start of a pass: false when none waits.
 bool TakeOpenRequest(std::string *name, bool *dropped);
-// Undo and redo from outside the picture (the window's Ctrl+Z and Ctrl+Y): commands,
-// never keys. Each waits, in the order given, until the main loop takes it at the
-// start of a pass, one a pass. The File commands of the usual keys (Ctrl+S, Ctrl+O,
-// Ctrl+N, Ctrl+Q) wait in the same queue.
-enum HistoryRequest {
-    NoHistoryRequest,
+// Commands given from outside the picture, never keys: undo and redo (the window's
+// Ctrl+Z and Ctrl+Y, the replay's steps) and the File commands of the usual keys
+// (Ctrl+S, Ctrl+O, Ctrl+N, Ctrl+Q). Each waits, in the order given, until the main
+// loop takes it at the start of a pass, one a pass.
+enum CommandRequest {
+    NoCommandRequest,
     UndoRequest,
     RedoRequest,
     SaveRequest,
@@ -39,8 +39,8 @@ enum HistoryRequest {
     NewRequest,
     ExitRequest,
 };
-void FeedHistoryRequest(HistoryRequest request);
-HistoryRequest TakeHistoryRequest(); // NoHistoryRequest when none waits
+void FeedCommandRequest(CommandRequest request);
+CommandRequest TakeCommandRequest(); // NoCommandRequest when none waits
 
 // ---- out ------------------------------------------------------------------------------
 // What the screen shows now: the visual page in a graphics mode, else the text

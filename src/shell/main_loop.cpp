@@ -65,7 +65,9 @@ void MainLoop()
             OpenNamedCommand(name.c_str(), dropped);
         // Undo, redo and the File keys wait here while a dialog, a menu, a mode or a run has
         // control.
-        switch (TakeHistoryRequest()) {
+        switch (TakeCommandRequest()) {
+        case NoCommandRequest:
+            break;
         case UndoRequest:
             UndoCommand();
             break;
@@ -82,9 +84,7 @@ void MainLoop()
             NewCommand();
             break;
         case ExitRequest:
-            ExitCommand();
-        case NoHistoryRequest:
-            break;
+            ExitCommand(); // never returns: the program ends here, its question answered
         }
         UpdateWindowTitle();
         // Each row reads the mouse state as it is now: a handler of an earlier row
