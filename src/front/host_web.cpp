@@ -43,11 +43,6 @@ enum {
     QuietMostMs = 50, // longest sleep of a paced run, whose timers may change the picture
 };
 constexpr double YieldIntervalMs = 16; // longest stretch without the browser's turn
-// A batch of 1024 polls between clock reads while busy. A poll that found nothing new
-// sleeps from 20 ms up to 500 ms: each wake costs the browser more than the poll itself.
-// A paced run sleeps only once it is 30 ms ahead of its pace: a few long sleeps cost the
-// browser less than many short ones, which its timers stretch to 4 ms anyway.
-constexpr PacingRules Rules = {1024, 20, 500, 30};
 
 // ---- the page's side ------------------------------------------------------------------
 // Sleeps up to ms (0: only lets the browser run its waiting tasks); an event wakes it.
@@ -119,7 +114,7 @@ static void Queue(Event event)
 // converted and put, and when none did, nothing is.
 static void Present(double now)
 {
-    host.pacing.checked_ms = now;
+    PictureChecked(host.pacing, now);
     host.presented_version = ShownVersion();
     const uint8_t *pixels = ShownPixels();
     int top = 0, bottom = ScreenH;
@@ -127,7 +122,7 @@ static void Present(double now)
         ChangedRows(host.uploaded, pixels, &top, &bottom);
     if (top == bottom)
         return;
-    host.pacing.changed_ms = now;
+    PictureChanged(host.pacing, now);
     uint32_t colours[16];
     for (int c = 0; c < 16; c++)
         colours[c] =
@@ -144,12 +139,9 @@ static void Present(double now)
 // milliseconds until a pending picture is due: 0 when none is pending.
 static int PresentIfDue(double now)
 {
-    if (ShownVersion() == host.presented_version && !host.upload_all)
-        return 0;
-    if (double due_in = PresentDueIn(host.pacing, now))
-        return int(due_in) + 1;
-    Present(now);
-    return 0;
+    bool pending = ShownVersion() != host.presented_version || host.upload_all;
+    double due_in = PresentIfDue(host.pacing, now, pending, Present);
+    return due_in ? int(due_in) + 1 : 0;
 }
 
 // ---- callbacks ------------------------------------------------------------------------
@@ -342,21 +334,21 @@ extern "C" int fsync(int)
 [[gnu::noinline]] static void PollHost()
 {
     bool busy = host.busy;
-    NextBatch(host.pacing, Rules, busy);
+    NextBatch(host.pacing, PagePacing, busy);
     double now = emscripten_get_now();
     uint64_t version = ShownVersion();
     bool events = PumpEvents();
     bool fresh = events || version != host.seen_version;
     host.seen_version = version;
     if (fresh)
-        host.pacing.fresh_ms = now;
+        SomethingNew(host.pacing, now);
     if (host.button_changed) {
         // The next events wait until the program has surely seen this button change.
         host.button_changed = false;
         HoldBatch(host.pacing);
     }
     if (busy || fresh) {
-        double pause = QuietPause(host.pacing, Rules, now, busy, events, QuietMostMs);
+        double pause = QuietPause(host.pacing, PagePacing, now, busy, events, QuietMostMs);
         if (pause <= 0 && now - host.yielded_ms < YieldIntervalMs)
             return;
         Present(now);
@@ -364,14 +356,14 @@ extern "C" int fsync(int)
     } else {
         // Nothing new: sleep until an event comes, the pending picture is due, or a while.
         int wait = PresentIfDue(now);
-        WebWait(wait ? wait : int(IdleWait(host.pacing, Rules, now)));
+        WebWait(wait ? wait : int(IdleWait(host.pacing, PagePacing, now)));
     }
     host.yielded_ms = emscripten_get_now();
 }
 
 void HostPoll()
 {
-    if (--host.pacing.left > 0)
+    if (BatchGoesOn(host.pacing))
         return;
     PollHost();
 }

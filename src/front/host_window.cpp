@@ -53,10 +53,6 @@ enum {
     ToneHz = 800,
 };
 
-// A batch of 256 polls between clock reads while busy; a poll that found nothing new
-// sleeps 20 ms at most; a paced run sleeps as soon as it is a whole millisecond ahead.
-constexpr PacingRules Rules = {256, 20, 20, 1};
-
 // ---- state ----------------------------------------------------------------------------
 static struct {
     SDL_Window *window;
@@ -200,9 +196,10 @@ static void DrawPicture(SDL_Rect dest)
 // Brings the window up to date with the shown picture. A run redraws much of the screen
 // all the time, mostly with the same pixels: rows that did not change are not converted
 // again, and when none did and the window needs no drawing, nothing is presented.
-static void Present(uint64_t now)
+static void Present(double now)
 {
-    host.pacing.checked_ms = double(now);
+    PictureChecked(host.pacing, now);
+    host.presented_version = ShownVersion();
     const uint8_t *pixels = ShownPixels();
     int top = 0, bottom = ScreenH;
     if (!host.upload_all)
@@ -210,7 +207,7 @@ static void Present(uint64_t now)
     if (top == bottom && !host.stale)
         return;
     if (top < bottom)
-        host.pacing.changed_ms = double(now);
+        PictureChanged(host.pacing, now);
     if (top < bottom && Upload(pixels, top, bottom))
         host.upload_all = false;
     int w, h;
@@ -226,14 +223,8 @@ static void Present(uint64_t now)
 // milliseconds until a pending picture is due: 0 when none is pending.
 static uint64_t PresentIfDue(uint64_t now)
 {
-    uint64_t version = ShownVersion();
-    if (version == host.presented_version && !host.stale)
-        return 0;
-    if (double due_in = PresentDueIn(host.pacing, double(now)))
-        return uint64_t(due_in);
-    host.presented_version = version;
-    Present(now);
-    return 0;
+    bool pending = ShownVersion() != host.presented_version || host.stale;
+    return uint64_t(PresentIfDue(host.pacing, double(now), pending, Present));
 }
 
 static void WriteScreenshot()
@@ -681,7 +672,7 @@ void HostWindowStart()
 [[gnu::noinline]] static void PollHost()
 {
     bool busy = host.busy;
-    NextBatch(host.pacing, Rules, busy);
+    NextBatch(host.pacing, WindowPacing, busy);
     if (CloseSignals && !CloseFed) {
         CloseFed = true;
         FeedCloseRequest();
@@ -692,7 +683,7 @@ void HostWindowStart()
     }
     if (!host.display) {
         TellNoDisplay();
-        ReadTerminal(busy ? 0 : int(Rules.idle_wait_ms));
+        ReadTerminal(busy ? 0 : int(WindowPacing.idle_wait_ms));
         return;
     }
     uint64_t now = SDL_GetTicks64();
@@ -710,9 +701,9 @@ void HostWindowStart()
     }
     uint64_t wait = PresentIfDue(now);
     // A quiet run sleeps no longer than until the pending picture is due.
-    double idle = IdleWait(host.pacing, Rules, double(now));
+    double idle = IdleWait(host.pacing, WindowPacing, double(now));
     double most = wait ? double(wait) : idle;
-    if (double pause = QuietPause(host.pacing, Rules, double(now), busy, events, most))
+    if (double pause = QuietPause(host.pacing, WindowPacing, double(now), busy, events, most))
         SDL_WaitEventTimeout(nullptr, int(pause));
     if (busy || fresh)
         return;
@@ -722,7 +713,7 @@ void HostWindowStart()
 
 void HostPoll()
 {
-    if (--host.pacing.left > 0)
+    if (BatchGoesOn(host.pacing))
         return;
     PollHost();
 }
