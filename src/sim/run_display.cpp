@@ -7,6 +7,9 @@
 #include "ui/main_screen.h"
 #include "ui/pointer.h"
 
+// ---- state ----------------------------------------------------------------------------
+uint32_t RunRedraws;
+
 // ---- helpers ----------------------------------------------------------------------------
 static void ClearIconBox(int c, int r)
 {
@@ -16,6 +19,7 @@ static void ClearIconBox(int c, int r)
 // ---- operations -------------------------------------------------------------------------
 void RedrawElementState(const Element *e)
 {
+    RunRedraws++;
     int c = e->Posx - 8 * ViewColumnPage;
     int r = e->Posy - 8 * ViewRowPage;
     int d = ViewWireEnd(e->Downcon);
@@ -47,6 +51,7 @@ void RedrawElementState(const Element *e)
 
 void RedrawElementIcon(int column, int row, Icon icon)
 {
+    RunRedraws++;
     int c = column - 8 * ViewColumnPage;
     int r = row - 8 * ViewRowPage;
     if (c < 0 || c > 7 || r < 0 || r > 7)
@@ -59,6 +64,7 @@ void RedrawElementIcon(int column, int row, Icon icon)
 
 void RedrawNodeState(const Node *n)
 {
+    RunRedraws++;
     int c = n->x - 8 * ViewColumnPage;
     int r = n->y - 8 * ViewRowPage;
     int d = ViewWireEnd(n->downcon);
