@@ -153,7 +153,8 @@ static void DrawElement(const Element *e, bool live)
             PutIcon(90 + 70 * c, 33 + 36 * r, icon);
         if (e->Downcon > e->Posy + 1) {
             line(110 + 70 * c, 66 + 36 * r, 110 + 70 * c, 30 + 36 * ViewWireEnd(e->Downcon));
-            LiveWireSides(110 + 70 * c, 66 + 36 * r, 110 + 70 * c, 30 + 36 * ViewWireEnd(e->Downcon));
+            LiveWireSides(110 + 70 * c, 66 + 36 * r, 110 + 70 * c,
+                          30 + 36 * ViewWireEnd(e->Downcon));
         }
         return;
     }

@@ -52,7 +52,8 @@ bool WriteSettingsFile(const char *linux_path, const std::string &text)
         return false;
     std::string temporary = path + "$";
     Sys.unlink(temporary.c_str()); // one left by a write cut off, as a link if it is one
-    int fd = Sys.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd =
+        Sys.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     bool ok = Sys.write(fd, text.data(), text.size()) == ssize_t(text.size());

@@ -264,7 +264,8 @@ static std::string ColumnList(const std::vector<int> &columns)
     return text;
 }
 
-static void Group(std::string *text, const char *one, const char *many, const std::vector<int> &columns)
+static void Group(std::string *text, const char *one, const char *many,
+                  const std::vector<int> &columns)
 {
     if (columns.empty())
         return;

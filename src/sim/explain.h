@@ -8,10 +8,10 @@
 #include <vector>
 
 struct Explanation {
-    bool live;                              // the load is energised
-    std::vector<const Element *> elements;  // live: on a feeding path; dark: blocking
-    std::vector<const Node *> nodes;        // the same for the wire joints
-    std::string text;                       // dark: "K1 off: S0 is open (pressed)"
+    bool live;                             // the load is energised
+    std::vector<const Element *> elements; // live: on a feeding path; dark: blocking
+    std::vector<const Node *> nodes;       // the same for the wire joints
+    std::string text;                      // dark: "K1 off: S0 is open (pressed)"
 };
 
 // The load's explanation at the run's time `now` (its timers' progress is read against

@@ -34,9 +34,9 @@ static struct {
     uint8_t bridge; // B, with the point where it was found
     uint16_t bx, by;
     uint16_t pending_col, pending_row;
-    bool consumed; // the pending click has been used or there is none
-    bool latch;    // a button has been seen down and not yet released
-    Element *held; // a momentary push-button pressed by the mouse
+    bool consumed;    // the pending click has been used or there is none
+    bool latch;       // a button has been seen down and not yet released
+    Element *held;    // a momentary push-button pressed by the mouse
     bool release_due; // ... and let go, to spring back
     long items;       // elements and nodes: the steps of one whole cycle
     uint8_t last_key;

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-extern bool SimRequested;       // the menu asks the main loop for a run
+extern bool SimRequested; // the menu asks the main loop for a run
 // Push-buttons pressed only while the mouse button is held on them, as real ones are;
 // off: each click presses or lets go. Switches always keep what the last click left.
 extern bool MomentaryButtons;

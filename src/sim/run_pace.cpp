@@ -12,12 +12,12 @@ static const int RunSpeedDivisors[4] = {1, 2, 5, 10};
 static struct {
     uint32_t last_clock; // hundredths of the latest reading, to count midnights
     uint16_t day;
-    bool based;           // the two bases below hold a reading
-    uint64_t base_real;   // the clock of the day, days included, when the pace last changed
-    uint64_t base_run;    // the run's time at that moment
-    int speed;            // index into RunSpeedDivisors
+    bool based;         // the two bases below hold a reading
+    uint64_t base_real; // the clock of the day, days included, when the pace last changed
+    uint64_t base_run;  // the run's time at that moment
+    int speed;          // index into RunSpeedDivisors
     bool paused;
-    long steps;           // scan steps still to take while paused
+    long steps; // scan steps still to take while paused
 } pace;
 static bool status_shown; // the menu bar holds a status text
 
@@ -140,7 +140,8 @@ void DrawPaceStatus(bool explaining)
     if (pace.paused)
         text += text.empty() ? "Paused" : " Paused";
     if (pace.speed != 0)
-        text += (text.empty() ? "Speed 1/" : " Speed 1/") + std::to_string(RunSpeedDivisors[pace.speed]);
+        text += (text.empty() ? "Speed 1/" : " Speed 1/") +
+                std::to_string(RunSpeedDivisors[pace.speed]);
     if (text.empty() && !status_shown)
         return;
     status_shown = !text.empty();

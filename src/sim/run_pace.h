@@ -5,14 +5,14 @@
 #include "sim/run.h"
 #include <cstdint>
 
-void PaceStart();          // at the start of every run: full speed, not paused
-ClockTime PacedClock();    // the run's time now; stands still while paused
-bool RunPaused();          // nothing scans while paused
-void PaceTogglePause();    // p
+void PaceStart();       // at the start of every run: full speed, not paused
+ClockTime PacedClock(); // the run's time now; stands still while paused
+bool RunPaused();       // nothing scans while paused
+void PaceTogglePause(); // p
 // Run time goes at 1, 1/2, 1/5 or 1/10 of the clock.
-void PaceSlower();         // -: the next slower speed, none past 1/10
-void PaceFaster();         // +: the next faster speed, none past 1
-int PaceDivisor();         // 1, 2, 5 or 10
+void PaceSlower(); // -: the next slower speed, none past 1/10
+void PaceFaster(); // +: the next faster speed, none past 1
+int PaceDivisor(); // 1, 2, 5 or 10
 // s while paused: the scan goes on for one whole cycle of `items` steps, then stands.
 void PaceStep(long items);
 // Asked once a pass: whether the scan takes its step in this pass.
