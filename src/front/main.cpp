@@ -1,7 +1,6 @@
 // main.cpp: talven [FILE], the program in a window; with FILE, the circuit is opened
 // after the title screen as File, Open opens it. talven --export OUT FILE draws FILE
 // into OUT with no window.
-#include "editor/live_marks.h"
 #include "files/recovery_copy.h"
 #include "front/host_window.h"
 #include "front/info_option.h"
@@ -13,7 +12,6 @@
 #include "shell/print/circuit_export.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
-#include "sim/run.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,17 +67,10 @@ static int Export(const char *out, const char *file, int scale)
 // --live-marks, --momentary and their --no- forms; false for any other argument.
 static bool SettingOption(const char *arg)
 {
-    bool off = strncmp(arg, "--no-", 5) == 0;
-    const char *name = off ? arg + 5 : arg + 2;
     if (strncmp(arg, "--", 2) != 0)
         return false;
-    if (!strcmp(name, "live-marks"))
-        LiveMarks = !off;
-    else if (!strcmp(name, "momentary"))
-        MomentaryButtons = !off;
-    else
-        return false;
-    return true;
+    bool off = strncmp(arg, "--no-", 5) == 0;
+    return SetSetting(off ? arg + 5 : arg + 2, !off);
 }
 
 int main(int argc, char **argv)

@@ -1,15 +1,14 @@
 // replay_main.cpp: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR]
 // [--recovery DIR] [--set NAME=VALUE]... [--chart OUT] SCRIPT (or --help, --version) runs
 // the whole program with its mouse, keyboard and clock following SCRIPT.
-#include "editor/live_marks.h"
 #include "files/recovery_copy.h"
 #include "front/host_replay.h"
 #include "front/info_option.h"
 #include "front/replay_script.h"
 #include "platform/console.h"
 #include "shell/print/circuit_export.h"
+#include "shell/settings.h"
 #include "shell/startup.h"
-#include "sim/run.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,10 +81,8 @@ int main(int argc, char **argv)
             char cwd[4096];
             if (chart[0] != '/' && getcwd(cwd, sizeof cwd))
                 chart = std::string(cwd).append("/").append(chart);
-        } else if (!strcmp(arg, "--live-marks")) {
-            LiveMarks = true;
-        } else if (!strcmp(arg, "--momentary")) {
-            MomentaryButtons = true;
+        } else if (!strcmp(arg, "--live-marks") || !strcmp(arg, "--momentary")) {
+            SetSetting(arg + 2, true);
         } else if (!strcmp(arg, "--recovery")) {
             recovery = argv[++i];
         } else if (!strcmp(arg, "--set")) {

@@ -23,7 +23,7 @@ bool ReadSettingsFile(const char *linux_path, std::string *text)
     text->clear();
     if (!linux_path[0])
         return false;
-    int fd = Sys.open(linux_path, O_RDONLY | O_CLOEXEC, 0);
+    int fd = Sys.open(linux_path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0); // a FIFO never holds it up
     if (fd < 0)
         return false;
     struct stat st;

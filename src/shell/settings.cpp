@@ -37,6 +37,28 @@ std::string SettingsText()
     return text;
 }
 
+static bool *SettingNamed(const char *name)
+{
+    for (const auto &s : Settings)
+        if (std::string(s.name) == name)
+            return s.value;
+    return nullptr;
+}
+
+bool SetSetting(const char *name, bool on)
+{
+    bool *value = SettingNamed(name);
+    if (value)
+        *value = on;
+    return value != nullptr;
+}
+
+bool SettingOn(const char *name)
+{
+    bool *value = SettingNamed(name);
+    return value && *value;
+}
+
 void LoadUserSettings()
 {
     std::string text;
