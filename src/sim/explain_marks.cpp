@@ -13,15 +13,23 @@
 // ---- state ----------------------------------------------------------------------------
 bool Explaining;
 
+// A rectangle of the screen under a text, kept to be put back.
+struct Saved {
+    int x1, y1, x2, y2;
+    std::vector<uint8_t> image; // empty while nothing covers it
+};
+
 struct SavedStrip {
-    int y1, y2;                 // rows of the strip under the text
-    std::vector<uint8_t> image; // what the text covers; empty while none is shown
+    int y1, y2;   // rows of the strip under the text
+    bool below;   // a text too long for one line goes on in a box below it, else above
+    Saved line;   // the strip's own line
+    Saved box;    // the rest, over the drawing area, until the marks go
 };
 
 static struct {
     std::vector<const Element *> painted, framed; // drawn over, to be drawn again
     std::vector<const Node *> painted_nodes;
-    SavedStrip top = {12, 26, {}}, bottom = {322, 338, {}};
+    SavedStrip top = {12, 26, true, {}, {}}, bottom = {322, 338, false, {}, {}};
     uint32_t redraws; // RunRedraws once the marks were drawn
     bool shown;
 } marks;
@@ -91,30 +99,69 @@ static void Frame(const Element *e, int colour)
     marks.framed.push_back(e);
 }
 
-// One line of text in a strip, over a black band, with what it covers kept.
+static void Cover(Saved *saved, int x1, int y1, int x2, int y2)
+{
+    *saved = {x1, y1, x2, y2, std::vector<uint8_t>(imagesize(x1, y1, x2, y2))};
+    getimage(x1, y1, x2, y2, saved->image.data());
+    setfillstyle(SOLID_FILL, BLACK);
+    bar(x1, y1, x2, y2);
+}
+
+static void Uncover(Saved *saved)
+{
+    if (saved->image.empty())
+        return;
+    putimage(saved->x1, saved->y1, saved->image.data(), COPY_PUT);
+    saved->image.clear();
+}
+
+// Lines of at most 65 characters, the width of a strip, broken at spaces.
+static std::vector<std::string> Lines(const std::string &text)
+{
+    const size_t width = 65;
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (text.size() - at > width) {
+        size_t cut = text.rfind(' ', at + width);
+        if (cut == std::string::npos || cut <= at)
+            cut = at + width;
+        lines.push_back(text.substr(at, cut - at));
+        at = cut < text.size() && text[cut] == ' ' ? cut + 1 : cut;
+    }
+    lines.push_back(text.substr(at));
+    return lines;
+}
+
+// A text in a strip, over a black band, with what it covers kept. What does not fit
+// goes on in a framed box beside the strip, over the drawing area.
 static void StripText(SavedStrip *strip, const std::string &text, int colour)
 {
     if (text.empty())
         return;
-    std::string shown = text.substr(0, 65);
-    strip->image.resize(imagesize(96, strip->y1, 628, strip->y2));
-    getimage(96, strip->y1, 628, strip->y2, strip->image.data());
-    setfillstyle(SOLID_FILL, BLACK);
-    bar(96, strip->y1, 628, strip->y2);
+    std::vector<std::string> lines = Lines(text);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
+    Cover(&strip->line, 96, strip->y1, 628, strip->y2);
     setcolor(colour);
-    outtextxy(100, (strip->y1 + strip->y2) / 2 - 3, shown.c_str());
+    outtextxy(100, (strip->y1 + strip->y2) / 2 - 3, lines[0].c_str());
+    int rest = int(lines.size()) - 1;
+    if (rest > 0) {
+        int height = 10 * rest + 5;
+        int top = strip->below ? 31 : 316 - height;
+        Cover(&strip->box, 96, top, 628, top + height);
+        setcolor(colour);
+        rectangle(96, top, 628, top + height);
+        for (int i = 0; i < rest; i++)
+            outtextxy(100, top + 3 + 10 * i, lines[i + 1].c_str());
+    }
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 4); // the run's font for names
 }
 
 static void RestoreStrip(SavedStrip *strip)
 {
-    if (strip->image.empty())
-        return;
-    putimage(96, strip->y1, strip->image.data(), COPY_PUT);
-    strip->image.clear();
+    Uncover(&strip->box);
+    Uncover(&strip->line);
 }
 
 static const Element *ElementInCell(int column, int row)
@@ -132,6 +179,10 @@ void DropMarks()
     if (!marks.shown)
         return;
     HidePointer();
+    // The texts first: what they covered was kept before the frames went on.
+    bool had_box = !marks.top.box.image.empty() || !marks.bottom.box.image.empty();
+    RestoreStrip(&marks.top);
+    RestoreStrip(&marks.bottom);
     for (const Element *e : marks.framed) {
         int c, r;
         if (CellInView(e, &c, &r)) {
@@ -146,8 +197,17 @@ void DropMarks()
         RedrawElementState(e);
     for (const Node *n : marks.painted_nodes)
         RedrawNodeState(n);
-    RestoreStrip(&marks.top);
-    RestoreStrip(&marks.bottom);
+    // A box over the drawing area gave back what it hid as it was when it came: the
+    // items in view are drawn again as they are now.
+    if (had_box) {
+        int c, r;
+        for (const Element *e = data_list; e; e = e->Next)
+            if (CellInView(e, &c, &r))
+                RedrawElementState(e);
+        for (const Node *n = Node_list; n; n = n->Next)
+            if (NodeInView(n))
+                RedrawNodeState(n);
+    }
     ShowPointer();
     marks.framed.clear();
     marks.painted.clear();
