@@ -60,7 +60,16 @@ bool WriteSettingsFile(const char *linux_path, const std::string &text)
     ok = Sys.fsync(fd) == 0 && ok;
     ok = Sys.close(fd) == 0 && ok;
     ok = ok && Sys.rename(temporary.c_str(), linux_path) == 0;
-    if (!ok)
+    if (!ok) {
         Sys.unlink(temporary.c_str());
-    return ok;
+        return false;
+    }
+    // The rename is on the disk once the folder is; a folder that cannot be synced (some
+    // file systems refuse) still holds the new file.
+    int dir = Sys.open(path.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (dir >= 0) {
+        Sys.fsync(dir);
+        Sys.close(dir);
+    }
+    return true;
 }
