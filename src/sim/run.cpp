@@ -421,15 +421,17 @@ static void ReleaseHeld()
     run.release_due = false;
 }
 
-// While paused the scan stands still: a click works the input under it at once.
+// While paused the scan stands still: a click works the input under it at once. One
+// on a cell that no click works is used up here, as it would wait for nothing.
 static Element *ElementAtPendingClick()
 {
     if (run.consumed)
         return nullptr;
     int x = run.pending_col + 8 * ViewColumnPage, y = run.pending_row + 8 * ViewRowPage;
     for (Element *e = data_list; e; e = e->Next)
-        if (e->Posx == x && e->Posy == y)
+        if (e->Posx == x && e->Posy == y && IsClickable(e->Kind))
             return e;
+    run.consumed = true;
     return nullptr;
 }
 
