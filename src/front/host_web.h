@@ -2,5 +2,6 @@
 #pragma once
 
 // Loads the program's directory and the settings from the browser's storage, makes the
-// directory current, sets the page's checkboxes and starts taking its mouse and keys. Called once by main, before TalvenMain.
+// directory current, sets the page's checkboxes and starts taking its mouse and keys. Called once
+// by main, before TalvenMain.
 void HostWebStart();

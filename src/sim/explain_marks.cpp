@@ -20,10 +20,10 @@ struct Saved {
 };
 
 struct SavedStrip {
-    int y1, y2;   // rows of the strip under the text
-    bool below;   // a text too long for one line goes on in a box below it, else above
-    Saved line;   // the strip's own line
-    Saved box;    // the rest, over the drawing area, until the marks go
+    int y1, y2; // rows of the strip under the text
+    bool below; // a text too long for one line goes on in a box below it, else above
+    Saved line; // the strip's own line
+    Saved box;  // the rest, over the drawing area, until the marks go
 };
 
 static struct {
