@@ -148,8 +148,9 @@
     var size = lengthBytesUTF8(text) + 1;
     var bytes = _malloc(size);
     stringToUTF8(text, bytes, size);
-    f(bytes);
+    var result = f(bytes);
     _free(bytes);
+    return result;
   }
 
   // ---- the text field -----------------------------------------------------------------
@@ -287,10 +288,12 @@
     return window.confirm('Replace ' + path.replace(/^.*\//, '') + ' in the directory?');
   }
 
-  // Chosen or dropped circuit files go into the program's current directory.
+  // Chosen or dropped circuit files, as the program tells them (1 an element file, 2 a
+  // node file), go into the program's current directory.
+  function circuitFileKind(name) { return withText(name, Module._WebCircuitFileKind); }
   function putFiles(files) {
     var dir = FS.cwd();
-    var circuits = Array.from(files).filter(function (f) { return /\.(cir|ndt)$/i.test(f.name); });
+    var circuits = Array.from(files).filter(function (f) { return circuitFileKind(f.name) != 0; });
     return Promise.all(circuits.map(function (f) {
       return f.arrayBuffer().then(function (buffer) {
         var path = dir + '/' + f.name, bytes = new Uint8Array(buffer);
@@ -311,14 +314,14 @@
     });
   });
 
-  // A .cir dropped on the canvas is opened as the window opens one.
+  // An element file dropped on the canvas is opened as the window opens one.
   function openDropped(name) { withText(name, Module._WebDropped); }
   document.addEventListener('dragover', function (e) { e.preventDefault(); });
   document.addEventListener('drop', function (e) {
     e.preventDefault(); // never the browser's own: it would leave the page
     if (e.target !== canvas) return;
     putFiles(e.dataTransfer.files).then(function (names) {
-      var circuit = names.find(function (n) { return /\.cir$/i.test(n); });
+      var circuit = names.find(function (n) { return circuitFileKind(n) == 1; });
       if (circuit) openDropped(circuit);
     });
   });
@@ -327,11 +330,14 @@
   Module.talvenTitle = function (title) {
     document.title = title;
   };
-  // The circuit's element file ("" for none), and whether leaving would lose changes.
+  // The circuit's element and node files as the program names them ("" for none), and
+  // whether leaving would lose changes.
   var circuitFile = '';
+  var circuitNodes = '';
   var circuitUnsaved = false;
-  Module.talvenCircuit = function (file, unsaved) {
+  Module.talvenCircuit = function (file, nodes, unsaved) {
     circuitFile = file;
+    circuitNodes = nodes;
     circuitUnsaved = unsaved;
     download.disabled = !circuitFile;
   };
@@ -343,11 +349,8 @@
                         'Download the circuit as last saved?'))
       return;
     var dir = FS.cwd();
-    var names = FS.readdir(dir);
-    var stem = circuitFile.replace(/\.[^.]*$/, '');
-    [circuitFile, stem + '.ndt'].forEach(function (wanted) {
-      var name = names.find(function (n) { return n.toLowerCase() == wanted.toLowerCase(); });
-      if (name)
+    [circuitFile, circuitNodes].forEach(function (name) {
+      if (name && FS.analyzePath(dir + '/' + name).exists)
         saveAs(new Blob([FS.readFile(dir + '/' + name)], {type: 'application/octet-stream'}), name);
     });
     canvas.focus();
@@ -356,7 +359,6 @@
   // ---- the circuit's drawing and the run's chart --------------------------------------
   // Ctrl+P and the print button give the circuit's A4 sheets to the browser's own print;
   // the drawing and the chart download as SVG. With nothing to show, the page beeps.
-  function stem() { return circuitFile ? circuitFile.replace(/\.[^.]*$/, '') : 'talven'; }
   Module.talvenPicture = function (what) {
     var text = UTF8ToString(what == 'print' ? Module._WebPrintSheets()
                             : what == 'export' ? Module._WebCircuitSvg() : Module._WebChartSvg());
@@ -373,7 +375,7 @@
       document.body.appendChild(frame);
     } else {
       saveAs(new Blob([text], {type: 'image/svg+xml'}),
-             stem() + (what == 'export' ? '.svg' : '-chart.svg'));
+             UTF8ToString(Module._WebPictureName(what == 'chart' ? 1 : 0)));
     }
     canvas.focus();
   };

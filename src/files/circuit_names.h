@@ -17,8 +17,10 @@ struct CircuitFiles {
 // Whether the Open dialog could have taken the name: at most 31 letters, digits, ".",
 // ":" and "\".
 bool DialogCanType(const char *name);
-// A circuit's element file by its name: it ends in .cir, in any case.
+// A circuit's element file by its name: it ends in .cir, in any case; its node file ends
+// in .ndt.
 bool IsElementFileName(const char *name);
+bool IsNodeFileName(const char *name);
 // The element and node file names for a name typed in the Save (writing) or Open dialog,
 // by the dialog's rules: at most 8 characters of the base name, up to its first dot.
 // A name to read that the dialog cannot type (a longer one, or other characters, as a

@@ -21,6 +21,7 @@
 //  - opens a .cir dropped on the canvas, shows the program's title as the page's, and
 //    tells the page about unsaved changes so that leaving it asks first.
 #include "front/host_web.h"
+#include "files/circuit_names.h"
 #include "front/changed_rows.h"
 #include "front/host_web_input.h"
 #include "front/pacing.h"
@@ -59,8 +60,8 @@ EM_JS(void, WebPresent, (const uint32_t *rgba, int top, int bottom),
       { Module.talvenPresent(rgba, top, bottom); });
 EM_JS(void, WebBeep, (), { Module.talvenBeep(); });
 EM_JS(void, WebSetTitle, (const char *utf8), { Module.talvenTitle(UTF8ToString(utf8)); });
-EM_JS(void, WebSetCircuit, (const char *file, int unsaved),
-      { Module.talvenCircuit(UTF8ToString(file), unsaved != 0); });
+EM_JS(void, WebSetCircuit, (const char *file, const char *nodes, int unsaved),
+      { Module.talvenCircuit(UTF8ToString(file), UTF8ToString(nodes), unsaved != 0); });
 EM_JS(void, WebScreenshot, (), { Module.talvenScreenshot(); });
 EM_JS(void, WebFullScreen, (), { Module.talvenFullScreen(); });
 EM_JS(void, WebOpenGuide, (), { Module.talvenGuide(); });
@@ -93,17 +94,17 @@ static struct {
     uint16_t buttons;         // as the latest callback left them: bit 0 left, bit 1 right
     uint16_t buttons_fed;     // as the latest event fed to the driver left them
 
-    uint64_t presented_version;         // ShownVersion() of the picture on the canvas
-    uint8_t uploaded[ScreenH][ScreenW]; // the colour numbers the canvas holds
-    uint32_t rgba[ScreenH][ScreenW];    // the canvas's pixels, R G B A in memory
-    bool upload_all = true;             // nothing is on the canvas yet
-    double yielded_ms;                  // when the browser last had its turn
-    uint64_t seen_version;              // ShownVersion() at the latest poll
-    bool busy;                          // a run is scanning (HostSetBusy)
-    double busy_since_ms;               // when it began
-    uint64_t busy_since_polls;          // polls before it began
-    std::string circuit_file;           // as the program last told it (HostSetCircuit)
-    HostKeyWait key_wait;               // what the program waits for from the keyboard
+    uint64_t presented_version;              // ShownVersion() of the picture on the canvas
+    uint8_t uploaded[ScreenH][ScreenW];      // the colour numbers the canvas holds
+    uint32_t rgba[ScreenH][ScreenW];         // the canvas's pixels, R G B A in memory
+    bool upload_all = true;                  // nothing is on the canvas yet
+    double yielded_ms;                       // when the browser last had its turn
+    uint64_t seen_version;                   // ShownVersion() at the latest poll
+    bool busy;                               // a run is scanning (HostSetBusy)
+    double busy_since_ms;                    // when it began
+    uint64_t busy_since_polls;               // polls before it began
+    std::string circuit_file, circuit_nodes; // as the program last told them (HostSetCircuit)
+    HostKeyWait key_wait;                    // what the program waits for from the keyboard
     Pacing pacing; // the batches of polls, the picture's pace and the quiet run's
     bool button_changed;
 } host;
@@ -262,6 +263,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebDropped(const char *name)
     Queue({Event::Open, 0, 0, 0, false, 0, NoCommandRequest, name});
 }
 
+// What the page keeps of the files a user gives it, by their names: 1 a circuit's element
+// file, which a drop opens; 2 a node file; 0 anything else, which is left out.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebCircuitFileKind(const char *name)
+{
+    return IsElementFileName(name) ? 1 : IsNodeFileName(name) ? 2 : 0;
+}
+
 // A checkbox of the page: a setting (settings.h) by its name, on or off. It is kept in
 // the settings file at the next poll, as the program's other file changes are.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebSetting(const char *name, int on)
@@ -415,10 +423,11 @@ void HostSetTitle(const char *utf8)
 }
 
 // The page names the circuit's files for download, and asks before leaving unsaved changes.
-void HostSetCircuit(const char *file, bool unsaved)
+void HostSetCircuit(const char *file, const char *nodes, bool unsaved)
 {
     host.circuit_file = file;
-    WebSetCircuit(file, unsaved);
+    host.circuit_nodes = nodes;
+    WebSetCircuit(file, nodes, unsaved);
 }
 
 // Each busy spell is a measure on the page's performance timeline, with its polls (two
@@ -446,7 +455,7 @@ void HostEnd(int)
 {
     Present(emscripten_get_now()); // the listing stays on the canvas
     // Nothing is left to lose: leaving the page asks nothing.
-    WebSetCircuit(host.circuit_file.c_str(), false);
+    WebSetCircuit(host.circuit_file.c_str(), host.circuit_nodes.c_str(), false);
 }
 
 // ---- start ----------------------------------------------------------------------------

@@ -752,7 +752,7 @@ void HostSetTitle(const char *utf8)
         SDL_SetWindowTitle(host.window, utf8);
 }
 
-void HostSetCircuit(const char *, bool)
+void HostSetCircuit(const char *, const char *, bool)
 {
     // The title shows both; a close asks through the program's own Exit.
 }

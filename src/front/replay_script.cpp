@@ -17,7 +17,6 @@
 #include "shell/menus.h"
 #include "shell/print/chart_export.h"
 #include "shell/print/circuit_export.h"
-#include "sim/run_record.h"
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -586,7 +585,7 @@ static void Export(const ReplayStep &s)
 static void Chart(const ReplayStep &s)
 {
     std::string path = replay.out + "/" + s.bytes;
-    if (!LastRun.recorded)
+    if (!AnyRunToChart())
         fprintf(stderr, "%s:%d: no run to chart yet\n", ConPrintable(replay.name).c_str(), s.line);
     else if (!ExportRunChart(ProgramPath(path.c_str()).c_str(), TitleFileName()))
         fprintf(stderr, "%s:%d: cannot write %s\n", ConPrintable(replay.name).c_str(), s.line,
@@ -693,7 +692,7 @@ static void WriteChartAtEnd()
 {
     if (replay.chart.empty())
         return;
-    if (!LastRun.recorded)
+    if (!AnyRunToChart())
         fprintf(stderr, "%s: no run to chart in %s\n", ConPrintable(replay.name).c_str(),
                 ConPrintable(replay.chart).c_str());
     else if (!ExportRunChart(ProgramPath(replay.chart.c_str()).c_str(), TitleFileName()))

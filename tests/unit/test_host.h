@@ -6,13 +6,14 @@
 #include <functional>
 #include <string>
 
-extern uint32_t TestClock;          // returned by HostClockHundredths
-extern long TestPolls;              // HostPoll calls so far
-extern long TestBeeps;              // HostBeep calls so far
-extern long TestPresents;           // HostPresent calls so far
-extern int TestEndStatus;           // the status given to HostEnd, -1 before
-extern std::string TestTitle;       // the latest HostSetTitle, empty before
-extern std::string TestCircuitFile; // the latest HostSetCircuit, empty before
+extern uint32_t TestClock;           // returned by HostClockHundredths
+extern long TestPolls;               // HostPoll calls so far
+extern long TestBeeps;               // HostBeep calls so far
+extern long TestPresents;            // HostPresent calls so far
+extern int TestEndStatus;            // the status given to HostEnd, -1 before
+extern std::string TestTitle;        // the latest HostSetTitle, empty before
+extern std::string TestCircuitFile;  // the latest HostSetCircuit, empty before
+extern std::string TestCircuitNodes; // and its node file
 extern bool TestCircuitUnsaved;
 extern std::function<void()> TestOnPoll; // run at every HostPoll when set
 extern int TestKeyWait;                  // the latest HostKeyboardWait, HostNoKeyWait before

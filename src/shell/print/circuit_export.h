@@ -4,6 +4,10 @@
 
 enum { DefaultPngScale = 2, MaxPngScale = 8 };
 
+// Whether there is a circuit to print or draw for a download: an element at least. An
+// export on the command line or in a script draws even an empty one.
+bool AnythingToPrint();
+
 // path: where to write (program form); file: the element file's name for the title
 // block, "" for an unsaved circuit; png_scale: pixels to a screen pixel for PNG. False
 // for another extension or a failed write, which leaves any file of that name as it was.

@@ -1,13 +1,11 @@
 // print_command.cpp: the window's Ctrl+P and Ctrl+T: the circuit as PDF sheets and the
 // last run's chart, beside the circuit's file.
 #include "shell/print/print_command.h"
-#include "circuit/circuit.h"
 #include "files/circuit_names.h"
 #include "files/window_title.h"
 #include "platform/dos.h"
 #include "shell/print/chart_export.h"
 #include "shell/print/circuit_export.h"
-#include "sim/run_record.h"
 #include <cstdio>
 #include <string>
 
@@ -29,7 +27,7 @@ static std::string BesideCircuit(const char *ending)
 
 bool PrintCircuitBeside()
 {
-    if (data_list == nullptr)
+    if (!AnythingToPrint())
         return false;
     std::string path = BesideCircuit(".pdf");
     return !path.empty() && ExportCircuit(path.c_str(), TitleFileName());
@@ -37,7 +35,7 @@ bool PrintCircuitBeside()
 
 bool ChartRunBeside()
 {
-    if (!LastRun.recorded)
+    if (!AnyRunToChart())
         return false;
     std::string path = BesideCircuit("-chart.pdf");
     return !path.empty() && ExportRunChart(path.c_str(), TitleFileName());
