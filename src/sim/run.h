@@ -18,7 +18,9 @@ struct ClockTime {
 };
 
 void RunSimulation(); // one run, from the preparation to the restore; clears SimRequested
-void ResetRunState(); // every element and node back to its rest state
+// Every element and node back to its rest state: the fields the run writes directly,
+// outside the history's notes (circuit.h).
+void ResetRunState();
 bool TimeReached(const ClockTime &target, const ClockTime &clock); // whole seconds
 // The target of a timer of `delay` seconds started at `start`.
 ClockTime TimerTarget(const ClockTime &start, int delay);
