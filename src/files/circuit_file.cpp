@@ -17,7 +17,7 @@ bool DialogCanType(const char *name)
 {
     size_t n = 0;
     for (; name[n] != 0; n++)
-        if (!isalnum(uint8_t(name[n])) && name[n] != '.' && name[n] != ':' && name[n] != '\\')
+        if (!isalnum(uint8_t(name[n])) && !strchr(".:\\/", name[n]))
             return false;
     return n <= 31;
 }

@@ -10,7 +10,7 @@ struct CircuitFiles {
     std::string element, node;
 };
 // Whether the Open dialog could have taken the name: at most 31 letters, digits, ".",
-// ":" and "\".
+// ":", "\" and "/" (which it types as "\").
 bool DialogCanType(const char *name);
 // A circuit's element file by its name: it ends in .cir, in any case.
 bool IsElementFileName(const char *name);
