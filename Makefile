@@ -3,7 +3,8 @@
 PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libsdl2-dev libpng-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev libcairo2-dev poppler-utils \
             console-setup-linux hershey-fonts-data xvfb xdotool xauth x11-apps x11-utils python3 \
-            desktop-file-utils appstream libxml2-utils cmark-gfm clang-format clang-tidy shellcheck
+            desktop-file-utils appstream libxml2-utils cmark-gfm clang-format clang-tidy shellcheck \
+            xdg-user-dirs
 # The web page and its browser test (make web, make test) need these as well.
 WEB_PACKAGES := emscripten chromium
 WEB ?= build-web
@@ -40,8 +41,9 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
 	cmake --build $(BUILD)
 
+# In the user's own folder, Documents/Talven: never among the sources.
 run: build
-	./$(BUILD)/talven
+	tools/run_folder.sh $(BUILD)/talven
 
 # The page: index.html, talven.js and talven.wasm in $(WEB)/, with the guide, the
 # service worker and the app's manifest, whose icons come from the desktop build.
