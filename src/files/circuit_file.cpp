@@ -11,6 +11,7 @@
 #include "files/circuit_records.h"
 #include "files/save_steps.h"
 #include "platform/dos.h"
+#include "platform/linux_path.h"
 
 // ---- file names -------------------------------------------------------------------
 bool DialogCanType(const char *name)
@@ -49,6 +50,17 @@ CircuitFiles CircuitFileNames(const char *typed, bool writing)
 
     bool own_extension = writing ? ext.empty() || ext == ".ndt" : ext.empty();
     return {own_extension ? dir + base + ".cir" : name, dir + base + ".ndt"};
+}
+
+std::string MissingNodeFile(const char *linux_path)
+{
+    std::string name = ProgramPath(linux_path);
+    if (!IsElementFileName(name.c_str()))
+        return "";
+    std::string node = CircuitFileNames(name.c_str(), false).node;
+    if (DosLookUp(node.c_str()) != DosAbsent)
+        return "";
+    return node.substr(node.find_last_of("\\:") + 1);
 }
 
 // ---- record bytes -------------------------------------------------------------------
