@@ -139,15 +139,6 @@ bool OnMenuTitle(int x, int y)
     return false;
 }
 
-bool ArrowRestingPlace(int *x, int *y)
-{
-    if (MenuOpen)
-        return false;
-    *x = 480;
-    *y = 0;
-    return true;
-}
-
 void HandleMenuBar()
 {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);

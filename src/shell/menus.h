@@ -19,7 +19,3 @@ bool FindMenuItem(void (*command)(), MenuItemPlace *place);
 
 // A press of the left button here opens a menu: a title with a box, on the bar.
 bool OnMenuTitle(int x, int y);
-// Where the arrow covers nothing, once a finger that moved it has let go: the bar's empty
-// stretch between the last title with a box and "Help". False while a menu box is open,
-// which the arrow leaving would close.
-bool ArrowRestingPlace(int *x, int *y);
