@@ -27,7 +27,7 @@
 #include "front/host_web_input.h"
 #include "front/pacing.h"
 #include "front/web_pictures.h"
-#include "files/circuit_file.h"
+#include "files/circuit_names.h"
 #include "platform/cp737.h"
 #include "platform/feed.h"
 #include "platform/host.h"
