@@ -95,7 +95,7 @@ check(await tablet.evaluate(() => document.title) === '*starter.cir - Talven',
 for (const [w, h] of [[390, 844], [768, 1024], [1366, 768]]) {
   await tablet.setViewport({width: w, height: h, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
   await sleep(300);
-  const boxes = await tablet.evaluate(() => ['screen', 'put', 'download', 'guide'].map((id) => {
+  const boxes = await tablet.evaluate(() => ['screen', 'undo', 'redo', 'put', 'download', 'guide'].map((id) => {
     const b = document.getElementById(id).getBoundingClientRect();
     return {id, left: b.left, top: b.top, right: b.right, bottom: b.bottom};
   }));
@@ -115,6 +115,6 @@ for (const [w, h] of [[390, 844], [768, 1024], [1366, 768]]) {
 await tablet.focus('#screen');
 await tablet.keyboard.press('Tab');
 const tabbed = await tablet.evaluate(() => document.activeElement.id);
-check(['put', 'download', 'guide'].includes(tabbed), 'Tab goes from the canvas to the controls', tabbed);
+check(['undo', 'redo', 'put', 'download', 'guide'].includes(tabbed), 'Tab goes from the canvas to the controls', tabbed);
 
 await finish();
