@@ -23,11 +23,11 @@
 //  - opens a .cir dropped on the canvas, shows the program's title as the page's, and
 //    tells the page about unsaved changes so that leaving it asks first.
 #include "front/host_web.h"
+#include "files/circuit_names.h"
 #include "front/changed_rows.h"
 #include "front/host_web_input.h"
 #include "front/pacing.h"
 #include "front/web_pictures.h"
-#include "files/circuit_names.h"
 #include "platform/cp737.h"
 #include "platform/feed.h"
 #include "platform/host.h"
