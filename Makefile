@@ -85,9 +85,11 @@ docs: build
 	for s in docs/*.replay; do \
 	  tests/run_docs.sh $(abspath $(BUILD))/talven-replay $$s --update || exit 1; done
 
-# The README's picture of the page, taken by the browser test's part that draws the circuit.
+# The pictures of the page, taken by the browser test's parts: the page with the circuit
+# drawn, and a phone with the loupe under a finger.
 docs-web: build web node_modules/.package-lock.json
 	tests/web/run_browser.sh $(BUILD)/talven-replay $(WEB) first_circuit --update
+	tests/web/run_browser.sh $(BUILD)/talven-replay $(WEB) phone --update
 
 PREFIX ?= /usr/local
 install: build

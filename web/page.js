@@ -346,14 +346,17 @@
     });
   }
   // An uploaded circuit whose node file is not in the directory opens without its
-  // wires: the page says so. The program names the file it would read.
+  // wires: the page says so. The program names the file it would read. The word goes
+  // with the next upload that needs none; the page's other words stay.
+  var missingTold = '';
   function tellMissingNodeFiles(names) {
-    var missing = names.map(function (name) {
+    var told = names.map(function (name) {
       return UTF8ToString(withText(name, Module._WebMissingNodeFile));
-    }).filter(function (node) { return node; });
-    status.textContent = missing.map(function (node) {
+    }).filter(function (node) { return node; }).map(function (node) {
       return node + ' was not uploaded: the circuit opens without its wires';
     }).join('; ');
+    if (told || status.textContent == missingTold) status.textContent = told;
+    missingTold = told;
   }
   document.getElementById('put').addEventListener('click', function () { upload.click(); });
   upload.addEventListener('change', function () {

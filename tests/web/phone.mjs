@@ -4,8 +4,8 @@
 // guide in a new tab.
 import fs from 'node:fs';
 import path from 'node:path';
-import {MenuGreen, NameOk, Red, White, browser, check, page, reference, screen, sleep,
-        tabletPage, url, work, finish} from './lib.mjs';
+import {MenuGreen, NameOk, Red, White, browser, check, docsDir, page, reference, screen,
+        sleep, tabletPage, url, work, finish} from './lib.mjs';
 
 const phone = await tabletPage();
 await phone.emulate({
@@ -25,8 +25,9 @@ const SaveTitle = [290, 110, 361, 117]; // "Save File" in red
 const loupeShown = () => phone.$eval('#loupe', (l) => getComputedStyle(l).display !== 'none');
 
 // A finger that lands at one place and slides, a few pixels at a time, to another before
-// it lets go; whether the loupe was shown on the way.
-async function slide([x0, y0], [x1, y1]) {
+// it lets go; whether the loupe was shown on the way. With --update, the picture of the
+// page there goes into the guide as `picture`.
+async function slide([x0, y0], [x1, y1], picture = '') {
   await phone.touchscreen.touchStart(...(await at(x0, y0)));
   await sleep(100);
   const steps = 8;
@@ -37,6 +38,8 @@ async function slide([x0, y0], [x1, y1]) {
   }
   await sleep(150);
   const shown = await loupeShown();
+  if (docsDir && picture)
+    await phone.screenshot({path: path.join(docsDir, picture), clip: {x: 0, y: 0, width: 390, height: 300}});
   await phone.touchscreen.touchEnd();
   await sleep(400);
   return shown;
@@ -63,7 +66,7 @@ check(await count(...Cell, White) > 20, 'the Redo button puts it back');
 // The File menu by a tap on its title; the finger lands on New, a row above Save, and
 // slides down onto Save: the Save box opens, not the question New asks.
 await tap(70, 4);
-check(await slide([70, 32], [70, 44]), 'the loupe is shown while the finger is down');
+check(await slide([70, 32], [70, 44], 'phone.png'), 'the loupe is shown while the finger is down');
 check(!await loupeShown(), 'and hidden once it lets go');
 check(await count(...SaveTitle, Red) > 40, 'a finger that landed on New and slid onto Save saves');
 await tap(420, 159); // Cancel
