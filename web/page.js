@@ -1,8 +1,9 @@
 // page.js: the page's side of the web front end (src/front/host_web.cpp): the canvas and
-// its size, sleeping and waking, a finger's taps and presses, the text field for a touch
-// screen's keyboard, the directory kept in IndexedDB, the beep, the title, the controls
-// around the canvas, and the service worker that keeps the page for offline visits. It
-// runs inside talven.js, before the program starts.
+// its size, sleeping and waking, a finger's taps, slides and presses with the loupe under
+// it, the text field for a touch screen's keyboard, the directory kept in IndexedDB, the
+// beep, the title, the controls around the canvas (Undo and Redo among them), and the
+// service worker that keeps the page for offline visits. It runs inside talven.js,
+// before the program starts.
 (function () {
   var Dir = '/talven'; // the program's current directory at start: C:\talven
   var State = '/state'; // what outlives a page, out of the user's sight: the recovery copy
