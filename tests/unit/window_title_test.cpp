@@ -70,9 +70,9 @@ TEST(WindowTitle, FileIsSpeltAsOnDiskAndSentOnlyOnChange)
     StartHistory();
 
     // A name the dialog cannot type keeps its whole stem, as Open reads it.
-    TitleFileRecovered("carl (1).cir");
+    TitleFileRecovered("lab work 1.cir");
     UpdateWindowTitle();
-    EXPECT_EQ(TestCircuitNodes, "carl (1).ndt");
+    EXPECT_EQ(TestCircuitNodes, "lab work 1.ndt");
     TitleFileNamed("longname.cir.bak", true);
     UpdateWindowTitle();
     EXPECT_EQ(TestCircuitNodes, "longname.ndt");
