@@ -29,7 +29,7 @@ def student(name, elements, nodes, **names):
 
 
 def without(cells):
-    return [e for e in dol_elements if (e[1], e[2]) not in cells]
+    return circuits.without(dol_elements, cells)
 
 
 def walkthrough():
@@ -45,8 +45,7 @@ student("bert", *circuits.shifted(dol_elements, dol_nodes, columns=3, neutral=10
 student("cleo", *circuits.shifted(dol_elements, dol_nodes, columns=9))
 student("dana", *walkthrough())
 student("erik", without({(1, 2)}), dol_nodes)
-student("fred", [[n, x, y, d, 7 if n == "S0" else k, t] for n, x, y, d, k, t in dol_elements],
-        dol_nodes)
+student("fred", circuits.renamed_kind(dol_elements, "S0", 7), dol_nodes)
 student("ivan", [[("S7" if n == "S1" else n), x, y, d, k, t] for n, x, y, d, k, t in dol_elements],
         dol_nodes)
 student("jana", dol_elements + [["K2", 5, 0, 0, 0, 0]], dol_nodes)
@@ -114,10 +113,7 @@ for jobs in ("1", "2"):
 
 # The interlock: proved with it, found without it by the fewest presses.
 rev_elements, rev_nodes = circuits.read(os.path.join(examples, "reverse"))
-interlock = {(0, 3), (2, 3)}  # K2 closed at rest over K1's coil, K1 over K2's
-bare = [[("F9" if (x, y) in interlock else n), x, y, d, (14 if (x, y) in interlock else k), t]
-        for n, x, y, d, k, t in rev_elements]
-circuits.write(os.path.join(work, "bare"), bare, rev_nodes)
+circuits.write(os.path.join(work, "bare"), circuits.without_interlock(rev_elements), rev_nodes)
 never = os.path.join(work, "never.check")
 open(never, "w").write("title Interlock\nnever K1 K2\n")
 run = subprocess.run([check_bin, never, os.path.join(examples, "reverse.cir"),

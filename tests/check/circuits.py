@@ -47,3 +47,22 @@ def shifted(elements, nodes, columns=0, neutral=None):
     es = [[n, x + columns, row(y), row(d) if d else 0, k, t] for n, x, y, d, k, t in elements]
     ns = [[x + columns, row(y), px + columns, row(py), row(d)] for x, y, px, py, d in nodes]
     return es, ns
+
+
+def without(elements, cells):
+    """The circuit with the elements of those cells taken out."""
+    return [e for e in elements if (e[1], e[2]) not in cells]
+
+
+def renamed_kind(elements, name, kind):
+    """Every element of the name given another kind (a button of the other form)."""
+    return [[n, x, y, d, kind if n == name else k, t] for n, x, y, d, k, t in elements]
+
+
+def without_interlock(elements):
+    """The reversing starter with its two interlock contacts (K2 over K1's coil, K1 over
+    K2's) replaced by thermal contacts F9, closed at rest: wired the same, interlocking
+    nothing."""
+    lock = {(0, 3), (2, 3)}
+    return [[("F9" if (x, y) in lock else n), x, y, d, (14 if (x, y) in lock else k), t]
+            for n, x, y, d, k, t in elements]
