@@ -108,7 +108,8 @@ void BM_ProveEightInputsTwoTimers(benchmark::State &state)
     ParseCheck("never HT not S7\n", &check, &line, &error);
     for (auto _ : state) {
         CheckVerdict v = RunCheck(check, 16);
-        if (v.result != CheckPass || v.proofs.empty() || v.proofs[0].find("proved") == std::string::npos)
+        if (v.result != CheckPass || v.proofs.empty() ||
+            v.proofs[0].find("proved") == std::string::npos)
             state.SkipWithError("not proved");
         state.SetLabel(v.proofs.empty() ? "" : v.proofs[0]);
     }

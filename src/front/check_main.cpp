@@ -1,12 +1,12 @@
 // check_main.cpp: talven-check [--csv FILE] [--jobs N] [--depth N] CHECK PATH... checks
 // every circuit that the paths name against CHECK by the names of its elements, with
 // no screen, and reports one line per circuit in the order of the paths.
+#include "files/whole_file.h"
 #include "front/info_option.h"
 #include "platform/console.h"
 #include "platform/cp737.h"
 #include "platform/linux_path.h"
 #include "platform/side_by_side.h"
-#include "files/whole_file.h"
 #include "shell/check_command.h"
 #include <cstdio>
 #include <cstdlib>
@@ -77,7 +77,8 @@ int main(int argc, char **argv)
         const char *arg = argv[i];
         if (PrintInfoOption(arg, UsageText, "talven-check"))
             return 0;
-        bool takes_value = !strcmp(arg, "--csv") || !strcmp(arg, "--jobs") || !strcmp(arg, "--depth");
+        bool takes_value =
+            !strcmp(arg, "--csv") || !strcmp(arg, "--jobs") || !strcmp(arg, "--depth");
         if (takes_value && i + 1 == argc)
             return Usage((std::string(arg) + " needs a value").c_str());
         if (!strcmp(arg, "--csv")) {

@@ -28,8 +28,7 @@ static bool WriteAll(int fd, const void *data, size_t size)
 }
 
 // The jobs of one worker: every `workers`th from `first`.
-[[noreturn]] static void Work(int fd, int first, int workers, int count,
-                              std::string (*job)(int))
+[[noreturn]] static void Work(int fd, int first, int workers, int count, std::string (*job)(int))
 {
     for (int i = first; i < count; i += workers) {
         std::string out = job(i);
@@ -67,8 +66,7 @@ int MachineCores()
     return n == 0 ? 1 : int(n);
 }
 
-std::vector<std::string> RunSideBySide(int count, int workers, std::string (*job)(int),
-                                       bool *lost)
+std::vector<std::string> RunSideBySide(int count, int workers, std::string (*job)(int), bool *lost)
 {
     std::vector<std::string> results(size_t(count > 0 ? count : 0));
     std::vector<bool> answered(results.size(), false);

@@ -5,6 +5,7 @@
 #include "circuit/history.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
+#include "files/save_steps.h"
 #include "platform/cp737.h"
 #include "platform/dos.h"
 
@@ -88,8 +89,24 @@ std::string CircuitWho(const char *file)
     return IsElementFileName(name.c_str()) ? name.substr(0, name.size() - 4) : name;
 }
 
+// Open would first finish or undo a Save of the circuit that was cut off, moving files;
+// a check only reads.
+static bool SaveCutOff(const char *file)
+{
+    SaveFiles save;
+    if (!SaveFileNames(CircuitFileNames(file, true), &save))
+        return false;
+    for (const std::string *f :
+         {&save.new_element, &save.new_nodes, &save.old_element, &save.marker})
+        if (DosLookUp(f->c_str()) != DosAbsent)
+            return true;
+    return false;
+}
+
 CheckVerdict CheckCircuitFile(const CheckScript &check, const char *file, int depth)
 {
+    if (SaveCutOff(file))
+        return Unchecked("a Save of it was cut off: open it in the program first");
     const char *message = nullptr;
     ReadResult read = ReadCircuit(file, ClearCircuit, &message);
     if (read == NotOpened)

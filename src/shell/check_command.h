@@ -18,7 +18,8 @@ bool CircuitFilesOf(const char *path, std::vector<std::string> *files);
 std::string CircuitWho(const char *file);
 // The circuit of an element file (program form) read as Open reads it and checked. One
 // that cannot be read says why in the program's words; one without its node file, when
-// the check does not pass it, says that it has no wires.
+// the check does not pass it, says that it has no wires. One beside the files of a Save
+// that was cut off is left as it is, unchecked: nothing is ever written.
 CheckVerdict CheckCircuitFile(const CheckScript &check, const char *file, int depth);
 
 // The grade sheet: a header row, then one row per circuit: file,result,line,step,detail,

@@ -65,8 +65,8 @@ static std::vector<std::string> UndrivenContacts()
             continue;
         std::string name(e->Name.ch, e->Name.len);
         bool timer = e->OrigKind != ContactNO && e->OrigKind != ContactNC;
-        std::string note =
-            (timer ? "timed contact " : "contact ") + name + " has no " + (timer ? "timer " : "coil ") + name;
+        std::string note = timer ? "timed contact " : "contact ";
+        note.append(name).append(" has no ").append(timer ? "timer " : "coil ").append(name);
         bool again = false;
         for (const std::string &n : notes)
             again = again || n == note;
@@ -157,7 +157,8 @@ CheckVerdict RunCheck(const CheckScript &check, int depth)
         case StepExpect:
             for (const NamedCondition &c : s.conditions) {
                 if (NameOn(c.name) != c.on) {
-                    Fail(&v, s, c.name + " is " + (c.on ? "off " : "on ") + "(" + After(moves) + ")");
+                    Fail(&v, s,
+                         c.name + " is " + (c.on ? "off " : "on ") + "(" + After(moves) + ")");
                     break;
                 }
             }

@@ -11,9 +11,9 @@ enum CheckResult { CheckPass, CheckFail, CheckUnchecked };
 // Texts are code page 737.
 struct CheckVerdict {
     CheckResult result;
-    int line;           // of the step that failed; 0 for none
-    std::string step;   // that step as written
-    std::string detail; // what was found; why the circuit cannot be checked
+    int line;                        // of the step that failed; 0 for none
+    std::string step;                // that step as written
+    std::string detail;              // what was found; why the circuit cannot be checked
     std::vector<std::string> proofs; // "line 9: proved over all 212 states"
     std::vector<std::string> notes;  // "contact K2 has no coil K2"
 };

@@ -48,8 +48,7 @@ static const Element *Named(const std::string &name)
 {
     const Element *best = nullptr;
     for (const Element *e = data_list; e; e = e->Next)
-        if (NameIs(e, name) && RoleOf(e) != NameMissing &&
-            (!best || RoleOf(e) < RoleOf(best)))
+        if (NameIs(e, name) && RoleOf(e) != NameMissing && (!best || RoleOf(e) < RoleOf(best)))
             best = e;
     return best;
 }

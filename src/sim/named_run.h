@@ -34,10 +34,10 @@ struct NamedCondition {
     bool on;
 };
 struct Exploration {
-    bool found;     // a reachable state meets every condition: path leads there
-    bool unsettled; // the circuit does not come to rest after path
-    bool complete;  // every state the circuit can reach has been seen
-    size_t states;  // states seen
+    bool found;                    // a reachable state meets every condition: path leads there
+    bool unsettled;                // the circuit does not come to rest after path
+    bool complete;                 // every state the circuit can reach has been seen
+    size_t states;                 // states seen
     std::vector<std::string> path; // "press S1", "release S1", "wait 5"
 };
 // Every state the circuit comes to rest in from its start, reached by operating or

@@ -257,8 +257,7 @@ static void NodeStep()
 
     // Several wire ends at one point join: a live partner fed from its own column
     // makes the whole point live.
-    if (n->Next && n->Next->x == n->x && n->Next->y == n->y && Scan.cut == 1 &&
-        Scan.bridge == 0) {
+    if (n->Next && n->Next->x == n->x && n->Next->y == n->y && Scan.cut == 1 && Scan.bridge == 0) {
         for (Node *m = n; m && m->x == n->x && m->y == n->y && !Scan.bridge; m = m->Next) {
             if (m->Partner->Fed == 1 && m->Partner->Idle == 0) {
                 Scan.bridge = 1;

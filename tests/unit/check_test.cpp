@@ -164,8 +164,7 @@ TEST_F(CheckRun, ANeverSearchesTimeAndInputsAndSaysHowFarItGot)
     EXPECT_EQ(Verdict("never T1 not H1\n"),
               "x: fail: line 1, never T1 not H1: all at once after press S1");
     EXPECT_EQ(Verdict("never H1 not T1\n"), "x: pass (line 1: proved over all 4 states)");
-    EXPECT_EQ(Verdict("never H1 not T1\n", 0),
-              "x: pass (line 1: no fault found within 0 changes)");
+    EXPECT_EQ(Verdict("never H1 not T1\n", 0), "x: pass (line 1: no fault found within 0 changes)");
 }
 
 TEST_F(CheckRun, AContactWithoutItsCoilIsNoted)
