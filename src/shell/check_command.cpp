@@ -3,7 +3,7 @@
 #include "shell/check_command.h"
 #include "circuit/circuit.h"
 #include "circuit/history.h"
-#include "files/circuit_file.h"
+#include "files/circuit_names.h"
 #include "files/circuit_read.h"
 #include "files/save_steps.h"
 #include "platform/cp737.h"
