@@ -1,6 +1,7 @@
-// main.cpp: talven [FILE], the program in a window; with FILE, the circuit is opened
-// after the title screen as File, Open opens it. talven --export OUT FILE draws FILE
-// into OUT with no window.
+// main.cpp: talven [--check CHECK] [FILE], the program in a window; with FILE, the
+// circuit is opened after the title screen as File, Open opens it, and with CHECK the
+// check is run on it and its report shown. talven --export OUT FILE draws FILE into OUT
+// with no window.
 #include "files/recovery_copy.h"
 #include "front/host_window.h"
 #include "front/info_option.h"
@@ -8,6 +9,7 @@
 #include "platform/feed.h"
 #include "platform/linux_path.h"
 #include "platform/state_folder.h"
+#include "shell/check_box.h"
 #include "shell/export_command.h"
 #include "shell/print/circuit_export.h"
 #include "shell/startup.h"
@@ -18,10 +20,12 @@
 #include <unistd.h>
 
 static const char UsageText[] =
-    "usage: talven [FILE]\n"
+    "usage: talven [--check CHECK] [FILE]\n"
     "       talven --export OUT [--scale N] FILE\n"
     "Draws and simulates relay and contactor circuits in a window.\n"
     "FILE, a circuit such as dol.cir or /home/ana/dol.cir, is opened after the title screen.\n"
+    "  --check CHECK run the check CHECK (a .check file) on the circuit at the start\n"
+    "                and show its report; F5 runs it again\n"
     "  --export OUT  draw FILE into OUT with no window: OUT.pdf (A4 sheets),\n"
     "                OUT.svg or OUT.png (one sheet as large as the circuit)\n"
     "  --scale N     pixels of OUT.png to a pixel of the screen, 1 to 8 (2)\n"
@@ -61,18 +65,22 @@ static int Export(const char *out, const char *file, int scale)
 
 int main(int argc, char **argv)
 {
-    const char *file = nullptr, *out = nullptr;
+    const char *file = nullptr, *out = nullptr, *check = nullptr;
     int scale = DefaultPngScale;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         if (PrintInfoOption(arg, UsageText, "talven"))
             return 0;
-        if (!strcmp(arg, "--export") || !strcmp(arg, "--scale")) {
+        if (!strcmp(arg, "--export") || !strcmp(arg, "--scale") || !strcmp(arg, "--check")) {
             if (i + 1 == argc)
                 return Usage(arg, " needs a value");
             const char *value = argv[++i];
             if (!strcmp(arg, "--export")) {
                 out = value;
+                continue;
+            }
+            if (!strcmp(arg, "--check")) {
+                check = value;
                 continue;
             }
             char *end;
@@ -93,6 +101,8 @@ int main(int argc, char **argv)
     }
     if (file != nullptr)
         FeedOpenPath(file);
+    if (check != nullptr)
+        CheckAtStart(AbsoluteProgramPath(check).c_str());
     KeepRecoveryIn(UserRecoveryFolder().c_str());
     HostWindowStart();
     TalvenMain();

@@ -8,6 +8,8 @@
 #include "files/save_steps.h"
 #include "platform/cp737.h"
 #include "platform/dos.h"
+#include <cctype>
+#include <cstring>
 
 static const int64_t MostCheckBytes = 1 << 20;
 
@@ -38,6 +40,18 @@ static std::string Field(const std::string &text)
 }
 
 // ---- operations -------------------------------------------------------------------------
+bool IsCheckFileName(const char *name)
+{
+    static const char ext[] = ".check";
+    size_t n = strlen(name), e = sizeof ext - 1;
+    if (n < e)
+        return false;
+    for (size_t i = 0; i < e; i++)
+        if (tolower(uint8_t(name[n - e + i])) != ext[i])
+            return false;
+    return true;
+}
+
 bool ReadCheckFile(const char *file, CheckScript *check, int *line, std::string *error)
 {
     *line = 0;

@@ -7,6 +7,7 @@
 
 #include "sim/check_run.h"
 
+bool IsCheckFileName(const char *name); // a check's file: it ends in .check, in any case
 // The check in a file (program form). False with *line 0 when it cannot be read, or
 // with the line of its first error; *error says what is wrong.
 bool ReadCheckFile(const char *file, CheckScript *check, int *line, std::string *error);
