@@ -268,10 +268,10 @@
     return window.confirm('Replace ' + path.replace(/^.*\//, '') + ' in the directory?');
   }
 
-  // Chosen or dropped circuit files go into the program's current directory.
+  // Chosen or dropped circuit files and checks go into the program's current directory.
   function putFiles(files) {
     var dir = FS.cwd();
-    var circuits = Array.from(files).filter(function (f) { return /\.(cir|ndt)$/i.test(f.name); });
+    var circuits = Array.from(files).filter(function (f) { return /\.(cir|ndt|check)$/i.test(f.name); });
     return Promise.all(circuits.map(function (f) {
       return f.arrayBuffer().then(function (buffer) {
         var path = dir + '/' + f.name, bytes = new Uint8Array(buffer);
@@ -286,19 +286,26 @@
   }
   document.getElementById('put').addEventListener('click', function () { upload.click(); });
   upload.addEventListener('change', function () {
-    putFiles(upload.files).then(function () {
+    putFiles(upload.files).then(function (names) {
       upload.value = '';
       canvas.focus();
+      runCheck(names);
     });
   });
 
-  // A .cir dropped on the canvas is opened as the window opens one.
-  function openDropped(name) {
+  // A .cir dropped on the canvas is opened as the window opens one; a .check put or
+  // dropped there runs on the drawing, after the circuit that came with it opens.
+  function tell(call, name) {
     var size = lengthBytesUTF8(name) + 1;
     var text = _malloc(size);
     stringToUTF8(name, text, size);
-    Module._WebDropped(text);
+    call(text);
     _free(text);
+  }
+  function openDropped(name) { tell(Module._WebDropped, name); }
+  function runCheck(names) {
+    var check = names.find(function (n) { return /\.check$/i.test(n); });
+    if (check) tell(Module._WebCheck, check);
   }
   document.addEventListener('dragover', function (e) { e.preventDefault(); });
   document.addEventListener('drop', function (e) {
@@ -307,6 +314,7 @@
     putFiles(e.dataTransfer.files).then(function (names) {
       var circuit = names.find(function (n) { return /\.cir$/i.test(n); });
       if (circuit) openDropped(circuit);
+      runCheck(names);
     });
   });
 

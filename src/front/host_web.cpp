@@ -17,8 +17,9 @@
 //    blocking loops stay as they are (Asyncify);
 //  - keeps the program's directory, and /state with the recovery copy, in IndexedDB:
 //    every fsync, the end of each step of a Save or a copy, waits until they are stored;
-//  - opens a .cir dropped on the canvas, shows the program's title as the page's, and
-//    tells the page about unsaved changes so that leaving it asks first.
+//  - opens a .cir dropped on the canvas, runs a .check put or dropped there, shows the
+//    program's title as the page's, and tells the page about unsaved changes so that
+//    leaving it asks first.
 #include "front/host_web.h"
 #include "front/changed_rows.h"
 #include "front/host_web_input.h"
@@ -29,6 +30,7 @@
 #include "platform/host.h"
 #include "platform/linux_path.h"
 #include "platform/wall_clock.h"
+#include "shell/check_box.h"
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -79,7 +81,7 @@ EM_JS(void, WebLoadFiles, (),
 
 // ---- state ----------------------------------------------------------------------------
 struct Event {
-    enum Kind { Mouse, Key, Extended, History, Open } kind;
+    enum Kind { Mouse, Key, Extended, History, Open, Check } kind;
     int x, y;
     uint16_t buttons;
     bool alone; // a touch's step: the program gets it alone, as a button change
@@ -265,6 +267,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebDropped(const char *name)
     Queue({Event::Open, 0, 0, 0, false, 0, NoHistoryRequest, name});
 }
 
+// A check put into the current directory by the page: it runs once control is back in
+// the main loop, after a circuit dropped with it is opened.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebCheck(const char *name)
+{
+    Queue({Event::Check, 0, 0, 0, false, 0, NoHistoryRequest, name});
+}
+
 // A step of a finger on the canvas (page.js tells taps, long presses and drags apart):
 // the pointer at a place of the viewport with these buttons. Each step reaches the
 // program alone, so that the pointer is seen where it went before a button goes down.
@@ -318,6 +327,9 @@ static bool PumpEvents()
             break;
         case Event::Open:
             FeedDroppedPath(ev.name.c_str());
+            break;
+        case Event::Check:
+            CheckWhenReady(ProgramPath(ev.name.c_str()).c_str());
             break;
         }
     }

@@ -16,8 +16,8 @@
 //    Ctrl+S, Ctrl+O, Ctrl+N and Ctrl+Q into requests for the File commands, F5 into the
 //    request for the last check again; F1 opens the guide with xdg-open;
 //  - gives the window the program's icon, compiled in;
-//  - turns a file dropped on the window (a circuit, a check) into an open request, and shows the title
-//    the program sets;
+//  - turns a file dropped on the window (a circuit, a check) into an open request, and
+//    shows the title the program sets;
 //  - without a display, says why on standard error and reads the terminal as the
 //    keyboard (the text screen already reaches standard output).
 #include "front/host_window.h"

@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     if (file != nullptr)
         FeedOpenPath(file);
     if (check != nullptr)
-        CheckAtStart(AbsoluteProgramPath(check).c_str());
+        CheckWhenReady(AbsoluteProgramPath(check).c_str());
     KeepRecoveryIn(UserRecoveryFolder().c_str());
     HostWindowStart();
     TalvenMain();

@@ -16,8 +16,8 @@
 
 // ---- state ------------------------------------------------------------------------------
 static struct {
-    std::string last;     // the last check file, program form; empty for none
-    bool due_at_start;    // CheckAtStart named it and the main loop has not run it yet
+    std::string last; // the last check file, program form; empty for none
+    bool due;         // CheckWhenReady named it and the main loop has not run it yet
 } checks;
 
 // The box: (90,40)-(550,310); report rows from y 70, 11 apart; Ok and the two arrows on
@@ -84,7 +84,11 @@ static void ShowReport(const std::string &title, const std::vector<std::string> 
                 break;
             if (key == 0) {
                 uint8_t code = ConReadKey();
-                step = code == 72 ? -1 : code == 80 ? 1 : code == 73 ? -BoxRows : code == 81 ? BoxRows : 0;
+                step = code == 72   ? -1
+                       : code == 80 ? 1
+                       : code == 73 ? -BoxRows
+                       : code == 81 ? BoxRows
+                                    : 0;
             }
         }
         if (LeftClickIn(300, 292, 340, 304))
@@ -142,16 +146,16 @@ void CheckAgainCommand()
     CheckCommand(file.c_str());
 }
 
-void CheckAtStart(const char *file)
+void CheckWhenReady(const char *file)
 {
     checks.last = file;
-    checks.due_at_start = true;
+    checks.due = true;
 }
 
-void RunCheckAtStart()
+void RunRequestedCheck()
 {
-    if (!checks.due_at_start)
+    if (!checks.due)
         return;
-    checks.due_at_start = false;
+    checks.due = false;
     CheckAgainCommand();
 }

@@ -8,7 +8,7 @@
 // report, or the check's error, in the box; it becomes the last check.
 void CheckCommand(const char *file);
 void CheckAgainCommand(); // the last check again; a beep when there is none
-// Before the program starts: the check to run once the main loop has opened the file
-// given with it, if any.
-void CheckAtStart(const char *file);
-void RunCheckAtStart(); // the main loop, after it took the file to open; once
+// A check to run once control is back in the main loop, after the circuit to open that
+// came with it (talven --check CHECK FILE, a circuit and a check dropped on the page).
+void CheckWhenReady(const char *file);
+void RunRequestedCheck(); // the main loop, after it took the file to open

@@ -69,7 +69,7 @@ void MainLoop()
             else
                 OpenNamedCommand(name.c_str(), dropped);
         }
-        RunCheckAtStart();
+        RunRequestedCheck();
         // Undo, redo and the File keys wait here while a dialog, a menu, a mode or a run has
         // control.
         switch (TakeHistoryRequest()) {
