@@ -72,7 +72,7 @@ bool NameOn(const std::string &name)
 // ---- the state of a run -----------------------------------------------------------------
 static ClockTime NamedClock()
 {
-    return ClockAt(named.now);
+    return ClockFromHundredths(named.now);
 }
 
 static uint64_t TargetHundredths(const Element *t)
@@ -130,7 +130,7 @@ static void PutState(const std::string &key)
             at++;
             uint32_t left;
             take(&left, sizeof left);
-            ClockTime t = ClockAt((named.now / 100 + left) * 100);
+            ClockTime t = ClockFromHundredths((named.now / 100 + left) * 100);
             e->TgtHour = t.hour;
             e->TgtMin = t.minute;
             e->TgtSec = t.second;

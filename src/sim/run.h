@@ -3,6 +3,9 @@
 #include "sim/scan.h"
 
 extern bool SimRequested; // the menu asks the main loop for a run
+// Push-buttons pressed only while the mouse button is held on them, as real ones are;
+// off: each click presses or lets go. Switches always keep what the last click left.
+extern bool MomentaryButtons;
 
 void RunSimulation(); // one run, from the preparation to the restore; clears SimRequested
 void ResetRunState(); // every element and node back to its rest state

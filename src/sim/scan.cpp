@@ -71,7 +71,7 @@ uint64_t ClockHundredths(const ClockTime &t)
            t.hundredths;
 }
 
-ClockTime ClockAt(uint64_t hundredths)
+ClockTime ClockFromHundredths(uint64_t hundredths)
 {
     ClockTime t;
     t.hundredths = uint8_t(hundredths % 100);

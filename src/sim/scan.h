@@ -25,9 +25,9 @@ struct ClockTime {
 bool TimeReached(const ClockTime &target, const ClockTime &clock); // whole seconds
 // The target of a timer of `delay` seconds started at `start`.
 ClockTime TimerTarget(const ClockTime &start, int delay);
-// Hundredths since the first midnight of the run, days included, and back.
+// Hundredths since the start of day 0, and back.
 uint64_t ClockHundredths(const ClockTime &t);
-ClockTime ClockAt(uint64_t hundredths);
+ClockTime ClockFromHundredths(uint64_t hundredths);
 
 // ---- the scan ---------------------------------------------------------------------------
 // What the scan tells its runner as it goes; any but clock may be null.
