@@ -346,12 +346,12 @@
     return window.confirm('Replace ' + path.replace(/^.*\//, '') + ' in the directory?');
   }
 
-  // Chosen or dropped circuit files, as the program tells them (1 an element file, 2 a
-  // node file), go into the program's current directory.
-  function circuitFileKind(name) { return withText(name, Module._WebCircuitFileKind); }
+  // Chosen or dropped circuit files and checks, as the program tells them (1 an element
+  // file, 2 a node file, 3 a check), go into the program's current directory.
+  function fileKind(name) { return withText(name, Module._WebFileKind); }
   function putFiles(files) {
     var dir = FS.cwd();
-    var circuits = Array.from(files).filter(function (f) { return circuitFileKind(f.name) != 0; });
+    var circuits = Array.from(files).filter(function (f) { return fileKind(f.name) != 0; });
     return Promise.all(circuits.map(function (f) {
       return f.arrayBuffer().then(function (buffer) {
         var path = dir + '/' + f.name, bytes = new Uint8Array(buffer);
@@ -383,12 +383,18 @@
       tellMissingNodeFiles(names);
       upload.value = '';
       canvas.focus();
+      runCheck(names);
     });
   });
 
-  // An element file dropped on the canvas is opened as the window opens one.
+  // An element file dropped on the canvas is opened as the window opens one; a check put
+  // or dropped there runs on the drawing, after the circuit that came with it opens.
   function openDropped(name) {
     withText(name, Module._WebDropped);
+  }
+  function runCheck(names) {
+    var check = names.find(function (n) { return fileKind(n) == 3; });
+    if (check) withText(check, Module._WebCheck);
   }
   document.addEventListener('dragover', function (e) { e.preventDefault(); });
   document.addEventListener('drop', function (e) {
@@ -396,8 +402,9 @@
     if (e.target !== canvas) return;
     putFiles(e.dataTransfer.files).then(function (names) {
       tellMissingNodeFiles(names);
-      var circuit = names.find(function (n) { return circuitFileKind(n) == 1; });
+      var circuit = names.find(function (n) { return fileKind(n) == 1; });
       if (circuit) openDropped(circuit);
+      runCheck(names);
     });
   });
 

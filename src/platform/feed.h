@@ -27,9 +27,9 @@ void FeedOpenRequest(const char *name, bool dropped);
 // The main loop takes it at the start of a pass: false when none waits.
 bool TakeOpenRequest(std::string *name, bool *dropped);
 // Commands given from outside the picture, never keys: undo and redo (the window's
-// Ctrl+Z and Ctrl+Y, the replay's steps) and the File commands of the usual keys
-// (Ctrl+S, Ctrl+O, Ctrl+N, Ctrl+Q). Each waits, in the order given, until the main
-// loop takes it at the start of a pass, one a pass.
+// Ctrl+Z and Ctrl+Y, the replay's steps), the File commands of the usual keys (Ctrl+S,
+// Ctrl+O, Ctrl+N, Ctrl+Q) and F5's check. Each waits, in the order given, until the
+// main loop takes it at the start of a pass, one a pass.
 enum CommandRequest {
     NoCommandRequest,
     UndoRequest,
@@ -38,6 +38,7 @@ enum CommandRequest {
     OpenRequest,
     NewRequest,
     ExitRequest,
+    CheckAgainRequest, // F5: the last check again
 };
 void FeedCommandRequest(CommandRequest request);
 CommandRequest TakeCommandRequest(); // NoCommandRequest when none waits
