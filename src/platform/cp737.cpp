@@ -73,3 +73,18 @@ void Utf8ToCp737(const char *utf8, char *out, int max)
     }
     out[n] = 0;
 }
+
+std::string Cp737ToUtf8(const std::string &cp737)
+{
+    std::string out;
+    for (char byte : cp737) {
+        uint32_t c = Cp737ToUnicode(uint8_t(byte));
+        if (c < 0x80)
+            out += char(c);
+        else if (c < 0x800)
+            out += {char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
+        else
+            out += {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
+    }
+    return out;
+}

@@ -22,18 +22,21 @@ const char *ExtensionOf(const char *path)
     return "";
 }
 
-bool ExportCircuit(const char *path, const char *file, int png_scale)
+bool ExportCircuit(const char *path, const char *file, const ExportOptions &options)
 {
     std::string ext = ExtensionOf(path), bytes;
-    bool made;
-    if (ext == ".pdf") {
+    bool made = true;
+    if (ext == ".pdf" && !options.screen_style) {
+        made = VectorPdf(OfficeSheetsA4(file, options.office), &bytes);
+    } else if (ext == ".svg" && !options.screen_style) {
+        VectorSvg(OfficeSheetsA4(file, options.office), &bytes);
+    } else if (ext == ".pdf") {
         made = PicturePdf(CircuitSheetsA4(file), &bytes);
     } else if (ext == ".svg") {
         PictureSvg(CircuitSheetWhole(file), 0, &bytes);
-        made = true;
     } else if (ext == ".png") {
-        made = png_scale >= 1 && png_scale <= MaxPngScale &&
-               PicturePng(CircuitSheetWhole(file), png_scale, &bytes);
+        made = options.png_scale >= 1 && options.png_scale <= MaxPngScale &&
+               PicturePng(CircuitSheetWhole(file), options.png_scale, &bytes);
     } else {
         return false;
     }
