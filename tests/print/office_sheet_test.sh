@@ -2,10 +2,10 @@
 # The drawing office's sheets: every example's names, path numbers and sheets as text a
 # reader can find; the starter's terminal markings, cross-references, contact mirror and
 # device list; the title block's fields; the SVG well formed; the vector drawing in
-# proportion at two resolutions and the same as a reviewed picture.
-#   office_sheet_test.sh TALVEN EXAMPLES_DIR
+# proportion at two resolutions and the same as a reviewed picture; a chart on A4.
+#   office_sheet_test.sh TALVEN TALVEN_REPLAY EXAMPLES_DIR
 set -u
-talven=$1 examples=$(cd "$2" && pwd)
+talven=$1 replay=$2 examples=$(cd "$3" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -103,4 +103,9 @@ pdftoppm -gray -r 300 -f 1 -l 1 -singlefile dol.pdf dol300
 "$here/office_pixels.py" widths dol150.pgm dol300.pgm || bad "dol.pdf: line widths out of proportion"
 "$here/office_pixels.py" compare dol150.pgm "$here/dol_sheet.pgm.gz" 1090 ||
     bad "dol.pdf: the sheet differs from the reviewed one"
+
+# The star-delta starter's chart, as its check script runs it: on A4 landscape.
+"$replay" --set FILE=stardelt --chart sd-chart.pdf "$examples/stardelt.replay" >/dev/null ||
+    bad "the star-delta check failed"
+pdfinfo sd-chart.pdf | grep -q '^Page size: *842 x 595 pts' || bad "sd-chart.pdf: not A4 landscape"
 exit "$fail"
