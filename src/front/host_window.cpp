@@ -371,10 +371,10 @@ static void KeyDown(const SDL_KeyboardEvent &key)
         return;
     }
     // Ctrl+P draws the circuit and Ctrl+T charts the last run as F12 takes the screen:
-    // at once, even during a run, and no key for the program.
+    // at once, even during a run, and no key for the program, which says what was done.
     if ((key.keysym.mod & KMOD_CTRL) && (sym == SDLK_p || sym == SDLK_t)) {
-        if (!key.repeat && !(sym == SDLK_p ? PrintCircuitBeside() : ChartRunBeside()))
-            HostBeep();
+        if (!key.repeat)
+            FeedNotice(sym == SDLK_p ? PrintCircuitBeside() : ChartRunBeside());
         return;
     }
     // Undo and redo are commands, not keys: the keyboard buffer never sees them, and
