@@ -50,8 +50,9 @@ ExportResult ExportCommand(const char *out, const char *typed, const ExportOptio
         return ExportNotRead;
     }
     TitleFileNamed(typed, false);
-    if (!ExportCircuit(out, TitleFileName(), options)) {
-        *why = "cannot be written";
+    std::string refused;
+    if (!ExportCircuit(out, TitleFileName(), options, &refused)) {
+        *why = refused.empty() ? "cannot be written" : refused;
         return ExportNotWritten;
     }
     return ExportWritten;

@@ -3,6 +3,7 @@
 // and one sheet as large as the circuit), ".png" the screen's style on one sheet.
 #pragma once
 #include "shell/print/office_sheet.h"
+#include <string>
 
 enum { DefaultPngScale = 2, MaxPngScale = 8 };
 
@@ -13,8 +14,10 @@ struct ExportOptions {
 };
 
 // path: where to write (program form); file: the element file's name for the title
-// block, "" for an unsaved circuit. False for another extension or a failed write, which
+// block, "" for an unsaved circuit. False for another extension, a PNG larger than the
+// format allows (refused says why, before its pixels are drawn) or a failed write, which
 // leaves any file of that name as it was.
-bool ExportCircuit(const char *path, const char *file, const ExportOptions &options = {});
+bool ExportCircuit(const char *path, const char *file, const ExportOptions &options = {},
+                   std::string *refused = nullptr);
 // The extension (".pdf", ".svg", ".png", ".csv") of path in lower case; "" for none.
 const char *ExtensionOf(const char *path);

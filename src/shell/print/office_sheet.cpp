@@ -9,6 +9,7 @@
 #include "shell/print/contact_mirror.h"
 #include "shell/print/office_symbols.h"
 #include "shell/print/potentials.h"
+#include "shell/print/sheet_items.h"
 #include <algorithm>
 #include <cstdio>
 
@@ -58,11 +59,6 @@ struct Layout {
     }
 };
 
-// What a sheet holds, gathered in one walk of each list.
-struct SheetItems {
-    std::vector<const Element *> elements, passing; // standing on it, wired across it
-    std::vector<const Node *> nodes, passing_nodes;
-};
 } // namespace
 
 // ---- wires ----------------------------------------------------------------------------
@@ -233,43 +229,6 @@ static void Rails(VectorPage *s, const Frame &f)
 }
 
 // ---- the sheets -----------------------------------------------------------------------------
-static int LastColumnPage()
-{
-    int last = 0;
-    for (const Element *e = data_list; e; e = e->Next)
-        last = std::max(last, e->Posx / 8);
-    for (const Node *n = Node_list; n; n = n->Next)
-        if (n->x > 0)
-            last = std::max(last, (n->x - 1) / 8);
-    return last;
-}
-
-// Each element and node into the sheets it stands on, and into those its vertical wire
-// runs down across.
-static std::vector<SheetItems> Gather(const Layout &l)
-{
-    std::vector<SheetItems> items(size_t(l.columns) * size_t(l.rows));
-    auto at = [&](int p, int q) -> SheetItems & { return items[size_t(q * l.columns + p)]; };
-    for (const Element *e = data_list; e; e = e->Next) {
-        int p = e->Posx / 8, q = std::min<int>(e->Posy / 8, l.rows - 1);
-        at(p, q).elements.push_back(e);
-        for (int below = q + 1; below < l.rows && e->Downcon > 8 * below; below++)
-            at(p, below).passing.push_back(e);
-    }
-    for (const Node *n = Node_list; n; n = n->Next) {
-        int p_last = std::min<int>(n->x / 8, l.columns - 1), q_last = std::min(n->y / 8, l.rows - 1);
-        int p_first = n->x > 0 && n->x % 8 == 0 ? n->x / 8 - 1 : p_last;
-        int q_first = n->y > 0 && n->y % 8 == 0 ? n->y / 8 - 1 : q_last;
-        for (int p = p_first; p <= p_last; p++) {
-            for (int q = q_first; q <= q_last; q++)
-                at(p, q).nodes.push_back(n);
-            for (int below = q_last + 1; below < l.rows && n->downcon > 8 * below; below++)
-                at(p, below).passing_nodes.push_back(n);
-        }
-    }
-    return items;
-}
-
 static void DrawSheet(VectorPage *s, const Frame &f, const Layout &l, const SheetItems &items)
 {
     int sheet = f.q * l.columns + f.p + 1;
@@ -369,7 +328,7 @@ VectorPicture OfficeSheetsA4(const char *file, const OfficeOptions &options)
 
     VectorPicture picture;
     picture.title = *file ? file : "unsaved";
-    std::vector<SheetItems> items = Gather(l);
+    std::vector<SheetItems> items = GatherSheetItems(l.columns, l.rows);
     for (int q = 0; q < l.rows; q++)
         for (int p = 0; p < l.columns; p++) {
             picture.pages.push_back({PageWidth, PageHeight, {}, {}});
