@@ -25,8 +25,8 @@ static std::string ReadSmallFile(const std::string &path)
 static std::string ConfiguredDocuments(const std::string &home)
 {
     const char *config = getenv("XDG_CONFIG_HOME");
-    std::string dirs = (config && config[0] == '/' ? std::string(config) : home + "/.config") +
-                       "/user-dirs.dirs";
+    std::string dirs =
+        (config && config[0] == '/' ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
     std::string text = ReadSmallFile(dirs);
     const std::string key = "XDG_DOCUMENTS_DIR=\"";
     for (size_t at = 0; at < text.size();) {
@@ -49,7 +49,8 @@ std::string UserDocumentsFolder()
     const char *home = getenv("HOME");
     if (home == nullptr || home[0] != '/')
         return "";
-    std::string configured = ConfiguredDocuments(home), documents = std::string(home) + "/Documents";
+    std::string configured = ConfiguredDocuments(home),
+                documents = std::string(home) + "/Documents";
     struct stat st;
     if (!configured.empty())
         return configured;

@@ -128,8 +128,7 @@ static cairo_font_face_t *SheetFace()
     return face;
 }
 
-void PdfText(PdfDocument *doc, double x, double y, double size, const char *utf8,
-             PdfAnchor anchor)
+void PdfText(PdfDocument *doc, double x, double y, double size, const char *utf8, PdfAnchor anchor)
 {
     FillBoxes(doc);
     cairo_font_face_t *face = SheetFace();

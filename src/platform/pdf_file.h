@@ -28,8 +28,7 @@ void PdfFillPath(PdfDocument *doc);
 enum PdfAnchor { PdfAnchorStart, PdfAnchorMiddle, PdfAnchorEnd };
 // UTF-8 text in the sheets' font (sheet_font.h), `size` points high, as real text a
 // reader can select and find: its baseline at y, starting, centred or ending at x.
-void PdfText(PdfDocument *doc, double x, double y, double size, const char *utf8,
-             PdfAnchor anchor);
+void PdfText(PdfDocument *doc, double x, double y, double size, const char *utf8, PdfAnchor anchor);
 
 // Finishes the document and releases it; false when cairo failed anywhere.
 bool PdfEnd(PdfDocument *doc, std::string *bytes);

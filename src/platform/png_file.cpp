@@ -2,8 +2,8 @@
 #include "platform/png_file.h"
 #include "platform/feed.h"
 #include "platform/file_calls.h"
-#include <fcntl.h>
 #include <cstring>
+#include <fcntl.h>
 #include <png.h>
 #include <vector>
 

@@ -33,7 +33,9 @@ else
         bad "the PNG at scale 1 was not written in 400 MB"
 fi
 [ -f big.png ] && read -r w h < <(png_size big.png)
-[ "${w:-0}" -gt 800000 ] && [ "${h:-0}" -gt 350 ] || bad "big.png is ${w:-no} x ${h:-no} pixels"
+if [ "${w:-0}" -le 800000 ] || [ "${h:-0}" -le 350 ]; then
+    bad "big.png is ${w:-no} x ${h:-no} pixels"
+fi
 
 err=$("$talven" --export big2.png --scale 2 big.cir 2>&1); status=$?
 [ "$status" = 2 ] || bad "the PNG at scale 2: status $status"

@@ -13,7 +13,7 @@ cd "$work" || exit 1
 fail=0
 bad() { echo "$*"; fail=1; }
 # The words of the text, one a line.
-words() { tr -s ' \n' '\n\n' <"$1"; }
+words() { tr -s ' ' '\n' <"$1"; }
 has_words() { # TEXT WHAT WORD...
     local text=$1 what=$2; shift 2
     for w in "$@"; do

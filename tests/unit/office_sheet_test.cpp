@@ -57,8 +57,8 @@ TEST_F(OfficeSheet, ContactsNumberedInPathOrderByTheirFunction)
     struct Want {
         const Element *e;
         const char *top, *bottom;
-    } wants[] = {{stop, "11", "12"},     {hold, "23", "24"},    {second_nc, "31", "32"},
-                 {overload, "95", "96"}, {timed, "17", "18"},   {timed_nc, "25", "26"},
+    } wants[] = {{stop, "11", "12"},     {hold, "23", "24"},  {second_nc, "31", "32"},
+                 {overload, "95", "96"}, {timed, "17", "18"}, {timed_nc, "25", "26"},
                  {coil, "A1", "A2"},     {lamp, "X1", "X2"}};
     for (const Want &w : wants) {
         EXPECT_EQ(t.marks.at(w.e).top, w.top) << w.top;
@@ -151,7 +151,9 @@ TEST(SheetFields, KeysAndValues)
         {"class=3B", true, "", "3B"},
         {"class=", true, "", ""},
         {"class=a=b", true, "", "a=b"},
-        {"school=A\x01" "B", true, "A?B", ""},
+        {"school=A\x01"
+         "B",
+         true, "A?B", ""},
         {"school=\xC3\xA9\xC3", true, "\xC3\xA9?", ""}, // a broken sequence at the end
         {"teacher=X", false, "", ""},
         {"school", false, "", ""},

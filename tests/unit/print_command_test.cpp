@@ -52,15 +52,16 @@ TEST_F(PrintCommand, SaysWhereTheSheetsWentOrWhyNot)
 {
     struct Case {
         const char *why, *file;
-        long failed_rename; // the nth rename (a write's last step) fails, and all after it when `rest`
+        long failed_rename; // the nth rename (a write's last step) fails, and all after it when
+                            // `rest`
         bool rest;
         const char *message, *written; // under the test directory; "" none
     } cases[] = {
         {"beside the circuit", "dol.cir", 0, false, "Printed to dol.pdf", "dol.pdf"},
         {"an unsaved circuit, numbered", "", 0, false, "Printed to talven-0001.pdf",
          "talven-0001.pdf"},
-        {"a folder that cannot be written", "dol.cir", 1, false,
-         "Printed to dol.pdf in Documents", "home/Documents/dol.pdf"},
+        {"a folder that cannot be written", "dol.cir", 1, false, "Printed to dol.pdf in Documents",
+         "home/Documents/dol.pdf"},
         {"neither can be written", "dol.cir", 1, true, "Cannot write dol.pdf", ""},
     };
     for (const Case &c : cases) {

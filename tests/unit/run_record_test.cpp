@@ -74,10 +74,10 @@ TEST_F(RunRecordTest, TheChartsAxisRunsATenthPastTheLastChange)
         std::vector<uint32_t> changes;
         uint32_t end, axis_end;
     } cases[] = {
-        {{200, 350}, 6000, 400},   // 3.85 s to the next half second, not to the run's end
-        {{100, 1000}, 1000, 1200}, // 11 s by marks of 2 s
-        {{}, 5000, 6000},          // no change: past the run's end
-        {{10}, 20, 100},           // at least a second
+        {{200, 350}, 6000, 400},    // 3.85 s to the next half second, not to the run's end
+        {{100, 1000}, 1000, 1200},  // 11 s by marks of 2 s
+        {{}, 5000, 6000},           // no change: past the run's end
+        {{10}, 20, 100},            // at least a second
         {{700, 9100}, 9100, 12000}, // 10.01 s by marks of 2 s
     };
     for (const Case &c : cases) {

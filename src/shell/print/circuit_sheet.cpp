@@ -2,10 +2,10 @@
 // icons and fonts, drawn into a picture instead of onto the screen, page by page onto
 // A4 sheets or all pages side by side onto one sheet.
 #include "shell/print/circuit_sheet.h"
-#include "shell/print/sheet_items.h"
 #include "circuit/circuit.h"
 #include "editor/view.h"
 #include "platform/wall_clock.h"
+#include "shell/print/sheet_items.h"
 #include "ui/artwork.h"
 #include <algorithm>
 #include <cstdio>
@@ -271,7 +271,7 @@ Picture CircuitSheetsA4(const char *file)
             PicturePage *s = &picture.pages.back();
             // The screen's pixels from x 30 (node column 0) and y 11 (the drawing area).
             Frame f{p, q, 1, 1, DrawingLeft - 30, DrawingTop - 11, true};
-            const SheetItems &on = items[size_t(q * columns + p)];
+            const SheetItems &on = items[size_t(q) * size_t(columns) + size_t(p)];
             DrawCircuit(s, f, on);
             char sheet[32];
             snprintf(sheet, sizeof sheet, "sheet %d of %d", int(picture.pages.size()), count);

@@ -44,13 +44,10 @@ struct Frame {
 };
 
 struct Layout {
-    int columns, rows;     // column pages and row pages
+    int columns, rows; // column pages and row pages
     const DeviceTable *devices;
     const std::unordered_map<const Element *, LeadNumbers> *wires; // or none
-    int Sheet(const Element *e) const
-    {
-        return e->Posy / 8 * columns + e->Posx / 8 + 1;
-    }
+    int Sheet(const Element *e) const { return e->Posy / 8 * columns + e->Posx / 8 + 1; }
     // The path an element stands in, as "5", or "2.13" when on another sheet than `on`.
     std::string Place(const Element *e, int on) const
     {
@@ -281,10 +278,12 @@ static std::vector<std::vector<std::string>> DeviceLines(const Layout &l)
         std::string kind = DeviceKindText(l.devices->marks.at(d.main).kind);
         if (IsTimerKind(d.main->OrigKind))
             kind += ", " + std::to_string(d.main->Delay) + " s";
-        size_t chunks = std::max<size_t>(1, (contacts.size() + ContactsPerLine - 1) / ContactsPerLine);
+        size_t chunks =
+            std::max<size_t>(1, (contacts.size() + ContactsPerLine - 1) / ContactsPerLine);
         for (size_t k = 0; k < chunks; k++) {
             std::string text;
-            for (size_t j = k * ContactsPerLine; j < contacts.size() && j < (k + 1) * ContactsPerLine; j++)
+            for (size_t j = k * ContactsPerLine;
+                 j < contacts.size() && j < (k + 1) * ContactsPerLine; j++)
                 text += (text.empty() ? "" : ", ") + contacts[j];
             if (k == 0)
                 lines.push_back({d.name, kind, l.Place(d.main, 0), std::to_string(open),
@@ -299,8 +298,8 @@ static std::vector<std::vector<std::string>> DeviceLines(const Layout &l)
 static void DeviceSheet(VectorPage *s, const std::vector<std::vector<std::string>> &lines,
                         size_t from)
 {
-    static const char *const heads[] = {"Device", "Kind", "Stands in", "Open", "Closed",
-                                        "Contacts: terminals in path"};
+    static const char *const heads[] = {"Device", "Kind",   "Stands in",
+                                        "Open",   "Closed", "Contacts: terminals in path"};
     static const double xs[] = {30, 80, 215, 270, 305, 350};
     BeginInkGroup(s, "devices", "");
     PenText(s, 30, 36, 11, "Device list");
@@ -334,7 +333,7 @@ VectorPicture OfficeSheetsA4(const char *file, const OfficeOptions &options)
             picture.pages.push_back({PageWidth, PageHeight, {}, {}});
             VectorPage *s = &picture.pages.back();
             Frame f{p, q};
-            DrawSheet(s, f, l, items[size_t(q * l.columns + p)]);
+            DrawSheet(s, f, l, items[size_t(q) * size_t(l.columns) + size_t(p)]);
             char shows[64];
             snprintf(shows, sizeof shows, "paths %d-%d, rows %d-%d", 8 * p + 1, 8 * p + 8,
                      8 * q + 1, std::min<int>(8 * q + 8, NeutralRow + 1));

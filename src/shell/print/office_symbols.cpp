@@ -62,7 +62,9 @@ static void Link(const Pen &p, double blade_x, double to_x)
 static void PushActuator(const Pen &p, double blade_x)
 {
     Link(p, blade_x, ActuatorX);
-    p.Poly({{ActuatorX + 3, LinkY - 4}, {ActuatorX, LinkY - 4}, {ActuatorX, LinkY + 4},
+    p.Poly({{ActuatorX + 3, LinkY - 4},
+            {ActuatorX, LinkY - 4},
+            {ActuatorX, LinkY + 4},
             {ActuatorX + 3, LinkY + 4}},
            false);
 }
@@ -75,8 +77,12 @@ static void LimitActuator(const Pen &p, double blade_x)
 static void ThermalActuator(const Pen &p, double blade_x)
 {
     Link(p, blade_x, ActuatorX);
-    p.Poly({{ActuatorX, LinkY}, {ActuatorX, LinkY - 3}, {ActuatorX - 4, LinkY - 3},
-            {ActuatorX - 4, LinkY + 3}, {ActuatorX - 8, LinkY + 3}, {ActuatorX - 8, LinkY}},
+    p.Poly({{ActuatorX, LinkY},
+            {ActuatorX, LinkY - 3},
+            {ActuatorX - 4, LinkY - 3},
+            {ActuatorX - 4, LinkY + 3},
+            {ActuatorX - 8, LinkY + 3},
+            {ActuatorX - 8, LinkY}},
            false);
 }
 

@@ -9,5 +9,4 @@ constexpr double SymbolPen = 0.7, RailPen = 2.0, FramePen = 1.0, FinePen = 0.35;
 
 // The element of `kind` in a cell whose conductor runs down x = cx from y `top` to
 // `bottom`: its leads and its symbol, the symbol `scale` times its normal size.
-void DrawSymbol(VectorPage *page, int kind, double cx, double top, double bottom,
-                double scale = 1);
+void DrawSymbol(VectorPage *page, int kind, double cx, double top, double bottom, double scale = 1);

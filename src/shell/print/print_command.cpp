@@ -26,15 +26,15 @@ static std::string FreeName(const std::string &folder, const char *ending)
     return "";
 }
 
-// Writes through `write` beside the circuit, else in the documents folder, and says
+// Writes through `put` beside the circuit, else in the documents folder, and says
 // which: "<done> to dol.pdf", "<done> to dol.pdf in Documents", or why not.
-static std::string WriteNear(const char *ending, const char *done,
-                             bool (*write)(const char *path))
+static std::string WriteNear(const char *ending, const char *done, bool (*put)(const char *path))
 {
     std::string saved = TitleFilePath();
-    std::string name = saved.empty() ? FreeName("", ending) : FilePart(WithoutExtension(saved)) + ending;
+    std::string name =
+        saved.empty() ? FreeName("", ending) : FilePart(WithoutExtension(saved)) + ending;
     std::string beside = saved.empty() ? name : WithoutExtension(saved) + ending;
-    if (!name.empty() && write(beside.c_str()))
+    if (!name.empty() && put(beside.c_str()))
         return std::string(done) + " to " + name;
     std::string documents = UserDocumentsFolder();
     if (documents.empty())
@@ -42,9 +42,10 @@ static std::string WriteNear(const char *ending, const char *done,
     std::string folder = ProgramPath(documents.c_str()) + "\\";
     if (saved.empty())
         name = FreeName(folder, ending);
-    if (!name.empty() && write((folder + name).c_str()))
-        return std::string(done) + " to " + name + " in " + FilePart(ProgramPath(documents.c_str()));
-    return "Cannot write " + (name.empty() ? std::string(ending + 1) : name);
+    if (!name.empty() && put((folder + name).c_str()))
+        return std::string(done) + " to " + name + " in " +
+               FilePart(ProgramPath(documents.c_str()));
+    return name.empty() ? std::string("No free name for the file") : "Cannot write " + name;
 }
 
 static bool WriteSheets(const char *path)

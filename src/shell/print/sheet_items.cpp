@@ -17,7 +17,9 @@ int LastColumnPage()
 std::vector<SheetItems> GatherSheetItems(int columns, int rows)
 {
     std::vector<SheetItems> items(size_t(columns) * size_t(rows));
-    auto at = [&](int p, int q) -> SheetItems & { return items[size_t(q * columns + p)]; };
+    auto at = [&](int p, int q) -> SheetItems & {
+        return items[size_t(q) * size_t(columns) + size_t(p)];
+    };
     for (const Element *e = data_list; e; e = e->Next) {
         int p = std::min(e->Posx / 8, columns - 1), q = std::min(e->Posy / 8, rows - 1);
         at(p, q).elements.push_back(e);

@@ -22,8 +22,7 @@ void PenPath(VectorPage *page, const std::vector<PathStep> &steps, double width,
 void PenLine(VectorPage *page, double x1, double y1, double x2, double y2, double width,
              double dash)
 {
-    PenPath(page, {{PathMove, x1, y1, 0, 0, 0}, {PathLine, x2, y2, 0, 0, 0}}, width, false,
-            false);
+    PenPath(page, {{PathMove, x1, y1, 0, 0, 0}, {PathLine, x2, y2, 0, 0, 0}}, width, false, false);
     page->inks.back().dash = dash;
 }
 
@@ -42,8 +41,7 @@ void PenCircle(VectorPage *page, double cx, double cy, double r, double width, b
     PenPath(page, {{PathArc, cx, cy, r, 0, 360}}, width, true, filled);
 }
 
-void PenArc(VectorPage *page, double cx, double cy, double r, double from, double to,
-            double width)
+void PenArc(VectorPage *page, double cx, double cy, double r, double from, double to, double width)
 {
     PenPath(page, {{PathArc, cx, cy, r, from, to}}, width, false, false);
 }

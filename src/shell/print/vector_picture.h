@@ -48,10 +48,8 @@ void PenPath(VectorPage *page, const std::vector<PathStep> &steps, double width,
              bool filled);
 void PenRect(VectorPage *page, double x, double y, double w, double h, double width,
              bool filled = false);
-void PenCircle(VectorPage *page, double cx, double cy, double r, double width,
-               bool filled = false);
-void PenArc(VectorPage *page, double cx, double cy, double r, double from, double to,
-            double width);
+void PenCircle(VectorPage *page, double cx, double cy, double r, double width, bool filled = false);
+void PenArc(VectorPage *page, double cx, double cy, double r, double from, double to, double width);
 void PenText(VectorPage *page, double x, double y, double size, const std::string &utf8,
              TextAnchor anchor = AnchorStart);
 
