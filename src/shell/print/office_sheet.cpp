@@ -34,7 +34,6 @@ namespace
 // One sheet of cells: column page p, row page q.
 struct Frame {
     int p, q;
-    bool ColumnIn(int column) const { return column >= 8 * p && column < 8 * p + 8; }
     bool RowIn(int row) const { return row >= 8 * q && row < 8 * q + 8; }
     bool NodeIn(const Node *n) const
     {
@@ -55,7 +54,6 @@ struct Layout {
         return Sheet(e) == on ? path : std::to_string(Sheet(e)) + "." + path;
     }
 };
-
 } // namespace
 
 // ---- wires ----------------------------------------------------------------------------
@@ -158,15 +156,6 @@ static void DrawMirror(VectorPage *s, const Layout &l, int sheet, double cx, dou
 }
 
 // ---- the frame and the title block --------------------------------------------------------
-static std::string Today()
-{
-    int y, m, d;
-    WallClockDate(&y, &m, &d);
-    char text[16];
-    snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
-    return text;
-}
-
 static void Field(VectorPage *s, double x, double y, const char *label, const std::string &value)
 {
     PenText(s, x + 3, y + 6, LabelSize, label);
@@ -190,7 +179,7 @@ static void FrameAndTitle(VectorPage *s, const char *file, const OfficeOptions &
     for (int k = 0; k < 4; k++)
         Field(s, FrameLeft, TitleTop + k * row, labels[k], *values[k]);
     Field(s, split1, TitleTop, "File", *file ? file : "unsaved");
-    Field(s, split1, TitleTop + row, "Date", Today());
+    Field(s, split1, TitleTop + row, "Date", WallClockDateText());
     Field(s, split1, TitleTop + 2 * row, "Shows", shows);
     Field(s, split1, TitleTop + 3 * row, "Drawn with", "Talven");
     PenText(s, (split2 + FrameRight) / 2, TitleTop + 2 * row + 4, 11,
