@@ -7,7 +7,8 @@
 //  - turns text input into code page 737 bytes and other keys into PC scan codes;
 //    Alt+Enter toggles full screen, F12 writes the shown screen as talven-NNNN.png;
 //    Ctrl+P writes the circuit's drawing as NAME.pdf beside it, Ctrl+T the last run's
-//    timing chart as NAME-chart.pdf (print_command.h);
+//    timing chart as NAME-chart.pdf (print_command.h), and the program says what was
+//    done in its message box;
 //  - sounds the beep as a 0.1 s tone of 800 Hz, or not at all without a sound device;
 //  - sleeps between polls that find nothing new, unless a simulation run is busy;
 //    paces a busy run whose picture has stayed the same for 100 ms;
@@ -276,7 +277,7 @@ static uint16_t ButtonBit(uint8_t button)
 }
 
 // ---- the guide ------------------------------------------------------------------------
-// The README as HTML: installed beside the program's share folder, or, in the build tree,
+// The guide as HTML: installed beside the program's share folder, or, in the build tree,
 // next to the program.
 static bool FindGuide(char *path, size_t size)
 {
