@@ -188,7 +188,6 @@ static const char *TimerKindText(int kind)
     }
 }
 
-
 // The frame's timers, in list order, as "KT  on-delay timer  5 s".
 static std::vector<std::string> TimerLines(const SheetItems &items)
 {
@@ -224,7 +223,8 @@ static int TitleBlock(PicturePage *s, int x, int y, bool above, int width, int r
     AddLine(s, x, y + height - 1, x + width - 1, y + height - 1);
     AddLine(s, x, y, x, y + height - 1);
     AddLine(s, x + width - 1, y, x + width - 1, y + height - 1);
-    std::string head = std::string("Talven  ") + (*file ? file : "unsaved") + "  " + WallClockDateText();
+    std::string head =
+        std::string("Talven  ") + (*file ? file : "unsaved") + "  " + WallClockDateText();
     AddText8(s, x + 8, y + 6, head.c_str());
     AddText8(s, x + width - 8 - 8 * int(sheet.size()), y + 6, sheet.c_str());
     if (timers.empty())
