@@ -1,6 +1,7 @@
-// main.cpp: talven [FILE], the program in a window; with FILE, the circuit is opened
-// after the title screen as File, Open opens it. talven --export OUT FILE draws FILE
-// into OUT with no window.
+// main.cpp: talven [--check CHECK] [FILE], the program in a window; with FILE, the
+// circuit is opened after the title screen as File, Open opens it, and with CHECK the
+// check is run on it and its report shown. talven --export OUT FILE draws FILE into OUT
+// with no window.
 #include "files/recovery_copy.h"
 #include "front/host_window.h"
 #include "front/info_option.h"
@@ -8,6 +9,7 @@
 #include "platform/feed.h"
 #include "platform/linux_path.h"
 #include "platform/state_folder.h"
+#include "shell/check_box.h"
 #include "shell/export_command.h"
 #include "shell/print/circuit_export.h"
 #include "shell/settings.h"
@@ -19,7 +21,8 @@
 #include <unistd.h>
 
 static const char UsageText[] =
-    "usage: talven [--live-marks | --no-live-marks] [--momentary | --no-momentary] [FILE]\n"
+    "usage: talven [--live-marks | --no-live-marks] [--momentary | --no-momentary]\n"
+    "              [--check CHECK] [FILE]\n"
     "       talven --export OUT [--style screen] [--field KEY=VALUE]... [--wire-numbers]\n"
     "                     [--scale N] FILE\n"
     "Draws and simulates relay and contactor circuits in a window.\n"
@@ -28,6 +31,8 @@ static const char UsageText[] =
     "                   green (remembered for the next start; --no-live-marks: not)\n"
     "  --momentary      push-buttons pressed only while the mouse button is held on them\n"
     "                   (remembered; --no-momentary: a click presses, the next lets go)\n"
+    "  --check CHECK    run the check CHECK (a .check file) on the circuit at the start\n"
+    "                   and show its report; F5 runs it again\n"
     "  --export OUT  draw FILE into OUT with no window: OUT.pdf or OUT.svg (the drawing\n"
     "                office's A4 sheets), OUT.png (as the screen draws it, on one sheet)\n"
     "  --style screen  OUT.pdf and OUT.svg as the screen draws the circuit\n"
@@ -79,7 +84,7 @@ static bool SettingOption(const char *arg)
 
 int main(int argc, char **argv)
 {
-    const char *file = nullptr, *out = nullptr, *drawing_option = nullptr;
+    const char *file = nullptr, *out = nullptr, *check = nullptr, *drawing_option = nullptr;
     ExportOptions options;
     LoadUserSettings();
     bool settings_given = false;
@@ -97,12 +102,16 @@ int main(int argc, char **argv)
             continue;
         }
         if (!strcmp(arg, "--export") || !strcmp(arg, "--scale") || !strcmp(arg, "--style") ||
-            !strcmp(arg, "--field")) {
+            !strcmp(arg, "--field") || !strcmp(arg, "--check")) {
             if (i + 1 == argc)
                 return Usage(arg, " needs a value");
             const char *value = argv[++i];
             if (!strcmp(arg, "--export")) {
                 out = value;
+                continue;
+            }
+            if (!strcmp(arg, "--check")) {
+                check = value;
                 continue;
             }
             if (!strcmp(arg, "--style") || !strcmp(arg, "--field"))
@@ -142,6 +151,8 @@ int main(int argc, char **argv)
         SaveUserSettings();
     if (file != nullptr)
         FeedOpenPath(file);
+    if (check != nullptr)
+        CheckWhenReady(AbsoluteProgramPath(check).c_str());
     KeepRecoveryIn(UserRecoveryFolder().c_str());
     HostWindowStart();
     TalvenMain();
