@@ -26,6 +26,7 @@ static struct {
     std::string open_name;
     bool open_dropped;
     std::deque<CommandRequest> commands; // undo, redo and the File keys not yet taken, oldest first
+    std::string notice;                  // "" when none waits
     uint8_t text_pixels[350][640];       // the text screen as drawn at text_version
     uint64_t text_version;
     bool text_drawn;
@@ -111,6 +112,20 @@ CommandRequest TakeCommandRequest()
     CommandRequest request = feed.commands.front();
     feed.commands.pop_front();
     return request;
+}
+
+void FeedNotice(const std::string &text)
+{
+    feed.notice = text;
+}
+
+bool TakeNotice(std::string *text)
+{
+    if (feed.notice.empty())
+        return false;
+    text->swap(feed.notice);
+    feed.notice.clear();
+    return true;
 }
 
 // ---- out --------------------------------------------------------------------------

@@ -42,6 +42,11 @@ enum CommandRequest {
 };
 void FeedCommandRequest(CommandRequest request);
 CommandRequest TakeCommandRequest(); // NoCommandRequest when none waits
+// What a command from outside the picture did (the window's Ctrl+P and Ctrl+T), for the
+// program's message box: a later one replaces one not yet taken. The main loop takes it
+// at the start of a pass; false when none waits.
+void FeedNotice(const std::string &text);
+bool TakeNotice(std::string *text);
 
 // ---- out ------------------------------------------------------------------------------
 // What the screen shows now: the visual page in a graphics mode, else the text

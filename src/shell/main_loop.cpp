@@ -96,6 +96,9 @@ void MainLoop()
         case ExitRequest:
             ExitCommand(); // never returns: the program ends here, its question answered
         }
+        std::string notice;
+        if (TakeNotice(&notice))
+            Message(notice.c_str());
         UpdateWindowTitle();
         // Each row reads the mouse state as it is now: a handler of an earlier row
         // may have polled and changed it.

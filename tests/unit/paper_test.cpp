@@ -85,16 +85,17 @@ class Paper : public InTestDirectory
 // ---- the chart's time axis -------------------------------------------------------------
 struct AxisCase {
     const char *why;
-    uint32_t end;     // hundredths, the run started at 0
+    uint32_t end;     // hundredths, the run started at 0, no change recorded
     int marks;        // along the axis, both ends counted
     const char *last; // the label of the last mark
 };
 
+// The axis spans a tenth more than the run: 9.09 s spans exactly ten seconds.
 // clang-format off
 const AxisCase AxisCases[] = {
-    {"a run of exactly ten seconds marks every second",   1000, 11, "10"},
-    {"a run of exactly twenty seconds every two",         2000, 11, "20"},
-    {"a run of exactly fifty seconds every five",         5000, 11, "50"},
+    {"a span of exactly ten seconds marks every second",  909, 11, "10"},
+    {"a span of exactly twenty seconds every two",        1818, 11, "20"},
+    {"a span of exactly fifty seconds every five",        4545, 11, "50"},
     {"a run of 10.5 s ends the axis at the next mark, 12", 1050, 7, "12"},
     {"a run of 51 s ends it at 60",                       5100, 7, "60"},
     {"a run shorter than a second still spans one",         20, 11, "1"},
@@ -208,10 +209,10 @@ TEST_F(Paper, TheTitleBlockCountsTheTimersItCannotShow)
 }
 
 // ---- writing them -----------------------------------------------------------------------
-// Nothing drawn, nothing to print: no file, and the window beeps at the false.
+// Nothing drawn, nothing to print: no file, and the message says why.
 TEST_F(Paper, PrintingAnEmptyCircuitWritesNothing)
 {
-    EXPECT_FALSE(PrintCircuitBeside());
+    EXPECT_EQ(PrintCircuitBeside(), "No circuit to print");
     EXPECT_TRUE(std::filesystem::is_empty(".")) << "a file was written";
 }
 
