@@ -592,7 +592,13 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
         return NotOpened;
     }
 
+    Element *before = data_list;
     clear();
+    if (before != nullptr && data_list == before) {
+        GiveRecordsAside();
+        *message = nullptr;
+        return Kept;
+    }
     KeepRecordsAside(); // what the clear step left of the old circuit goes too
     data_list = FirstElement = elements.first;
     LastElement = elements.last;

@@ -54,7 +54,7 @@ void MainLoop()
     if (OfferRecovery())
         TakeOpenRequest(&passed_over, &passed_over_dropped);
     DrawingAreaWork = KeepRecoveryCopy;
-    do {
+    for (;;) {
         // Closing the window: the File menu's Exit, with its question.
         if (TakeCloseRequest())
             ExitCommand();
@@ -83,6 +83,7 @@ void MainLoop()
             break;
         case ExitRequest:
             ExitCommand();
+            break;
         case NoHistoryRequest:
             break;
         }
@@ -108,12 +109,10 @@ void MainLoop()
             RunSimulation();
         }
         ScrollButtons(false); // 8-11: page left, right, down, up
-    } while (MouseButtons != 3);
-
-    // Both buttons end the program: unsaved work is offered to Save first, as Exit does.
-    if (CircuitUnsaved() && AskSaveChanges()) {
-        HidePointer();
-        SaveCommand(); // cancelled or not, the program goes on to its end
+        // Both buttons end the program: unsaved work is offered to Save first, as Exit
+        // does, and a Save asked for and not made goes back to the drawing.
+        if (MouseButtons == 3 && ChangesMayGo())
+            break;
     }
     EndRecovery();
 }
