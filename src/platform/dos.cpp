@@ -79,14 +79,42 @@ static bool ReadSystemNumber(const char *path, const char *key, uint64_t *value)
     return end != at;
 }
 
-// The memory group the process is in, as /proc/self/cgroup names it on a unified
-// hierarchy ("0::/PATH"); empty when there is none.
-static std::string MemoryGroup()
+// The memory group the process is in, as a line of /proc/self/cgroup names it: on the
+// unified hierarchy "0::/PATH", on the first one "N:CONTROLLERS:/PATH" with "memory"
+// among its controllers. Empty when there is none.
+static std::string MemoryGroup(bool unified)
 {
     char text[4096];
-    const char *at =
-        ReadSystemText("/proc/self/cgroup", text, sizeof text) ? strstr(text, "0::") : nullptr;
-    return at == nullptr ? "" : std::string(at + 3, strcspn(at + 3, "\n"));
+    if (!ReadSystemText("/proc/self/cgroup", text, sizeof text))
+        return "";
+    for (const char *line = text; *line != 0; line += strcspn(line, "\n"), line += *line != 0) {
+        std::string entry(line, strcspn(line, "\n"));
+        size_t first = entry.find(':'), second = entry.find(':', first + 1);
+        if (second == std::string::npos)
+            continue;
+        std::string controllers = "," + entry.substr(first + 1, second - first - 1) + ",";
+        bool wanted = unified ? entry.compare(0, 3, "0::") == 0
+                              : controllers.find(",memory,") != std::string::npos;
+        if (wanted)
+            return entry.substr(second + 1);
+    }
+    return "";
+}
+
+// What a group may still take: its limit less what it holds, on each level up to the
+// root, since a group's limit holds for every group below it.
+static uint64_t GroupRoom(const std::string &root, std::string group, const char *limit_file,
+                          const char *usage_file)
+{
+    uint64_t room = UINT64_MAX, most, now;
+    for (; group.size() > 1; group.resize(std::max<size_t>(group.rfind('/'), 1))) {
+        std::string dir = root + group;
+        // "max" reads as no number: no limit at this level.
+        if (ReadSystemNumber((dir + limit_file).c_str(), nullptr, &most) &&
+            ReadSystemNumber((dir + usage_file).c_str(), nullptr, &now))
+            room = std::min(room, most > now ? most - now : 0);
+    }
+    return room;
 }
 
 uint64_t DosMemAvail()
@@ -101,16 +129,10 @@ uint64_t DosMemAvail()
         if (pages > 0 && page_size > 0)
             avail = uint64_t(pages) * uint64_t(page_size);
     }
-    // A group's limit holds for every group below it.
-    uint64_t most, now;
-    for (std::string group = MemoryGroup(); group.size() > 1;
-         group.resize(std::max<size_t>(group.rfind('/'), 1))) {
-        std::string dir = "/sys/fs/cgroup" + group;
-        // "max" reads as no number: no limit at this level.
-        if (ReadSystemNumber((dir + "/memory.max").c_str(), nullptr, &most) &&
-            ReadSystemNumber((dir + "/memory.current").c_str(), nullptr, &now))
-            avail = std::min(avail, most > now ? most - now : 0);
-    }
+    avail = std::min(avail, GroupRoom("/sys/fs/cgroup", MemoryGroup(true), "/memory.max",
+                                      "/memory.current"));
+    avail = std::min(avail, GroupRoom("/sys/fs/cgroup/memory", MemoryGroup(false),
+                                      "/memory.limit_in_bytes", "/memory.usage_in_bytes"));
     struct rlimit limit;
     uint64_t vm_kb;
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&

@@ -91,7 +91,7 @@ void CircuitA()
 {
     StoreElement("S1", 0, 0, 0, PushButtonNO);
     StoreElement("K1", 0, 7, 0, Coil);
-    AddConnection(0, 1, 1, 1);
+    AddConnection(1, 1, 2, 1);
 }
 
 void CircuitB()
