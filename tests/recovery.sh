@@ -235,9 +235,9 @@ save_question) # Yes then Cancel, or a Save that fails, keeps the drawing and it
         done
     done
     ;;
-signal_box) # SIGTERM or SIGHUP with a box open ends the program at once, keeping the copy
+signal_box) # SIGTERM, SIGHUP or SIGINT with a box open ends the program at once, keeping the copy
     reference
-    for sig in TERM HUP; do
+    for sig in TERM HUP INT; do
         rm -rf rc box.png drawn.cir drawn.ndt
         { draw; about_box; echo 'expect pixel 230 110 7'; echo 'shot box.png'; forever
         } >"$sig.replay"

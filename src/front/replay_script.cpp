@@ -525,7 +525,17 @@ uint32_t ReplayClock()
     return replay.clock;
 }
 
-static void WriteChartAtEnd();
+static bool WriteChartAtEnd();
+
+// A file the script asked for that could not be written ends the replay with status 2.
+[[noreturn]] static void NotWritten(const ReplayStep &s, const std::string &path)
+{
+    WriteChartAtEnd();
+    fflush(stdout);
+    fprintf(stderr, "%s:%d: cannot write %s\n", ConPrintable(replay.name).c_str(), s.line,
+            ConPrintable(path).c_str());
+    exit(2);
+}
 
 [[noreturn]] static void ExpectFailed(const ReplayStep &s, const std::string &what)
 {
@@ -578,8 +588,7 @@ static void Export(const ReplayStep &s)
 {
     std::string path = replay.out + "/" + s.bytes;
     if (!ExportCircuit(ProgramPath(path.c_str()).c_str(), TitleFileName()))
-        fprintf(stderr, "%s:%d: cannot write %s\n", ConPrintable(replay.name).c_str(), s.line,
-                ConPrintable(path).c_str());
+        NotWritten(s, path);
 }
 
 // The last run's chart, or that of the run going on.
@@ -589,8 +598,7 @@ static void Chart(const ReplayStep &s)
     if (!LastRun.recorded)
         fprintf(stderr, "%s:%d: no run to chart yet\n", ConPrintable(replay.name).c_str(), s.line);
     else if (!ExportRunChart(ProgramPath(path.c_str()).c_str(), TitleFileName()))
-        fprintf(stderr, "%s:%d: cannot write %s\n", ConPrintable(replay.name).c_str(), s.line,
-                ConPrintable(path).c_str());
+        NotWritten(s, path);
 }
 
 void ReplayPoll()
@@ -685,18 +693,24 @@ void ReplayEnd()
     if (replay.next < replay.steps.size())
         fprintf(stderr, "%s:%d: the program ended before this step\n",
                 ConPrintable(replay.name).c_str(), replay.steps[replay.next].line);
-    WriteChartAtEnd();
+    if (!WriteChartAtEnd())
+        exit(2); // the program's output is out already
 }
 
-// However the replay ends: the program's end, a script run out, an expect failed.
-static void WriteChartAtEnd()
+// However the replay ends: the program's end, a script run out, an expect failed. False
+// when the chart could not be written.
+static bool WriteChartAtEnd()
 {
     if (replay.chart.empty())
-        return;
-    if (!LastRun.recorded)
+        return true;
+    if (!LastRun.recorded) {
         fprintf(stderr, "%s: no run to chart in %s\n", ConPrintable(replay.name).c_str(),
                 ConPrintable(replay.chart).c_str());
-    else if (!ExportRunChart(ProgramPath(replay.chart.c_str()).c_str(), TitleFileName()))
-        fprintf(stderr, "%s: cannot write %s\n", ConPrintable(replay.name).c_str(),
-                ConPrintable(replay.chart).c_str());
+        return true;
+    }
+    if (ExportRunChart(ProgramPath(replay.chart.c_str()).c_str(), TitleFileName()))
+        return true;
+    fprintf(stderr, "%s: cannot write %s\n", ConPrintable(replay.name).c_str(),
+            ConPrintable(replay.chart).c_str());
+    return false;
 }
