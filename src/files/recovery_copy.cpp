@@ -215,6 +215,13 @@ void KeepRecoveryIn(const char *linux_folder)
         rec.linux.clear();
 }
 
+// The record keeps the title's name of the file, never a path: one that would lead
+// elsewhere (Ctrl+P writes beside the file the title names) is none of the program's.
+static bool BareFileName(const std::string &name)
+{
+    return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+}
+
 // The copy is read before the question, so that one that cannot be read is never
 // offered; No then drops what was read.
 static bool AskAboutCopy()
@@ -222,7 +229,7 @@ static bool AskAboutCopy()
     if (!StateFolderExists(rec.linux.c_str()) || !HoldFolder())
         return false;
     CopyInfo info;
-    if (!ReadInfo(&info))
+    if (!ReadInfo(&info) || !BareFileName(info.file))
         return false;
     const char *message = nullptr;
     ReadResult read = ReadCircuit(PairName(info.pair).c_str(), ClearCircuit, &message);
