@@ -1,7 +1,7 @@
 // window_title.cpp: the window's title, from the circuit's file and its saved state.
 #include "files/window_title.h"
 #include "circuit/circuit.h"
-#include "files/circuit_file.h"
+#include "files/circuit_names.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include <cstdio>

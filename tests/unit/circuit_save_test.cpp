@@ -21,6 +21,7 @@
 #include "circuit/circuit.h"
 #include "faulty_disk.h"
 #include "files/circuit_file.h"
+#include "files/circuit_names.h"
 #include "files/circuit_read.h"
 #include "platform/dos.h"
 #include "test_files.h"
