@@ -560,7 +560,12 @@ static ReadResult Refused(const char **message)
 ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
 {
     CircuitFiles files = CircuitFileNames(typed, false);
-    if (!SettleInterruptedSave(typed, false)) {
+    // Never in the middle of another program's Save. Where no lock file can be made
+    // (a folder that cannot be written), no Save can be under way either.
+    DosLock *lock;
+    bool settled = TakeSaveLock(typed, false, &lock) && SettleInterruptedSave(typed, false);
+    DropSaveLock(lock);
+    if (!settled) {
         *message = IoErrorText;
         return NotOpened;
     }

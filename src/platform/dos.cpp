@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -276,6 +278,11 @@ static DosFileError OpenError(int error, const std::string &path)
 }
 
 // ---- files of fixed-size records --------------------------------------------------
+struct DosLock {
+    int fd;
+    std::string host; // the file's name, removed as the lock goes
+};
+
 struct DosFile {
     int fd;
     std::string dir; // the host directory that holds it, for committing its name
@@ -405,12 +412,21 @@ static bool Movable(DosPresence p)
     return p == DosRegularFile || p == DosLink;
 }
 
+// A change the disk answered with an error may have been made all the same: the name it
+// moved or removed is looked up again. Still there, it was not; gone, or no answer, and
+// it counts as made, unconfirmed.
+static DosChange Refused(const std::string &host)
+{
+    return Movable(Presence(host)) ? DosNotChanged : DosUnconfirmed;
+}
+
 DosChange DosRename(const char *from, const char *to)
 {
     std::string a, b;
-    if (HostPath(from, &a) != PathFine || HostPath(to, &b) != PathFine || !Movable(Presence(a)) ||
-        Sys.rename(a.c_str(), b.c_str()) != 0)
+    if (HostPath(from, &a) != PathFine || HostPath(to, &b) != PathFine || !Movable(Presence(a)))
         return DosNotChanged;
+    if (Sys.rename(a.c_str(), b.c_str()) != 0)
+        return Refused(a);
     bool synced = SyncDirectory(DirectoryOf(b));
     if (DirectoryOf(a) != DirectoryOf(b))
         synced = SyncDirectory(DirectoryOf(a)) && synced;
@@ -420,10 +436,55 @@ DosChange DosRename(const char *from, const char *to)
 DosChange DosErase(const char *path)
 {
     std::string host;
-    if (HostPath(path, &host) != PathFine || !Movable(Presence(host)) ||
-        Sys.unlink(host.c_str()) != 0)
+    if (HostPath(path, &host) != PathFine || !Movable(Presence(host)))
         return DosNotChanged;
+    if (Sys.unlink(host.c_str()) != 0)
+        return Refused(host);
     return SyncDirectory(DirectoryOf(host)) ? DosChanged : DosUnconfirmed;
+}
+
+DosLockResult DosTakeLock(const char *path, int wait_ms, DosLock **lock)
+{
+    std::string host;
+    if (HostPath(path, &host) != PathFine)
+        return DosLockUnmade;
+    for (int waited = 0;; waited += 10) {
+        // Read-only: another user of a shared folder may lock it too.
+        int fd = Sys.open(host.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return DosLockUnmade;
+        struct stat held, named;
+        if (Sys.fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            Sys.close(fd);
+            return DosLockUnmade;
+        }
+        if (Sys.flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The holder before removes the file as it lets go: a lock on a file no
+            // longer named keeps no one out, and is taken again on the new one.
+            if (Sys.lstat(host.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+                named.st_dev == held.st_dev) {
+                *lock = new DosLock{fd, host};
+                return DosLockHeld;
+            }
+            Sys.close(fd);
+            continue;
+        }
+        bool busy = errno == EWOULDBLOCK;
+        Sys.close(fd);
+        if (!busy)
+            return DosLockUnmade;
+        if (waited >= wait_ms)
+            return DosLockBusy;
+        struct timespec pause = {0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+void DosDropLock(DosLock *lock)
+{
+    Sys.unlink(lock->host.c_str());
+    Sys.close(lock->fd);
+    delete lock;
 }
 
 bool DosTrueName(const char *path, char *name, int max)

@@ -33,11 +33,15 @@ namespace
 {
 
 // Every entry of the current directory; what is no regular file shows as its kind.
+// An empty lock file that a failed removal left holds nothing of any circuit: the next
+// Save or Open of its name takes it and removes it.
 Listing List()
 {
     Listing l;
     for (const fs::directory_entry &e : fs::directory_iterator(".")) {
         std::string name = e.path().filename().string();
+        if (e.path().extension() == ".lk$" && e.is_regular_file() && e.file_size() == 0)
+            continue;
         if (e.is_regular_file())
             l[name] = ReadBytes(e.path());
         else
@@ -153,7 +157,7 @@ bool OnlyItsOwnFiles(const CutCase &c, std::string *stray)
          {CircuitFileNames(c.typed, true), CircuitFileNames(c.opened, false)}) {
         own.insert(Lower(f.element));
         std::string stem = Lower(f.node.substr(0, f.node.size() - 4));
-        for (const char *ext : {".ndt", ".ce$", ".nd$", ".co$", ".sv$"})
+        for (const char *ext : {".ndt", ".ce$", ".nd$", ".co$", ".sv$", ".lk$"})
             own.insert(stem + ext);
     }
     for (const std::string &path : NamesChanged())
@@ -214,7 +218,8 @@ void SaveWithoutFault(const CutCase &c, Listing *before, Listing *after, long ca
 }
 
 // Each call of each kind fails once, and then from it on (as after a kill or a power
-// cut when the kind is every call), for every call the Save makes.
+// cut when the kind is every call), for every call the Save makes; and each rename and
+// unlink is carried out by the disk and answered with EIO all the same.
 TEST_P(ACutOffSave, LeavesTheOldCircuitOrTheNewOneWhole)
 {
     const CutCase &c = GetParam();
@@ -222,15 +227,22 @@ TEST_P(ACutOffSave, LeavesTheOldCircuitOrTheNewOneWhole)
     long calls[FaultKinds];
     ASSERT_NO_FATAL_FAILURE(SaveWithoutFault(c, &before, &after, calls));
 
+    enum Mode { Onward, Once, CarriedOut };
     for (int k = 0; k < FaultKinds; k++)
-        for (bool rest : {true, false})
+        for (Mode mode : {Onward, Once, CarriedOut})
             for (long n = 1; n <= calls[k] + 1; n++) {
-                std::string at = std::string(c.why) + ": " + FaultName(FaultKind(k)) + " call " +
-                                 std::to_string(n) + " of " + std::to_string(calls[k]) +
-                                 (rest ? " and on" : " once");
+                if (mode == CarriedOut && k != FaultRename && k != FaultUnlink)
+                    break;
+                std::string at =
+                    std::string(c.why) + ": " + FaultName(FaultKind(k)) + " call " +
+                    std::to_string(n) + " of " + std::to_string(calls[k]) +
+                    (mode == Onward ? " and on" : mode == Once ? " once" : " carried out");
                 Restore(before);
                 BuildNew(c.newWired);
-                FailCalls(FaultKind(k), n, rest);
+                if (mode == CarriedOut)
+                    FailCallCarriedOut(FaultKind(k), n);
+                else
+                    FailCalls(FaultKind(k), n, mode == Onward);
                 bool saved = WriteCircuit(c.typed);
                 std::string stray;
                 EXPECT_TRUE(OnlyItsOwnFiles(c, &stray)) << at << ": the Save changed " << stray;
@@ -333,12 +345,15 @@ const FailCase FailCases[] = {
     {"a name the Save keeps for its own files", [] {}, "t.sv$"},
     {"an interrupted Save that cannot be finished",
      [] {
-         // Its new element file cannot take its place: a directory stands there.
-         fs::rename("t.cir", "t.co$");
-         fs::remove("t.ndt");
+         // A Save without wires cut off once the old element file is set aside and the
+         // old node file gone; its new element file cannot take its place: a directory
+         // stands there.
+         BuildNew(false);
+         FailCalls(FaultRename, 2, true);
+         WriteCircuit("t");
+         HealCalls();
+         ASSERT_EQ(Names(List()), "t.ce$ t.co$ t.sv$ ");
          fs::create_directories("t.cir/full");
-         WriteBytes("t.ce$", {3, '@', '#', '$', 0, 0, 0, 0, 0, 0, 0, 0, 0});
-         WriteBytes("t.sv$", {'E', 't', '.', 'c', 'i', 'r', '\n'});
      },
      "t"},
 };
@@ -497,8 +512,8 @@ namespace
 {
 
 // A marker that names anything but the element file of the name opened is none of
-// its circuit's: neither Open nor Save then moves, makes or removes any file, and both
-// say they could not.
+// its circuit's: Open moves, makes and removes nothing and reads the pair as it stands;
+// Save takes the marker's name as one of its own and saves, touching nothing outside.
 struct MarkerCase {
     const char *why;
     std::string text; // what evil.sv$ holds
@@ -545,12 +560,15 @@ TEST_P(APlantedMarker, MovesNoFile)
     ASSERT_EQ(chdir("student"), 0);
 
     const char *message = nullptr;
-    EXPECT_EQ(ReadCircuit("evil", ClearCircuit, &message), NotOpened) << c.why;
-    EXPECT_STREQ(message, "I/O error occured") << c.why;
+    EXPECT_EQ(ReadCircuit("evil", ClearCircuit, &message), Loaded) << c.why;
+    EXPECT_EQ(std::string(data_list->Name.ch, data_list->Name.len), "S1") << c.why;
     EXPECT_EQ(List(), before) << c.why << ": " << Names(List());
     BuildNew(false);
-    EXPECT_FALSE(WriteCircuit("evil")) << c.why;
-    EXPECT_EQ(List(), before) << c.why << ": " << Names(List());
+    EXPECT_TRUE(WriteCircuit("evil")) << c.why;
+    EXPECT_EQ(Names(List()), "a evil.cir other.cir other.ndt ") << c.why;
+    EXPECT_EQ(List()["other.cir"], before.at("other.cir")) << c.why;
+    ASSERT_EQ(ReadCircuit("evil", ClearCircuit, &message), Loaded) << c.why;
+    EXPECT_EQ(std::string(data_list->Name.ch, data_list->Name.len), "K2") << c.why;
     ASSERT_EQ(chdir(".."), 0);
     EXPECT_EQ(List(), outside) << c.why;
     EXPECT_EQ(ReadBytes("victim/target.txt"), (Bytes{'k', 'e', 'e', 'p'})) << c.why;
@@ -562,7 +580,7 @@ INSTANTIATE_TEST_SUITE_P(CircuitSave, APlantedMarker, ::testing::ValuesIn(Marker
 // The Save's own files are made new, never through a link: a link left in one of their
 // names goes as a link, and what it names is not touched. A link in the place of the
 // circuit's own file is replaced by the new file. A marker that is a link is no marker
-// of ours: it is left, and the Save refuses.
+// of ours: the Save removes it as a link too.
 TEST_F(CircuitSave, LinksInItsNamesAreNeverFollowed)
 {
     for (const char *name : {"t.ce$", "t.nd$", "t.co$", "t.sv$", "t.cir", "t.ndt"}) {
@@ -578,14 +596,8 @@ TEST_F(CircuitSave, LinksInItsNamesAreNeverFollowed)
         fs::create_symlink(own ? "target" : "nowhere", name);
         const Bytes target = ReadBytes("target");
         BuildNew(true);
-        const bool marker = std::string(name) == "t.sv$";
-        ASSERT_EQ(WriteCircuit("t"), !marker) << name;
+        ASSERT_TRUE(WriteCircuit("t")) << name;
         EXPECT_FALSE(fs::exists("nowhere")) << name << ": nothing made through the link";
-        if (marker) {
-            EXPECT_EQ(Names(List()), "t.cir t.ndt t.sv$ ");
-            EXPECT_TRUE(fs::is_symlink("t.sv$"));
-            continue;
-        }
         EXPECT_EQ(ReadBytes("target"), target) << name << ": what the link names is kept";
         for (const char *circuit : {"t.cir", "t.ndt"})
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(circuit)))
