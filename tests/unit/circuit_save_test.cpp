@@ -23,6 +23,7 @@
 #include "files/circuit_file.h"
 #include "files/circuit_names.h"
 #include "files/circuit_read.h"
+#include "files/save_steps.h"
 #include "platform/dos.h"
 #include "test_files.h"
 
@@ -608,6 +609,160 @@ TEST_F(CircuitSave, LinksInItsNamesAreNeverFollowed)
         EXPECT_EQ(std::string(data_list->Name.ch, data_list->Name.len), "K2") << name;
         EXPECT_EQ(CountNodes(), 2) << name;
     }
+}
+
+// What an Open of the name finds, in words: the first element's name and the number of
+// nodes ("S1 4": the old circuit, "K2 2": the new one), or "none" when it does not load.
+std::string Found(const char *typed)
+{
+    const char *message;
+    if (ReadCircuit(typed, ClearCircuit, &message) != Loaded)
+        return "none";
+    return std::string(data_list->Name.ch, data_list->Name.len) + " " +
+           std::to_string(CountNodes());
+}
+
+// Two programs saving one name at the same moment, over and over: each Save is whole
+// or refused, what the disk then holds is a whole circuit of one of them (the one that
+// said it saved when only one did), and nothing of either Save is left.
+TEST_F(CircuitSave, TwoProgramsSavingOneNameAtOnceNeverMix)
+{
+    BuildOld(true);
+    ASSERT_TRUE(WriteCircuit("t"));
+    for (int round = 0; round < 100; round++) {
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        bool mine = child != 0;
+        // Each program its own circuit, the old one with two wires, the new with one;
+        // both start on the same byte through the pipe.
+        if (mine)
+            BuildOld(round % 2 == 0);
+        else
+            BuildNew(true);
+        char byte = 0;
+        if (mine) {
+            ASSERT_EQ(write(go[1], &byte, 1), 1);
+        } else if (read(go[0], &byte, 1) != 1) {
+            _exit(9);
+        }
+        close(go[0]);
+        close(go[1]);
+        bool saved = WriteCircuit("t");
+        if (!mine)
+            _exit(saved ? 1 : 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        bool theirs = WEXITSTATUS(status) == 1;
+        ASSERT_NE(WEXITSTATUS(status), 9);
+        std::string mine_found = round % 2 == 0 ? "S1 4" : "S1 0", found = Found("t");
+        std::string at = "round " + std::to_string(round) + ": " + found;
+        EXPECT_TRUE(found == mine_found || found == "K2 2") << at;
+        if (saved && !theirs)
+            EXPECT_EQ(found, mine_found) << at << ": only this one said it saved";
+        if (theirs && !saved)
+            EXPECT_EQ(found, "K2 2") << at << ": only the other one said it saved";
+        EXPECT_TRUE(saved || theirs) << at << ": the two waited for each other";
+        std::string names = Names(List());
+        EXPECT_TRUE(names == "t.cir t.ndt " || names == "t.cir ") << at << ": " << names;
+    }
+}
+
+// A Save of a name another program is saving waits a short time for it, then answers
+// that it could not, with every file as that program has it.
+TEST_F(CircuitSave, WaitsForAnotherProgramsSaveAndThenGivesUp)
+{
+    BuildOld();
+    ASSERT_TRUE(WriteCircuit("t"));
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // The other program, in the middle of its Save of "t": it holds the lock, and
+        // holds it until the test is over.
+        DosLock *lock = nullptr;
+        char byte = TakeSaveLock("t", true, &lock) && lock != nullptr ? 1 : 0;
+        if (write(held[1], &byte, 1) != 1)
+            _exit(9);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(held[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+    const Listing before = List();
+    BuildNew(true);
+    EXPECT_FALSE(WriteCircuit("t"));
+    EXPECT_EQ(List(), before);
+    const char *message;
+    EXPECT_EQ(ReadCircuit("t", ClearCircuit, &message), NotOpened) << "Open waits too";
+    EXPECT_STREQ(message, "I/O error occured");
+    EXPECT_EQ(List(), before);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(Found("t"), "S1 4") << "the lock goes with the program";
+    close(held[0]);
+    close(held[1]);
+}
+
+// A marker whole beside new files cut short (a disk that said it kept them and did
+// not, or anyone who can write the folder): at every state a Save cut off leaves with
+// its marker, each new file cut to every shorter length, or as long but of other
+// bytes, is a Save not committed. The old circuit comes back whole, or, where the new
+// node file is in place already and neither circuit can be, nothing is touched.
+TEST_F(CircuitSave, NewFilesCutShortBesideTheirMarkerAreNeverInstalled)
+{
+    BuildOld(true);
+    ASSERT_TRUE(WriteCircuit("t"));
+    const Listing old = List();
+    BuildNew(true);
+    FailCalls(FaultAny, 0, false);
+    ASSERT_TRUE(WriteCircuit("t"));
+    const long calls = CallsMade(FaultAny);
+    HealCalls();
+    std::set<Listing> states;
+    for (long n = 1; n <= calls; n++) {
+        Restore(old);
+        BuildNew(true);
+        FailCalls(FaultAny, n, true);
+        WriteCircuit("t");
+        HealCalls();
+        Listing state = List();
+        if (state.count("t.sv$") != 0)
+            states.insert(state);
+    }
+    ASSERT_GE(states.size(), 2u);
+    int tried = 0;
+    for (const Listing &state : states)
+        for (const char *name : {"t.ce$", "t.nd$"}) {
+            if (state.count(name) == 0)
+                continue;
+            const Bytes whole = state.at(name);
+            for (size_t length = 0; length <= whole.size(); length++) {
+                Listing spoilt = state;
+                if (length < whole.size())
+                    spoilt[name].resize(length);
+                else
+                    spoilt[name].back() ^= 0x55; // as long, another byte
+                Restore(spoilt);
+                std::string at = Names(state) + name + " of " + std::to_string(length);
+                std::string found = Found("t");
+                tried++;
+                if (found == "none") {
+                    EXPECT_EQ(List(), spoilt) << at << ": moved on a guess";
+                    EXPECT_EQ(state.count("t.nd$"), 0u) << at << ": the old circuit was there";
+                } else {
+                    EXPECT_EQ(found, "S1 4") << at;
+                    EXPECT_EQ(List(), old) << at;
+                }
+            }
+        }
+    EXPECT_GT(tried, 50);
 }
 
 // A node file that fails while it is read leaves the elements without wires, said so:
