@@ -187,26 +187,34 @@ TEST_F(RecoveryCopy, CutOffAtAnyStepLeavesTheOneBeforeWhole)
     ASSERT_TRUE(CopyHolds(a));
 
     std::string title = TestTitle;
-    bool committed = false; // an earlier cut left the new copy
-    for (long n = 1; n <= steps; n++) {
-        Unsaved(CircuitB);
-        FailCalls(FaultAny, n, true); // this call and every one after: a kill or a power cut
-        Pass(0);
-        Pass(200);
-        HealCalls();
-        // The old copy until the record names the new one; the new one from then on.
-        bool old = CopyHolds(a);
-        EXPECT_TRUE(old || CopyHolds(b)) << "cut off at step " << n;
-        EXPECT_FALSE(old && committed) << "cut off at step " << n;
-        committed |= !old;
-        EXPECT_EQ(CircuitSaved, 0);
-        // The next try, once the fault is gone, writes the new copy after all.
-        Pass(600);
-        EXPECT_TRUE(CopyHolds(b)) << "the write after a cut at step " << n;
-        Unsaved(CircuitA);
-        Pass(0);
-        Pass(200);
-        ASSERT_TRUE(CopyHolds(a));
+    // Each call fails from then on (a kill or a power cut), or once (a disk that fails
+    // and recovers); after either, the start finds one whole copy.
+    for (bool rest : {true, false}) {
+        bool committed = false; // an earlier cut left the new copy
+        for (long n = 1; n <= steps; n++) {
+            std::string at = (rest ? "cut off at step " : "a fault at step ") + std::to_string(n);
+            Unsaved(CircuitB);
+            FailCalls(FaultAny, n, rest);
+            Pass(0);
+            Pass(200);
+            HealCalls();
+            // After a cut, the old copy until the record names the new one; the new one
+            // from then on.
+            bool old = CopyHolds(a);
+            EXPECT_TRUE(old || CopyHolds(b)) << at;
+            if (rest) {
+                EXPECT_FALSE(old && committed) << at;
+                committed |= !old;
+            }
+            EXPECT_EQ(CircuitSaved, 0);
+            // The next try, once the fault is gone, writes the new copy after all.
+            Pass(600);
+            EXPECT_TRUE(CopyHolds(b)) << "the write after " << at;
+            Unsaved(CircuitA);
+            Pass(0);
+            Pass(200);
+            ASSERT_TRUE(CopyHolds(a)) << at;
+        }
     }
     EXPECT_EQ(TestBeeps, 0) << "a copy that fails is silent";
     EXPECT_EQ(TestTitle, title);
