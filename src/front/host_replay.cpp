@@ -44,6 +44,10 @@ uint32_t HostClockHundredths()
 {
     return ReplayClock();
 }
+uint64_t HostSteadyHundredths()
+{
+    return ReplaySteadyClock();
+}
 bool HostHasDisplay()
 {
     return true;

@@ -28,6 +28,7 @@
 #include "platform/feed.h"
 #include "platform/host.h"
 #include "platform/linux_path.h"
+#include "platform/steady_clock.h"
 #include "platform/wall_clock.h"
 #include <cerrno>
 #include <cmath>
@@ -389,6 +390,10 @@ void HostBeep()
 uint32_t HostClockHundredths()
 {
     return WallClockHundredths();
+}
+uint64_t HostSteadyHundredths()
+{
+    return SteadyClockHundredths();
 }
 
 bool HostHasDisplay()

@@ -40,7 +40,8 @@ static struct {
     long hold;    // polls each input step holds
     long holding; // polls still to pass before the next step
     long idle;    // polls since the script ran out
-    uint32_t clock;
+    uint32_t clock;  // the time of day
+    uint64_t steady; // the same, days included: it only moves on
     int x, y; // the pointer as the script last set it; the driver starts there too
     uint16_t buttons;
     std::string out;
@@ -508,6 +509,7 @@ void ReplayStart(const char *name, const std::vector<ReplayStep> &steps, int hol
     replay.holding = 0;
     replay.idle = 0;
     replay.clock = clock % Midnight;
+    replay.steady = replay.clock;
     replay.x = 320;
     replay.y = 175;
     replay.buttons = 0;
@@ -523,6 +525,11 @@ void ReplaySetTitle(const char *utf8)
 uint32_t ReplayClock()
 {
     return replay.clock;
+}
+
+uint64_t ReplaySteadyClock()
+{
+    return replay.steady;
 }
 
 static bool WriteChartAtEnd();
@@ -654,6 +661,7 @@ void ReplayPoll()
             continue;
         case StepAdvance:
             replay.clock = uint32_t((replay.clock + s.a) % Midnight);
+            replay.steady += uint64_t(s.a);
             continue;
         case StepHold:
             replay.hold = s.a;

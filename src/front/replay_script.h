@@ -65,6 +65,7 @@ void ReplayStart(const char *name, const std::vector<ReplayStep> &steps, int hol
                  const std::string &out_dir);
 void ReplayPoll();
 uint32_t ReplayClock();                // hundredths since midnight
+uint64_t ReplaySteadyClock();          // the time of day at the start, plus every advance
 void ReplaySetTitle(const char *utf8); // the program set the window's title
 // The program ends: notes on standard error the steps it never reached, and writes the
 // chart that --chart asked for; one that cannot be written ends the replay with status 2.

@@ -34,8 +34,8 @@ static struct {
     bool consumed; // the pending click has been used or there is none
     bool latch;    // a button has been seen down and not yet released
     uint8_t last_key;
-    uint32_t last_clock; // hundredths at the latest reading, to count midnights
-    uint16_t day;
+    uint32_t began_at; // the time of day when the run began, in hundredths
+    uint64_t steady_at; // HostSteadyHundredths then
     uint64_t start; // hundredths, days included, when the run began: its record's zero
     bool ended;
 } run;
@@ -50,20 +50,21 @@ void SetKindTables()
 }
 
 // ---- clock ------------------------------------------------------------------------------
-// The clock as a run sees it: a reading more than half a day earlier than the one
-// before means midnight has passed. A clock set back a little (a time server's step,
-// the end of summer time) only makes running timers wait longer; counted as a day,
-// it would finish them all at once.
+// The clock as a run sees it: the time of day when the run began, moved on by a clock
+// that never goes back. Setting the time of day during a run (a time server's step, the
+// end of summer time, a user) neither holds a running timer nor finishes it; midnight
+// passes as a day.
 static ClockTime ReadRunClock()
 {
-    const uint32_t half_day = 12u * 3600u * 100u;
+    const uint64_t day = 24ull * 3600 * 100;
+    uint64_t now = run.began_at + (HostSteadyHundredths() - run.steady_at);
+    uint32_t in_day = uint32_t(now % day);
     ClockTime t = {};
-    DosGetTime(&t.hour, &t.minute, &t.second, &t.hundredths);
-    uint32_t now = ((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths;
-    if (now + half_day < run.last_clock)
-        run.day++;
-    run.last_clock = now;
-    t.day = run.day;
+    t.day = uint16_t(now / day);
+    t.hour = uint8_t(in_day / 360000);
+    t.minute = uint8_t(in_day / 6000 % 60);
+    t.second = uint8_t(in_day / 100 % 60);
+    t.hundredths = uint8_t(in_day % 100);
     return t;
 }
 
@@ -435,6 +436,10 @@ void RunSimulation()
     run.cut = run.e->Posy != 0 ? 1 : 0;
     run.node_step = run.n && NodeBeforeElement(run.n, run.e);
     // Days count from here: a midnight before the first timer starts is one.
+    uint8_t hour, minute, second, hundredths;
+    DosGetTime(&hour, &minute, &second, &hundredths);
+    run.began_at = ((hour * 60u + minute) * 60u + second) * 100u + hundredths;
+    run.steady_at = HostSteadyHundredths();
     run.start = Hundredths(ReadRunClock());
     RecordRunStart(uint32_t(run.start));
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
