@@ -63,8 +63,8 @@ void MainLoop()
         bool dropped;
         if (TakeOpenRequest(&name, &dropped))
             OpenNamedCommand(name.c_str(), dropped);
-        // Undo, redo and the File keys wait here while a dialog, a menu, a mode or a run has
-        // control.
+        // The File keys wait here while a dialog, a menu, a mode or a run has control;
+        // undo and redo are taken here too when the latest poll was a mode's last.
         switch (TakeHistoryRequest()) {
         case UndoRequest:
             UndoCommand();
@@ -90,7 +90,8 @@ void MainLoop()
         UpdateWindowTitle();
         // Each row reads the mouse state as it is now: a handler of an earlier row
         // may have polled and changed it.
-        TrackPointer();                                   // 1
+        TrackPointer(); // 1
+        CarryOutEdits(nullptr);
         if (MouseY < 8 && MouseButtons == 1 && !MenuOpen) // 2
             HandleMenuBar();
         if (MouseX < 70 && MouseButtons == 1 && !MenuOpen) // 3
