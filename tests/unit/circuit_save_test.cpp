@@ -286,15 +286,22 @@ TEST_P(ACutOffSave, IsSettledByAnOpenThatMeetsFaultsItself)
         for (int k = 0; k < FaultKinds; k++)
             opened[k] = CallsMade(FaultKind(k));
         HealCalls();
+        enum Mode { Onward, Once, CarriedOut };
         for (int k = 0; k < FaultKinds; k++)
-            for (bool rest : {true, false})
+            for (Mode mode : {Onward, Once, CarriedOut})
                 for (long n = 1; n <= opened[k]; n++) {
-                    std::string at = std::string(c.why) + ", state " + Names(state) + ": " +
-                                     FaultName(FaultKind(k)) + " call " + std::to_string(n) +
-                                     (rest ? " and on" : " once");
+                    if (mode == CarriedOut && k != FaultRename && k != FaultUnlink)
+                        break;
+                    std::string at =
+                        std::string(c.why) + ", state " + Names(state) + ": " +
+                        FaultName(FaultKind(k)) + " call " + std::to_string(n) +
+                        (mode == Onward ? " and on" : mode == Once ? " once" : " carried out");
                     Restore(state);
                     BuildOld(false);
-                    FailCalls(FaultKind(k), n, rest);
+                    if (mode == CarriedOut)
+                        FailCallCarriedOut(FaultKind(k), n);
+                    else
+                        FailCalls(FaultKind(k), n, mode == Onward);
                     ReadResult read = ReadCircuit(c.opened, ClearCircuit, &message);
                     std::string stray;
                     EXPECT_TRUE(OnlyItsOwnFiles(c, &stray)) << at << ": changed " << stray;
