@@ -230,7 +230,9 @@ static void DropNodeRead(NodeRead *d)
 // can take, and a wire joins two different points.
 static bool DrawableNode(uint32_t key, uint32_t partner_key)
 {
-    auto in_grid = [](uint32_t k) { return k >> 16 != 0 && k >> 16 <= 0x8000 && (k & 0xFFFF) <= 0x8000; };
+    auto in_grid = [](uint32_t k) {
+        return k >> 16 != 0 && k >> 16 <= 0x8000 && (k & 0xFFFF) <= 0x8000;
+    };
     return key != partner_key && in_grid(key) && in_grid(partner_key);
 }
 

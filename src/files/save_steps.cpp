@@ -243,8 +243,8 @@ static Marker ReadMarker(const std::string &path, const std::vector<std::string>
         return error == DosAccessDenied ? OtherMarker : UnreadMarker;
     std::string text(MarkerMost, 0);
     int64_t size = DosFileSize(file);
-    bool read = size >= 0 && (size > MarkerMost ||
-                              size == 0 || DosReadRecord(file, text.data(), int(size)));
+    bool read = size >= 0 &&
+                (size > MarkerMost || size == 0 || DosReadRecord(file, text.data(), int(size)));
     DosClose(file);
     if (!read)
         return UnreadMarker;

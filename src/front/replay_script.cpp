@@ -36,13 +36,13 @@ static const long Big = 999999999;        // the largest number a script may wri
 static struct {
     std::string name;
     std::vector<ReplayStep> steps;
-    size_t next;  // the step to apply when holding reaches 0
-    long hold;    // polls each input step holds
-    long holding; // polls still to pass before the next step
-    long idle;    // polls since the script ran out
+    size_t next;     // the step to apply when holding reaches 0
+    long hold;       // polls each input step holds
+    long holding;    // polls still to pass before the next step
+    long idle;       // polls since the script ran out
     uint32_t clock;  // the time of day
     uint64_t steady; // the same, days included: it only moves on
-    int x, y; // the pointer as the script last set it; the driver starts there too
+    int x, y;        // the pointer as the script last set it; the driver starts there too
     uint16_t buttons;
     std::string out;
     std::string title; // as the program last set it; the window starts as "Talven"

@@ -14,8 +14,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -131,8 +131,8 @@ uint64_t DosMemAvail()
         if (pages > 0 && page_size > 0)
             avail = uint64_t(pages) * uint64_t(page_size);
     }
-    avail = std::min(avail, GroupRoom("/sys/fs/cgroup", MemoryGroup(true), "/memory.max",
-                                      "/memory.current"));
+    avail = std::min(
+        avail, GroupRoom("/sys/fs/cgroup", MemoryGroup(true), "/memory.max", "/memory.current"));
     avail = std::min(avail, GroupRoom("/sys/fs/cgroup/memory", MemoryGroup(false),
                                       "/memory.limit_in_bytes", "/memory.usage_in_bytes"));
     struct rlimit limit;

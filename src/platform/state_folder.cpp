@@ -47,7 +47,8 @@ static Standing LookAt(const char *linux_path)
     if (S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0)
         return Fit;
     if (!Warned)
-        fprintf(stderr, "talven: %s is not a folder of this user's alone: no recovery copy is kept\n",
+        fprintf(stderr,
+                "talven: %s is not a folder of this user's alone: no recovery copy is kept\n",
                 linux_path);
     Warned = true;
     return Unfit;

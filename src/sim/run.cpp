@@ -34,9 +34,9 @@ static struct {
     bool consumed; // the pending click has been used or there is none
     bool latch;    // a button has been seen down and not yet released
     uint8_t last_key;
-    uint32_t began_at; // the time of day when the run began, in hundredths
+    uint32_t began_at;  // the time of day when the run began, in hundredths
     uint64_t steady_at; // HostSteadyHundredths then
-    uint64_t start; // hundredths, days included, when the run began: its record's zero
+    uint64_t start;     // hundredths, days included, when the run began: its record's zero
     bool ended;
 } run;
 

@@ -234,10 +234,11 @@ TEST_P(ACutOffSave, LeavesTheOldCircuitOrTheNewOneWhole)
             for (long n = 1; n <= calls[k] + 1; n++) {
                 if (mode == CarriedOut && k != FaultRename && k != FaultUnlink)
                     break;
-                std::string at =
-                    std::string(c.why) + ": " + FaultName(FaultKind(k)) + " call " +
-                    std::to_string(n) + " of " + std::to_string(calls[k]) +
-                    (mode == Onward ? " and on" : mode == Once ? " once" : " carried out");
+                std::string at = std::string(c.why) + ": " + FaultName(FaultKind(k)) + " call " +
+                                 std::to_string(n) + " of " + std::to_string(calls[k]) +
+                                 (mode == Onward ? " and on"
+                                  : mode == Once ? " once"
+                                                 : " carried out");
                 Restore(before);
                 BuildNew(c.newWired);
                 if (mode == CarriedOut)
@@ -292,10 +293,11 @@ TEST_P(ACutOffSave, IsSettledByAnOpenThatMeetsFaultsItself)
                 for (long n = 1; n <= opened[k]; n++) {
                     if (mode == CarriedOut && k != FaultRename && k != FaultUnlink)
                         break;
-                    std::string at =
-                        std::string(c.why) + ", state " + Names(state) + ": " +
-                        FaultName(FaultKind(k)) + " call " + std::to_string(n) +
-                        (mode == Onward ? " and on" : mode == Once ? " once" : " carried out");
+                    std::string at = std::string(c.why) + ", state " + Names(state) + ": " +
+                                     FaultName(FaultKind(k)) + " call " + std::to_string(n) +
+                                     (mode == Onward ? " and on"
+                                      : mode == Once ? " once"
+                                                     : " carried out");
                     Restore(state);
                     BuildOld(false);
                     if (mode == CarriedOut)
@@ -668,10 +670,12 @@ TEST_F(CircuitSave, TwoProgramsSavingOneNameAtOnceNeverMix)
         std::string mine_found = round % 2 == 0 ? "S1 4" : "S1 0", found = Found("t");
         std::string at = "round " + std::to_string(round) + ": " + found;
         EXPECT_TRUE(found == mine_found || found == "K2 2") << at;
-        if (saved && !theirs)
+        if (saved && !theirs) {
             EXPECT_EQ(found, mine_found) << at << ": only this one said it saved";
-        if (theirs && !saved)
+        }
+        if (theirs && !saved) {
             EXPECT_EQ(found, "K2 2") << at << ": only the other one said it saved";
+        }
         EXPECT_TRUE(saved || theirs) << at << ": the two waited for each other";
         std::string names = Names(List());
         EXPECT_TRUE(names == "t.cir t.ndt " || names == "t.cir ") << at << ": " << names;

@@ -306,7 +306,8 @@ std::string Listing(const char *folder)
 {
     std::string names;
     for (const fs::directory_entry &e : fs::directory_iterator(folder))
-        names += e.path().filename().string() + " " + std::to_string(fs::file_size(e.path())) + "\n";
+        names +=
+            e.path().filename().string() + " " + std::to_string(fs::file_size(e.path())) + "\n";
     return names;
 }
 
