@@ -221,11 +221,13 @@ static bool ReadSums(const std::string &text, bool have_nodes, SaveFiles *s, boo
 }
 
 // The marker of a Save; *element is then the element file it names, as it names it,
-// and the sums of the new files are in *s. A marker may name only an element file that
-// the Open or Save at hand asks for (`elements`, in the marker's directory): any other is
-// none of its circuit's.
+// and the sums of the new files are in *s (*summed). A marker of the earlier form, its
+// first line alone, has none: its new files were on the disk before it was begun, as
+// every marker's are. A marker may name only an element file that the Open or Save at
+// hand asks for (`elements`, in the marker's directory): any other is none of its
+// circuit's.
 static Marker ReadMarker(const std::string &path, const std::vector<std::string> &elements,
-                         bool *have_nodes, std::string *element, SaveFiles *s)
+                         bool *have_nodes, std::string *element, SaveFiles *s, bool *summed)
 {
     switch (DosLookUp(path.c_str())) {
     case DosAbsent:
@@ -254,15 +256,16 @@ static Marker ReadMarker(const std::string &path, const std::vector<std::string>
     for (const std::string &name : elements)
         for (bool nodes : {true, false}) {
             std::string head = MarkerHead(name, nodes);
-            if (text.size() <= head.size()) {
+            if (text.size() < head.size()) {
                 if ((text.empty() || text[0] == head[0]) && StartsIgnoringCase(text, head))
                     return CutShortMarker;
                 continue;
             }
             if (text[0] != head[0] || !SameIgnoringCase(text.substr(0, head.size()), head))
                 continue;
-            bool cut_short;
-            if (ReadSums(text.substr(head.size()), nodes, s, &cut_short)) {
+            bool cut_short = false;
+            *summed = text.size() > head.size();
+            if (!*summed || ReadSums(text.substr(head.size()), nodes, s, &cut_short)) {
                 *have_nodes = nodes;
                 *element = text.substr(1, head.size() - 2);
                 return SoundMarker;
@@ -442,10 +445,10 @@ bool SettleInterruptedSave(const char *typed, bool writing)
     CircuitFiles saved = CircuitFileNames(typed, true);
     if (!writing && saved.node == files.node)
         elements.push_back(FilePart(saved.element));
-    bool have_nodes = false;
+    bool have_nodes = false, summed = false;
     std::string element;
     Changes c = {false};
-    switch (ReadMarker(s.marker, elements, &have_nodes, &element, &s)) {
+    switch (ReadMarker(s.marker, elements, &have_nodes, &element, &s, &summed)) {
     case OtherMarker:
         // None of the program's: Open reads the files as they stand. To a Save it is a
         // name of its own, in its way.
@@ -460,7 +463,7 @@ bool SettleInterruptedSave(const char *typed, bool writing)
         return Uncommitted(s, &c) && !c.unconfirmed;
     case SoundMarker: {
         s.element = files.node.substr(0, FilePartAt(files.node)) + element;
-        switch (NewFilesHold(s, have_nodes)) {
+        switch (summed ? NewFilesHold(s, have_nodes) : Matches) {
         case Matches:
             break;
         case Differs:

@@ -776,6 +776,23 @@ TEST_F(CircuitSave, NewFilesCutShortBesideTheirMarkerAreNeverInstalled)
     EXPECT_GT(tried, 50);
 }
 
+// A marker of the earlier form (its first line alone, without sums) left by a Save cut
+// off once the old element file was set aside: the Save was committed, and settling
+// finishes it, never taking the set-aside element file for a stale one.
+TEST_F(CircuitSave, AMarkerOfTheEarlierFormIsFinished)
+{
+    BuildOld(true);
+    ASSERT_TRUE(WriteCircuit("t"));
+    BuildNew(true);
+    FailCalls(FaultRename, 2, true);
+    EXPECT_FALSE(WriteCircuit("t"));
+    HealCalls();
+    ASSERT_EQ(Names(List()), "t.ce$ t.co$ t.nd$ t.ndt t.sv$ ");
+    WriteBytes("t.sv$", {'N', 't', '.', 'c', 'i', 'r', '\n'});
+    EXPECT_EQ(Found("t"), "K2 2");
+    EXPECT_EQ(Names(List()), "t.cir t.ndt ");
+}
+
 // A node file that fails while it is read leaves the elements without wires, said so:
 // what is in memory then is not what the disk holds.
 TEST_F(CircuitSave, ANodeFileThatFailsToReadIsSaid)
