@@ -9,7 +9,9 @@
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "platform/host.h"
+#include "sim/explain_marks.h"
 #include "sim/run_display.h"
+#include "sim/run_pace.h"
 #include "sim/run_record.h"
 #include "sim/verification.h"
 #include "ui/artwork.h"
@@ -19,6 +21,7 @@
 
 // ---- state ----------------------------------------------------------------------------
 bool SimRequested;
+bool MomentaryButtons;
 bool ClickableKinds[16];
 bool OpenKinds[16];
 
@@ -31,12 +34,13 @@ static struct {
     uint8_t bridge; // B, with the point where it was found
     uint16_t bx, by;
     uint16_t pending_col, pending_row;
-    bool consumed; // the pending click has been used or there is none
-    bool latch;    // a button has been seen down and not yet released
+    bool consumed;    // the pending click has been used or there is none
+    bool latch;       // a button has been seen down and not yet released
+    Element *held;    // a momentary push-button pressed by the mouse
+    bool release_due; // ... and let go, to spring back
+    long items;       // elements and nodes: the steps of one whole cycle
     uint8_t last_key;
-    uint32_t began_at;  // the time of day when the run began, in hundredths
-    uint64_t steady_at; // HostSteadyHundredths then
-    uint64_t start;     // hundredths, days included, when the run began: its record's zero
+    uint64_t start; // hundredths, days included, when the run began: its record's zero
     bool ended;
 } run;
 
@@ -50,34 +54,16 @@ void SetKindTables()
 }
 
 // ---- clock ------------------------------------------------------------------------------
-// The clock as a run sees it: the time of day when the run began, moved on by a clock
-// that never goes back. Setting the time of day during a run (a time server's step, the
-// end of summer time, a user) neither holds a running timer nor finishes it; midnight
-// passes as a day.
+// The run's time (run_pace.h): the clock of the day unless the run is paused or slowed.
 static ClockTime ReadRunClock()
 {
-    const uint64_t day = 24ull * 3600 * 100;
-    uint64_t now = run.began_at + (HostSteadyHundredths() - run.steady_at);
-    uint32_t in_day = uint32_t(now % day);
-    ClockTime t = {};
-    t.day = uint16_t(now / day);
-    t.hour = uint8_t(in_day / 360000);
-    t.minute = uint8_t(in_day / 6000 % 60);
-    t.second = uint8_t(in_day / 100 % 60);
-    t.hundredths = uint8_t(in_day % 100);
-    return t;
-}
-
-static uint64_t Hundredths(const ClockTime &t)
-{
-    return ((uint64_t(t.day) * 24 + t.hour) * 60 + t.minute) * 6000 + t.second * 100u +
-           t.hundredths;
+    return PacedClock();
 }
 
 // Hundredths since the run began, for its record.
 static uint32_t RunTime()
 {
-    return uint32_t(Hundredths(ReadRunClock()) - run.start);
+    return uint32_t(ClockHundredths(ReadRunClock()) - run.start);
 }
 
 bool TimeReached(const ClockTime &target, const ClockTime &clock)
@@ -253,6 +239,7 @@ static bool VerifyLoad(const Element *e)
     CheckVerification();
     if (!VerifyOk)
         return false;
+    DropMarks();
     Message("Verification Confirmed");
     SimRequested = false;
     ResetRunState();
@@ -394,23 +381,87 @@ static void NodeStep()
 }
 
 // ---- a run --------------------------------------------------------------------------------
-static void ClickAtCurrent()
+static bool IsPushButton(uint8_t kind)
 {
-    Element *e = run.e;
-    if (run.consumed || !IsClickable(e->Kind))
+    return kind == PushButtonNO || kind == PushButtonNC;
+}
+
+static void ToggleInput(Element *e)
+{
+    e->Kind = OtherForm(e->Kind);
+    DrawIconOfKind(e);
+    RecordElement(e, RunTime());
+}
+
+// The pending click, if it stands on e and e is worked by clicking.
+static void ClickOn(Element *e)
+{
+    if (run.consumed || !e || !IsClickable(e->Kind))
         return;
     int c = e->Posx - 8 * ViewColumnPage;
     int r = e->Posy - 8 * ViewRowPage;
     if (c < 0 || c > 7 || r < 0 || r > 7 || run.pending_col != c || run.pending_row != r)
         return;
     run.consumed = true;
-    e->Kind = OtherForm(e->Kind);
-    DrawIconOfKind(e);
-    RecordElement(e, RunTime());
+    ToggleInput(e);
+    if (MomentaryButtons && IsPushButton(e->OrigKind)) {
+        run.held = e;
+        run.release_due = !run.latch; // let go before the scan came to it
+    }
+}
+
+// A momentary button let go springs back when the scan next comes to it, so that the
+// scan has seen it pressed at least once; while paused, at once.
+static void ReleaseHeld()
+{
+    if (!run.release_due || (run.e != run.held && !RunPaused()))
+        return;
+    ToggleInput(run.held);
+    run.held = nullptr;
+    run.release_due = false;
+}
+
+// While paused the scan stands still: a click works the input under it at once. One
+// on a cell that no click works is used up here, as it would wait for nothing.
+static Element *ElementAtPendingClick()
+{
+    if (run.consumed)
+        return nullptr;
+    int x = run.pending_col + 8 * ViewColumnPage, y = run.pending_row + 8 * ViewRowPage;
+    for (Element *e = data_list; e; e = e->Next)
+        if (e->Posx == x && e->Posy == y && IsClickable(e->Kind))
+            return e;
+    run.consumed = true;
+    return nullptr;
+}
+
+static void RunKey(uint8_t key)
+{
+    switch (key) {
+    case 'e':
+        ExplainToggle();
+        return;
+    case 'p':
+        PaceTogglePause();
+        break;
+    case 's':
+        PaceStep(run.items);
+        return;
+    case '-':
+        PaceSlower();
+        break;
+    case '+':
+        PaceFaster();
+        break;
+    default:
+        return;
+    }
+    DrawPaceStatus(Explaining);
 }
 
 static void EndRun()
 {
+    DropMarks();
     SimRequested = false;
     ResetRunState();
     Refresh();
@@ -436,42 +487,51 @@ void RunSimulation()
     run.cut = run.e->Posy != 0 ? 1 : 0;
     run.node_step = run.n && NodeBeforeElement(run.n, run.e);
     // Days count from here: a midnight before the first timer starts is one.
-    uint8_t hour, minute, second, hundredths;
-    DosGetTime(&hour, &minute, &second, &hundredths);
-    run.began_at = ((hour * 60u + minute) * 60u + second) * 100u + hundredths;
-    run.steady_at = HostSteadyHundredths();
-    run.start = Hundredths(ReadRunClock());
+    PaceStart();
+    Explaining = false;
+    for (Element *e = data_list; e; e = e->Next)
+        run.items++;
+    for (Node *n = Node_list; n; n = n->Next)
+        run.items++;
+    run.start = ClockHundredths(ReadRunClock());
     RecordRunStart(uint32_t(run.start));
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
     HostSetBusy(true);
 
     for (;;) {
-        if (ConKeyPressed())
+        if (ConKeyPressed()) {
             run.last_key = ConReadKey();
+            RunKey(run.last_key);
+        }
         TrackPointer();
         uint16_t col = (uint16_t)(MouseX - 90) / 70;
         uint16_t row = (uint16_t)(MouseY - 30) / 36;
         if (MouseButtons == 1 && !run.latch) {
             run.pending_col = col;
             run.pending_row = row;
-            run.consumed = false;
+            run.consumed = ExplainClick(col, row, ReadRunClock());
             run.latch = true;
         }
         if (MouseButtons == 0 && run.latch) {
             run.latch = false;
             ClickLatch = false;
+            run.release_due = run.held != nullptr;
         }
         // The arrows work as in the main loop; their rail labels leave the default
         // font selected, and names are written in the run's.
         if (ScrollButtons(true))
             settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-        ClickAtCurrent();
-        if (run.node_step)
-            NodeStep();
-        else
-            ElementStep();
+        ReleaseHeld();
+        ClickOn(RunPaused() ? ElementAtPendingClick() : run.e);
+        if (PaceScanGoesOn()) {
+            if (run.node_step)
+                NodeStep();
+            else
+                ElementStep();
+        }
         if (run.ended)
             break;
+        ExplainWatch();
         // Closing the window ends the run as "q" does; the main loop takes the request.
         if (MouseButtons == 2 || run.last_key == 'q' || CloseRequested()) {
             EndRun();
@@ -479,6 +539,8 @@ void RunSimulation()
         }
     }
     RecordRunEnd(RunTime());
+    PaceStart();
+    DrawPaceStatus(false);
     HostSetBusy(false);
 }
 
