@@ -31,8 +31,8 @@ bool TakeOpenRequest(std::string *name, bool *dropped);
 // placement and wiring modes between their clicks, before the next poll. One still
 // there at the next poll came while a box, a menu or a run had control: it is refused
 // with a beep, never kept for later. The File commands of the usual keys (Ctrl+S,
-// Ctrl+O, Ctrl+N, Ctrl+Q) wait, in the order given, until the main loop takes them at
-// the start of a pass, one a pass.
+// Ctrl+O, Ctrl+N, Ctrl+Q) and F5's check wait, in the order given, until the main loop
+// takes them at the start of a pass, one a pass.
 enum HistoryRequest {
     NoHistoryRequest,
     UndoRequest,
@@ -41,6 +41,7 @@ enum HistoryRequest {
     OpenRequest,
     NewRequest,
     ExitRequest,
+    CheckAgainRequest, // F5: the last check again
 };
 void FeedHistoryRequest(HistoryRequest request);
 HistoryRequest TakeHistoryRequest(); // the main loop's: NoHistoryRequest when none waits
