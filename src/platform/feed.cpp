@@ -27,6 +27,7 @@ static struct {
     bool open_dropped;
     std::deque<HistoryRequest> edits;   // undo and redo fed at the latest poll
     std::deque<HistoryRequest> history; // File keys not yet taken, oldest first
+    std::string notice;                 // "" when none waits
     uint8_t text_pixels[350][640];      // the text screen as drawn at text_version
     uint64_t text_version;
     bool text_drawn;
@@ -129,6 +130,20 @@ HistoryRequest TakeHistoryRequest()
     HistoryRequest request = feed.history.front();
     feed.history.pop_front();
     return request;
+}
+
+void FeedNotice(const std::string &text)
+{
+    feed.notice = text;
+}
+
+bool TakeNotice(std::string *text)
+{
+    if (feed.notice.empty())
+        return false;
+    text->swap(feed.notice);
+    feed.notice.clear();
+    return true;
 }
 
 // ---- out --------------------------------------------------------------------------

@@ -46,6 +46,11 @@ enum HistoryRequest {
 void FeedHistoryRequest(HistoryRequest request);
 HistoryRequest TakeHistoryRequest(); // the main loop's: NoHistoryRequest when none waits
 HistoryRequest TakeEditRequest();    // undo or redo alone, for the modes
+// What a command from outside the picture did (the window's Ctrl+P and Ctrl+T), for the
+// program's message box: a later one replaces one not yet taken. The main loop takes it
+// at the start of a pass; false when none waits.
+void FeedNotice(const std::string &text);
+bool TakeNotice(std::string *text);
 
 // ---- out ------------------------------------------------------------------------------
 // What the screen shows now: the visual page in a graphics mode, else the text

@@ -97,6 +97,9 @@ void MainLoop()
         case NoHistoryRequest:
             break;
         }
+        std::string notice;
+        if (TakeNotice(&notice))
+            Message(notice.c_str());
         UpdateWindowTitle();
         // Each row reads the mouse state as it is now: a handler of an earlier row
         // may have polled and changed it.
