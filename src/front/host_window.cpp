@@ -32,6 +32,7 @@
 #include "platform/host.h"
 #include "platform/linux_path.h"
 #include "platform/png_file.h"
+#include "platform/steady_clock.h"
 #include "platform/wall_clock.h"
 #include "shell/print/print_command.h"
 #include <SDL.h>
@@ -741,6 +742,10 @@ void HostBeep()
 uint32_t HostClockHundredths()
 {
     return WallClockHundredths();
+}
+uint64_t HostSteadyHundredths()
+{
+    return SteadyClockHundredths();
 }
 
 bool HostHasDisplay()

@@ -25,7 +25,8 @@ static struct {
     bool open_requested;
     std::string open_name;
     bool open_dropped;
-    std::deque<CommandRequest> commands; // undo, redo and the File keys not yet taken, oldest first
+    std::deque<CommandRequest> edits;    // undo and redo fed at the latest poll
+    std::deque<CommandRequest> commands; // the File keys not yet taken, oldest first
     std::string notice;                  // "" when none waits
     uint8_t text_pixels[350][640];       // the text screen as drawn at text_version
     uint64_t text_version;
@@ -73,6 +74,10 @@ void FeedEndRequest()
 
 void MachinePoll()
 {
+    if (!feed.edits.empty()) {
+        feed.edits.clear();
+        ConBeep();
+    }
     HostPoll();
     if (feed.close_requested && ++feed.close_unheeded > CloseUnheededPolls)
         feed.end_requested = true;
@@ -102,11 +107,24 @@ bool TakeOpenRequest(std::string *name, bool *dropped)
 
 void FeedCommandRequest(CommandRequest request)
 {
-    feed.commands.push_back(request);
+    bool edit = request == UndoRequest || request == RedoRequest;
+    (edit ? feed.edits : feed.commands).push_back(request);
+}
+
+CommandRequest TakeEditRequest()
+{
+    if (feed.edits.empty())
+        return NoCommandRequest;
+    CommandRequest request = feed.edits.front();
+    feed.edits.pop_front();
+    return request;
 }
 
 CommandRequest TakeCommandRequest()
 {
+    CommandRequest edit = TakeEditRequest();
+    if (edit != NoCommandRequest)
+        return edit;
     if (feed.commands.empty())
         return NoCommandRequest;
     CommandRequest request = feed.commands.front();
