@@ -2,6 +2,7 @@
 // change them; each notes what it changes (list_changes.h) before it changes it.
 #include "circuit/circuit.h"
 
+#include "circuit/faults.h"
 #include "circuit/list_changes.h"
 #include "circuit/record_pool.h"
 
@@ -327,4 +328,5 @@ void ClearCircuit()
     GiveAllRecords();
     data_list = FirstElement = LastElement = nullptr;
     Node_list = nullptr;
+    Faults = {};
 }

@@ -121,6 +121,7 @@ static void ClearViewArea()
 
 static void DrawElement(const Element *e, bool live)
 {
+    bool green = live && e->Idle == 0 && (!LiveLoadsOnly || IsLoadKind(e->OrigKind));
     int c = e->Posx - 8 * ViewColumnPage;
     if (RowInView(e->Posy)) {
         int r = e->Posy - 8 * ViewRowPage;
@@ -132,7 +133,7 @@ static void DrawElement(const Element *e, bool live)
         int colour = WHITE;
         Icon icon;
         if (live) {
-            if (e->Idle == 0) {
+            if (green) {
                 icon = ActiveIcon(e->Kind);
                 colour = GREEN;
             } else {
@@ -151,24 +152,24 @@ static void DrawElement(const Element *e, bool live)
     }
     // Above the view, its wire may reach down into it.
     if (e->Posy < 8 * ViewRowPage && ViewRowPage != 0 && e->Downcon > 8 * ViewRowPage) {
-        setcolor(e->Idle == 0 ? GREEN : WHITE);
+        setcolor(green ? GREEN : WHITE);
         line(110 + 70 * c, 30, 110 + 70 * c, 30 + 36 * ViewWireEnd(e->Downcon));
     }
 }
 
 static void DrawNode(const Node *n, bool live)
 {
+    bool green = live && !LiveLoadsOnly && n->Idle == 0;
     int i = n->x - 8 * ViewColumnPage;
     if (!NodeInView(n)) {
         // Above the view, its wire may reach down into it.
         if (n->y < 8 * ViewRowPage && n->downcon > 8 * ViewRowPage) {
-            setcolor(n->Idle == 0 ? GREEN : WHITE);
+            setcolor(green ? GREEN : WHITE);
             line(40 + 70 * i, 30, 40 + 70 * i, 30 + 36 * ViewWireEnd(n->downcon));
         }
         return;
     }
     int j = n->y - 8 * ViewRowPage;
-    bool green = live && n->Idle == 0;
     putimage(38 + 70 * i, 27 + 36 * j, green ? LiveNodeImage : NodeImage, OR_PUT);
     setcolor(green ? GREEN : WHITE);
     if (n->downcon > n->y)
@@ -207,6 +208,8 @@ void NameText(const Element *e, char text[4])
 }
 
 // ---- operations -----------------------------------------------------------------------
+bool LiveLoadsOnly;
+
 void RedrawCircuit(bool live)
 {
     // Nodes of a circuit without elements stay undrawn too.

@@ -2,6 +2,7 @@
 // order, one item per pass, carrying the cut flag down each column.
 #include "sim/run.h"
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "circuit/traversal.h"
 #include "editor/view.h"
 #include "platform/console.h"
@@ -9,6 +10,7 @@
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "platform/host.h"
+#include "sim/fault_finding.h"
 #include "sim/run_display.h"
 #include "sim/run_record.h"
 #include "sim/verification.h"
@@ -38,6 +40,7 @@ static struct {
     uint16_t day;
     uint64_t start; // hundredths, days included, when the run began: its record's zero
     bool ended;
+    bool panel; // an exercise: the screen shows what a real panel would, no potential
 } run;
 
 // ---- kind tables ------------------------------------------------------------------------
@@ -141,6 +144,18 @@ static bool IsOpen(uint8_t kind)
 static bool IsClickable(uint8_t kind)
 {
     return kind < 16 && ClickableKinds[kind];
+}
+bool ElementBlocks(const Element *e)
+{
+    switch (ElementFault(e)) {
+    case StaysOpen:
+    case Burnt:
+        return true;
+    case StaysClosed:
+        return false;
+    default:
+        return IsOpen(e->Kind);
+    }
 }
 static int NodeColumn(const Node *n)
 {
@@ -267,10 +282,11 @@ static void ElementStep()
     ActuateContact(e);
 
     uint8_t prev = e->Idle;
+    bool blocks = ElementBlocks(e);
     if (e->Posy == 0) {
-        e->Idle = IsOpen(e->Kind) ? 1 : 0;
+        e->Idle = blocks ? 1 : 0;
         run.cut = e->Idle;
-    } else if (IsOpen(e->Kind) || run.cut == 1) {
+    } else if (blocks || run.cut == 1) {
         e->Idle = 1;
         run.cut = 1;
     } else {
@@ -278,9 +294,12 @@ static void ElementStep()
     }
     RunTimer(e, prev);
     if (e->Idle != prev) {
-        HidePointer();
-        RedrawElementState(e);
-        ShowPointer();
+        // A panel shows its loads working, never the potential on a contact.
+        if (!run.panel || IsLoadKind(e->OrigKind)) {
+            HidePointer();
+            RedrawElementState(e);
+            ShowPointer();
+        }
         RecordElement(e, RunTime());
     }
     run.node_step = e->nn == 0;
@@ -330,7 +349,7 @@ static void NodeStep()
     // makes the whole point live.
     if (n->Next && n->Next->x == n->x && n->Next->y == n->y && run.cut == 1 && run.bridge == 0) {
         for (Node *m = n; m && m->x == n->x && m->y == n->y && !run.bridge; m = m->Next) {
-            if (m->Partner->Fed == 1 && m->Partner->Idle == 0) {
+            if (m->Partner->Fed == 1 && m->Partner->Idle == 0 && WireFault(m) != Broken) {
                 run.bridge = 1;
                 run.bx = n->x;
                 run.by = n->y;
@@ -338,7 +357,10 @@ static void NodeStep()
         }
     }
     if (run.cut == 1) {
-        if (r->Fed == 1) {
+        if (WireFault(n) == Broken) {
+            n->Idle = 1; // nothing comes through a broken wire
+            n->ViaWire = 0;
+        } else if (r->Fed == 1) {
             n->Idle = r->Idle;
         } else if (r->ViaWire == 0) {
             n->Idle = 1;
@@ -356,7 +378,7 @@ static void NodeStep()
         n->Idle = 0;
         n->ViaWire = 1;
     }
-    if (n->Idle != prev) {
+    if (n->Idle != prev && !run.panel) {
         HidePointer();
         RedrawNodeState(n);
         ShowPointer();
@@ -439,10 +461,26 @@ void RunSimulation()
     RecordRunStart(uint32_t(run.start));
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
     HostSetBusy(true);
+    run.panel = Faults.count > 0;
+    LiveLoadsOnly = run.panel;
+    if (run.panel)
+        StartExerciseRun();
 
     for (;;) {
         if (ConKeyPressed())
             run.last_key = ConReadKey();
+        if (run.panel && (run.last_key == 't' || run.last_key == 'f')) {
+            // The tester and the naming wait for clicks of their own; none of them is
+            // a click on a button of the circuit.
+            bool done = ExerciseKey(run.last_key, RunTime());
+            run.last_key = 0;
+            run.latch = true;
+            run.consumed = true;
+            if (done) {
+                EndRun();
+                break;
+            }
+        }
         TrackPointer();
         uint16_t col = (uint16_t)(MouseX - 90) / 70;
         uint16_t row = (uint16_t)(MouseY - 30) / 36;
@@ -473,6 +511,9 @@ void RunSimulation()
             break;
         }
     }
+    if (run.panel)
+        EndExerciseRun(RunTime());
+    LiveLoadsOnly = false;
     RecordRunEnd(RunTime());
     HostSetBusy(false);
 }

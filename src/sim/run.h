@@ -14,6 +14,11 @@ struct ClockTime {
     uint16_t day = 0;
 };
 
+// Whether an element stops potential as it stands: an open form, or a fault that keeps
+// it open (a contact that stays open, a burnt load); a welded contact never does.
+struct Element;
+bool ElementBlocks(const Element *e);
+
 void RunSimulation(); // one run, from the preparation to the restore; clears SimRequested
 void ResetRunState(); // every element and node back to its rest state
 bool TimeReached(const ClockTime &target, const ClockTime &clock); // whole seconds
