@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "circuit/faults.h"
 #include "files/circuit_records.h"
+#include "files/fault_file.h"
 #include "files/save_steps.h"
 #include "platform/dos.h"
 
@@ -144,7 +146,8 @@ bool WriteCircuit(const char *typed)
         return false;
     bool have_nodes = Node_list != nullptr;
     if (!WriteElementFile(save.new_element.c_str()) ||
-        (have_nodes && !WriteNodeFile(save.new_nodes.c_str()))) {
+        (have_nodes && !WriteNodeFile(save.new_nodes.c_str())) ||
+        (Faults.count > 0 && !WriteFaultFile(save.new_faults.c_str()))) {
         DiscardSave(save);
         return false;
     }

@@ -3,10 +3,12 @@
 // arrives or goes.
 #include "files/file_commands.h"
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "circuit/history.h"
 #include "editor/view.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
+#include "files/fault_file.h"
 #include "files/recovery_copy.h"
 #include "files/window_title.h"
 #include "platform/console.h"
@@ -94,6 +96,23 @@ void SaveCommand()
     UpdateWindowTitle();
 }
 
+// The faults beside a circuit just read make it an exercise; a fault file that cannot
+// be read is refused, and the circuit stays without faults. False for that.
+static bool ReadFaultsBeside(const char *typed)
+{
+    FaultTable table = {};
+    switch (ReadFaultFile(FaultFileName(CircuitFileNames(typed, false)).c_str(), &table)) {
+    case NoFaultFile:
+        return true;
+    case FaultsRead:
+        Faults = table; // a circuit just read: its history starts after
+        return true;
+    case FaultsUnreadable:
+        break;
+    }
+    return false;
+}
+
 // Open's reading and its answers, for a name typed in its dialog (saved: the screen
 // under the dialog) or given from outside the picture (saved: nullptr).
 static void OpenNamed(const char *name, SavedRect *saved)
@@ -110,7 +129,8 @@ static void OpenNamed(const char *name, SavedRect *saved)
         Message(message);
         return;
     case NodesFailed:
-        // The drawing lacks the wires its files hold: saving it as it stands is a change.
+        // The drawing lacks the wires its files hold: saving it as it stands is a change;
+        // its faults may stand on them, and are not read.
         CircuitSaved = 0;
         StartHistory();
         TitleFileNamed(typed, false);
@@ -124,10 +144,13 @@ static void OpenNamed(const char *name, SavedRect *saved)
         // Not put back: the whole drawing area is cleared next.
         if (saved)
             DosFreeMem(saved->block);
+        bool faults_read = ReadFaultsBeside(typed);
         CircuitSaved = 1;
         StartHistory();
         TitleFileNamed(typed, false);
         DrawReadCircuit();
+        if (!faults_read)
+            Message("Fault file not readable");
         return;
     }
 }

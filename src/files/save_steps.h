@@ -13,10 +13,13 @@
 // as DIR\STEM.co$, and the marker DIR\STEM.sv$, which names the element file and says
 // whether the new circuit has a node file. Only these files and the circuit's own two
 // are ever renamed or removed, and only when they are regular files or links (a link
-// as a link, never what it names).
+// as a link, never what it names). An exercise's faults go the same way: the new ones
+// written as DIR\STEM.fl$, the old DIR\STEM.flt set aside as DIR\STEM.fo$, so that the
+// faults beside a circuit are always its own.
 struct SaveFiles {
-    std::string element, node; // spelt as the disk spells them where they exist
+    std::string element, node, faults; // spelt as the disk spells them where they exist
     std::string new_element, new_nodes, old_element, marker;
+    std::string new_faults, old_faults;
 };
 
 // The files of a Save under the writing names. False when the names cannot be saved

@@ -14,6 +14,7 @@
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
+#include "shell/exercise_result.h"
 #include "shell/menus.h"
 #include "sim/run.h"
 #include "sim/verification.h"
@@ -106,6 +107,7 @@ void MainLoop()
             KeepRecoveryCopyNow();
             ConBeep();
             RunSimulation();
+            WriteExerciseResult();
         }
         ScrollButtons(false); // 8-11: page left, right, down, up
     } while (MouseButtons != 3);

@@ -1,0 +1,17 @@
+// fault_file.h: an exercise's faults in the file beside its circuit, NAME.flt. The
+// bytes are scrambled, so that a glance at the file does not give the faults away; a
+// student who sets out to decode them can.
+#pragma once
+#include <string>
+
+#include "circuit/faults.h"
+#include "files/circuit_file.h"
+
+std::string FaultFileName(const CircuitFiles &files); // beside the node file
+std::string EncodeFaults(const FaultTable &table);
+bool DecodeFaults(const std::string &bytes, FaultTable *table); // false: not one of ours
+// Writes Faults into a new file (the Save's steps put it in place); false on a failure.
+bool WriteFaultFile(const char *path);
+
+enum FaultFileRead { NoFaultFile, FaultsRead, FaultsUnreadable };
+FaultFileRead ReadFaultFile(const char *path, FaultTable *table);
