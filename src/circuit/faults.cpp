@@ -31,7 +31,7 @@ bool SamePlace(const FaultPlace &a, const FaultPlace &b)
     return !a.wire || (a.x2 == b.x2 && a.y2 == b.y2);
 }
 
-int FaultKindsFor(bool wire, uint8_t kind, FaultKind kinds[2])
+int FaultKindsFor(bool wire, uint8_t kind, FaultType kinds[2])
 {
     if (wire) {
         kinds[0] = Broken;
@@ -46,7 +46,7 @@ int FaultKindsFor(bool wire, uint8_t kind, FaultKind kinds[2])
     return 1;
 }
 
-FaultKind FaultAt(const FaultPlace &place)
+FaultType FaultAt(const FaultPlace &place)
 {
     for (int i = 0; i < Faults.count; i++)
         if (SamePlace(Faults.list[i].place, place))
@@ -54,18 +54,18 @@ FaultKind FaultAt(const FaultPlace &place)
     return FaultNone;
 }
 
-FaultKind ElementFault(const Element *e)
+FaultType ElementFault(const Element *e)
 {
     return Faults.count == 0 ? FaultNone : FaultAt(ElementPlace(e));
 }
 
-FaultKind WireFault(const Node *n)
+FaultType WireFault(const Node *n)
 {
     return Faults.count == 0 ? FaultNone : FaultAt(WirePlace(n));
 }
 
 // ---- changes --------------------------------------------------------------------------
-bool AddFault(const FaultPlace &place, FaultKind kind)
+bool AddFault(const FaultPlace &place, FaultType kind)
 {
     if (Faults.count == MostFaults || FaultAt(place) != FaultNone)
         return false;
@@ -95,7 +95,7 @@ void SetFaults(const FaultTable &table)
 // ---- in words -------------------------------------------------------------------------
 static const char *const KindWords[] = {"", "open", "closed", "burnt", "broken"};
 
-const char *FaultKindWord(FaultKind kind)
+const char *FaultKindWord(FaultType kind)
 {
     return KindWords[kind <= Broken ? kind : 0];
 }
@@ -158,7 +158,7 @@ bool ParseFault(const std::string &text, Fault *fault)
             // A wire can only break, and only a wire.
             if ((k == Broken) != p.wire)
                 return false;
-            *fault = {p, FaultKind(k)};
+            *fault = {p, FaultType(k)};
             return true;
         }
     return false;

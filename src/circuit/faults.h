@@ -7,7 +7,7 @@
 
 #include "circuit/circuit.h"
 
-enum FaultKind : uint8_t {
+enum FaultType : uint8_t {
     FaultNone,
     StaysOpen,   // a contact, push-button or switch that never conducts
     StaysClosed, // one welded shut: it always conducts
@@ -24,7 +24,7 @@ struct FaultPlace {
 
 struct Fault {
     FaultPlace place;
-    FaultKind kind;
+    FaultType kind;
 };
 
 enum { MostFaults = 8 };
@@ -40,17 +40,17 @@ FaultPlace WirePlace(const Node *n); // the connection n is one end of
 bool SamePlace(const FaultPlace &a, const FaultPlace &b);
 // The kinds that fit an element's placed kind (or a wire), in the order a box offers
 // them; their number.
-int FaultKindsFor(bool wire, uint8_t kind, FaultKind kinds[2]);
+int FaultKindsFor(bool wire, uint8_t kind, FaultType kinds[2]);
 
 // The fault at a place; FaultNone when there is none.
-FaultKind FaultAt(const FaultPlace &place);
+FaultType FaultAt(const FaultPlace &place);
 // A fault on an element or on the connection a node is one end of; FaultNone without.
-FaultKind ElementFault(const Element *e);
-FaultKind WireFault(const Node *n);
+FaultType ElementFault(const Element *e);
+FaultType WireFault(const Node *n);
 
 // Changes to the table, noted for the history like the lists' (call them inside an
 // edit). False when the table is full or holds a fault at the place already.
-bool AddFault(const FaultPlace &place, FaultKind kind);
+bool AddFault(const FaultPlace &place, FaultType kind);
 void RemoveFault(const FaultPlace &place);
 void SetFaults(const FaultTable &table); // the whole table, as a file or a draw gives it
 
@@ -58,7 +58,7 @@ void SetFaults(const FaultTable &table); // the whole table, as a file or a draw
 // A fault as the command line and the result files write it: "C,R KIND" for the element
 // in column C, row R, "C,R-C,R KIND" for the wire between two node positions; KIND is
 // open, closed, burnt or broken.
-const char *FaultKindWord(FaultKind kind);
+const char *FaultKindWord(FaultType kind);
 std::string FaultPlaceText(const FaultPlace &place);
 // "PLACE:KIND" or "PLACE KIND"; false for anything else.
 bool ParseFault(const std::string &text, Fault *fault);

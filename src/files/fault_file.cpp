@@ -71,7 +71,7 @@ bool DecodeFaults(const std::string &bytes, FaultTable *table)
     for (int i = 0; i < count; i++) {
         const uint8_t *r = reinterpret_cast<const uint8_t *>(b.data()) + 5 + i * FaultBytes;
         FaultPlace p = {(r[0] & 0x80) != 0, Get16(r + 1), Get16(r + 3), Get16(r + 5), Get16(r + 7)};
-        FaultKind kind = FaultKind(r[0] & 0x7F);
+        FaultType kind = FaultType(r[0] & 0x7F);
         if (kind < StaysOpen || kind > Broken || (kind == Broken) != p.wire)
             return false;
         if (!p.wire)

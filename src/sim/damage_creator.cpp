@@ -24,7 +24,7 @@ static void ClickOnPlace(const FaultPlace &place, uint8_t kind)
         ConBeep();
         return;
     }
-    FaultKind chosen = AskFaultKind(place, kind, MouseX, MouseY);
+    FaultType chosen = AskFaultKind(place, kind, MouseX, MouseY);
     if (chosen == FaultNone)
         return;
     BeginEdit();

@@ -170,7 +170,7 @@ static bool NameFault(uint32_t time)
     uint8_t kind;
     if (!WaitForClick() || !PlaceUnderPointer(MouseX, MouseY, &place, &kind))
         return false;
-    FaultKind guess = AskFaultKind(place, kind, MouseX, MouseY);
+    FaultType guess = AskFaultKind(place, kind, MouseX, MouseY);
     if (guess == FaultNone)
         return false;
     for (int i = 0; i < score.faults.count; i++) {

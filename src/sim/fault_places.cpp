@@ -58,9 +58,9 @@ bool PlaceUnderPointer(int px, int py, FaultPlace *place, uint8_t *kind)
 }
 
 // ---- the box --------------------------------------------------------------------------
-FaultKind AskFaultKind(const FaultPlace &place, uint8_t kind, int px, int py)
+FaultType AskFaultKind(const FaultPlace &place, uint8_t kind, int px, int py)
 {
-    FaultKind kinds[2];
+    FaultType kinds[2];
     int count = FaultKindsFor(place.wire, kind, kinds);
     static const char *const captions[] = {"", "stays open", "stays closed", "burnt", "broken"};
     int w = 112, h = 10 + 16 * count;
@@ -77,7 +77,7 @@ FaultKind AskFaultKind(const FaultPlace &place, uint8_t kind, int px, int py)
     do
         TrackPointer();
     while (MouseButtons != 0 && !CloseRequested());
-    FaultKind chosen = FaultNone;
+    FaultType chosen = FaultNone;
     for (bool asking = true; asking && !CloseRequested();) {
         TrackPointer();
         if (ConKeyPressed() && ReadCharKey() == 27)

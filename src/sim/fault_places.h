@@ -11,7 +11,7 @@
 bool PlaceUnderPointer(int px, int py, FaultPlace *place, uint8_t *kind);
 // The small box of the faults that fit a place, near (px, py): the kind clicked, or
 // FaultNone for a right click or Escape. Saves and restores the screen under it.
-FaultKind AskFaultKind(const FaultPlace &place, uint8_t kind, int px, int py);
+FaultType AskFaultKind(const FaultPlace &place, uint8_t kind, int px, int py);
 // A small light red cross on every fault in the view, drawn in XOR: drawn twice, the
 // screen is as it was. The pointer is hidden around it.
 void ToggleFaultMarks();
