@@ -2,6 +2,7 @@
 // bookkeeping, and the operations that add to the lists or take from them.
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 // ---- element kinds ------------------------------------------------------------------
 // Kinds 0-7 are contacts open at rest, k + 8 the same contact closed at rest;
@@ -93,6 +94,22 @@ struct Node {
     uint8_t Fed;
     uint8_t nn; // 1: the next item of the scan is the current element
 };
+
+// ---- the lists of the records' fields ---------------------------------------------------
+// What an edit compares (list_changes.cpp), the recovery copy's fingerprint
+// (recovery_copy.cpp) and the file records (circuit_file.cpp) name the fields one by
+// one, and each asserts this. A field added to a record stops the build here until each
+// of those lists has been looked at and this is brought up to date with the record.
+constexpr bool RecordFieldsListed()
+{
+    // Node's fields one by one: a binding for each.
+    Node node{};
+    [[maybe_unused]] auto &[Partner, Next, x, y, downcon, Idle, ViaWire, Fed, nn] = node;
+    // Every byte of an Element is one of its fields, so that a new one makes it longer.
+    return std::has_unique_object_representations_v<Element> &&
+           sizeof(Element) == 2 * sizeof(void *) + 24;
+}
+static_assert(RecordFieldsListed());
 
 // ---- state ----------------------------------------------------------------------------
 extern Element *data_list; // head of the element list, ordered by (Posx, Posy)

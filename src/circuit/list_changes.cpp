@@ -152,6 +152,7 @@ void RunChangesForwards(ChangeLog *log)
 }
 
 // ---- an edit's log --------------------------------------------------------------------
+static_assert(RecordFieldsListed(), "a new field of a record belongs in SameContent or not");
 // What an edit sets and the editor, the files and the listing see; not what a run
 // leaves behind (timer targets, contact flags, the drivers it links before it starts).
 static bool SameContent(const Element &a, const Element &b)

@@ -1,59 +1,21 @@
-// circuit_file.cpp: the names of a circuit's two files, and the circuit written out
-// into the element file (13-byte records after a header record) and the node file
-// (10-byte records).
+// circuit_file.cpp: the circuit written out into the element file (13-byte records
+// after a header record) and the node file (10-byte records).
 #include "files/circuit_file.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "circuit/circuit.h"
 #include "circuit/faults.h"
+#include "files/circuit_names.h"
 #include "files/circuit_records.h"
 #include "files/fault_file.h"
 #include "files/save_steps.h"
 #include "platform/dos.h"
 
-// ---- file names -------------------------------------------------------------------
-bool DialogCanType(const char *name)
-{
-    size_t n = 0;
-    for (; name[n] != 0; n++)
-        if (!isalnum(uint8_t(name[n])) && name[n] != '.' && name[n] != ':' && name[n] != '\\')
-            return false;
-    return n <= 31;
-}
-
-bool IsElementFileName(const char *name)
-{
-    size_t n = strlen(name);
-    if (n < 4)
-        return false;
-    const char *end = name + n - 4;
-    return end[0] == '.' && tolower(uint8_t(end[1])) == 'c' && tolower(uint8_t(end[2])) == 'i' &&
-           tolower(uint8_t(end[3])) == 'r';
-}
-
-CircuitFiles CircuitFileNames(const char *typed, bool writing)
-{
-    std::string name = typed;
-    size_t cut = name.find_last_of("\\:");
-    std::string dir = cut == std::string::npos ? "" : name.substr(0, cut + 1);
-    std::string rest = name.substr(dir.size());
-    if (!writing && !DialogCanType(typed)) {
-        size_t dot = rest.rfind('.');
-        std::string stem = rest.substr(0, dot);
-        return {dot == std::string::npos ? dir + stem + ".cir" : name, dir + stem + ".ndt"};
-    }
-    size_t dot = rest.find('.');
-    std::string base = rest.substr(0, dot).substr(0, 8);
-    std::string ext = dot == std::string::npos ? "" : rest.substr(dot).substr(0, 4);
-
-    bool own_extension = writing ? ext.empty() || ext == ".ndt" : ext.empty();
-    return {own_extension ? dir + base + ".cir" : name, dir + base + ".ndt"};
-}
-
 // ---- record bytes -------------------------------------------------------------------
+static_assert(RecordFieldsListed(), "a new field of a record belongs in its file record or not");
 static void EncodeElement(uint8_t *r, const Element *e)
 {
     memset(r, 0, ElementRecordSize);

@@ -8,8 +8,9 @@
 #include <cstring>
 
 #include "circuit/record_pool.h"
-#include "files/circuit_file.h"
+#include "files/circuit_names.h"
 #include "files/circuit_records.h"
+#include "files/save_steps.h"
 #include "platform/dos.h"
 
 static const char NotFoundText[] = "File not found";

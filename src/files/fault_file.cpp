@@ -29,11 +29,6 @@ static uint16_t CheckSum(const std::string &bytes, size_t from, size_t to)
     return sum;
 }
 
-std::string FaultFileName(const CircuitFiles &files)
-{
-    return files.node.substr(0, files.node.size() - 4) + ".flt";
-}
-
 std::string EncodeFaults(const FaultTable &table)
 {
     std::string b(Magic, sizeof Magic);

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "circuit/faults.h"
-#include "files/circuit_file.h"
 
-std::string FaultFileName(const CircuitFiles &files); // beside the node file
 std::string EncodeFaults(const FaultTable &table);
 bool DecodeFaults(const std::string &bytes, FaultTable *table); // false: not one of ours
 // Writes Faults into a new file (the Save's steps put it in place); false on a failure.

@@ -3,10 +3,12 @@
 // arrives or goes.
 #include "files/file_commands.h"
 #include "circuit/circuit.h"
+#include "circuit/empty_circuit.h"
 #include "circuit/faults.h"
 #include "circuit/history.h"
 #include "editor/view.h"
 #include "files/circuit_file.h"
+#include "files/circuit_names.h"
 #include "files/circuit_read.h"
 #include "files/fault_file.h"
 #include "files/recovery_copy.h"
@@ -188,11 +190,7 @@ void NewCommand()
         SaveCommand(); // cancelled or not, the circuit goes
     // After the Save, which names the file it wrote: the circuit it names goes now.
     TitleFileCleared();
-    ClearCircuit();
-    NeutralRow = 7;
-    ViewColumnPage = 0;
-    ViewRowPage = 0;
-    StartHistory();
+    EmptyCircuit();
     HidePointer();
     WipeRect(80, 11, 628, 338);
     DrawRails();

@@ -5,9 +5,11 @@
 // and named.
 #include "files/recovery_copy.h"
 #include "circuit/circuit.h"
+#include "circuit/empty_circuit.h"
 #include "circuit/history.h"
 #include "editor/view.h"
 #include "files/circuit_file.h"
+#include "files/circuit_names.h"
 #include "files/circuit_read.h"
 #include "files/whole_file.h"
 #include "files/window_title.h"
@@ -120,6 +122,7 @@ static bool WriteInfo(char pair)
 }
 
 // ---- the circuit ------------------------------------------------------------------------
+static_assert(RecordFieldsListed(), "a new field of a record belongs in Fingerprint or not");
 // Everything the copy holds, hashed (FNV-1a): a copy is written only when it changed.
 static uint64_t Fingerprint()
 {
@@ -234,12 +237,8 @@ static bool AskAboutCopy()
     // Nothing under the box needs keeping: the empty view is drawn afresh either way.
     bool yes = AskYesNo("Recover the unsaved circuit?");
     if (!yes) {
-        ClearCircuit();
-        NeutralRow = 7;
-        ViewColumnPage = 0;
-        ViewRowPage = 0;
+        EmptyCircuit();
         RemoveCopy();
-        StartHistory();
         RedrawRestored();
         return false;
     }

@@ -25,18 +25,6 @@ static bool SameIgnoringCase(const std::string &a, const std::string &b)
     return true;
 }
 
-// Where the directory part of a name ends: after its last "\" or ":".
-static size_t FilePartAt(const std::string &name)
-{
-    size_t cut = name.find_last_of("\\:");
-    return cut == std::string::npos ? 0 : cut + 1;
-}
-
-static std::string FilePart(const std::string &name)
-{
-    return name.substr(FilePartAt(name));
-}
-
 // The Save's own files, from the node file's name (which always ends in ".ndt").
 static void StepNames(const std::string &node, SaveFiles *s)
 {

@@ -1,12 +1,11 @@
 // save_steps.h: a Save as one step. The new files are written whole beside the old
 // ones under names of their own; a small marker file then commits them, and renames
 // put them in place. A Save cut off on the way is finished, or undone while nothing
-// has been replaced, by SettleInterruptedSave (circuit_file.h) at the next Open or
-// Save of the name.
+// has been replaced, by SettleInterruptedSave at the next Open or Save of the name.
 #pragma once
 #include <string>
 
-#include "files/circuit_file.h"
+#include "files/circuit_names.h"
 
 // The files of one Save, all in the directory of its node file DIR\STEM.ndt: the new
 // element and node files DIR\STEM.ce$ and DIR\STEM.nd$, the old element file set aside
@@ -38,3 +37,13 @@ bool CommitSave(const SaveFiles &save, bool have_nodes);
 
 // A Save that failed before its commit: its new files go, as far as they can.
 void DiscardSave(const SaveFiles &save);
+
+// ---- an interrupted Save ------------------------------------------------------------
+// Brings the files of a circuit to a whole circuit again, the old or the new one, after
+// a Save of them was cut off at any point, and leaves none of the Save's own files.
+// Works from either set of names (reading or writing): they share the node file. Open
+// runs it before it reads, Save before it writes. False when it could not: the disk
+// could not tell what is there or refused a step, or a marker names a file other than
+// the element file of the typed name; nothing is then moved on a guess, and the caller
+// answers "I/O error occured".
+bool SettleInterruptedSave(const char *typed, bool writing);

@@ -2,7 +2,7 @@
 #include "files/window_title.h"
 #include "circuit/circuit.h"
 #include "circuit/faults.h"
-#include "files/circuit_file.h"
+#include "files/circuit_names.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include <cstdio>

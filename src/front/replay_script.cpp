@@ -6,7 +6,7 @@
 // the file at a Linux path on the window; and ${NAME} stands for a value given on the
 // command line.
 #include "front/replay_script.h"
-#include "files/circuit_file.h"
+#include "files/circuit_names.h"
 #include "files/file_commands.h"
 #include "files/window_title.h"
 #include "platform/console.h"

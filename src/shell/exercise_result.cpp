@@ -4,22 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "files/circuit_names.h"
 #include "files/whole_file.h"
 #include "files/window_title.h"
 #include "platform/dos.h"
 #include "platform/wall_clock.h"
 #include "sim/fault_finding.h"
 #include "ui/dialogs.h"
-
-// NAME.res for the element file NAME.cir, its directory kept.
-static std::string ResultFileName(const std::string &element)
-{
-    size_t dot = element.rfind('.');
-    size_t part = element.find_last_of("\\:");
-    if (dot == std::string::npos || (part != std::string::npos && dot < part))
-        return element + ".res";
-    return element.substr(0, dot) + ".res";
-}
 
 void WriteExerciseResult()
 {

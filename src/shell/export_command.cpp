@@ -2,6 +2,7 @@
 // circuit read as Open reads it, and the drawing written, all with no window.
 #include "shell/export_command.h"
 #include "circuit/circuit.h"
+#include "circuit/empty_circuit.h"
 #include "files/circuit_read.h"
 #include "files/window_title.h"
 #include "platform/graph.h"
@@ -36,7 +37,7 @@ ExportResult ExportCommand(const char *out, const char *typed, int png_scale, st
         *why = grapherrormsg(graphresult());
         return ExportNotWritten;
     }
-    NeutralRow = 7;
+    EmptyCircuit();
     const char *message = nullptr;
     ReadResult read = ReadCircuit(typed, ClearCircuit, &message);
     if (read == NotOpened || read == BadFormat) {

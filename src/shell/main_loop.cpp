@@ -23,9 +23,9 @@
 #include "ui/palette.h"
 #include "ui/pointer.h"
 
-static void EmptyCircuit()
+// The circuit was emptied at the start; its checks go with it.
+static void ClearVerifyList()
 {
-    ClearCircuit();
     for (VerifyEntry &v : VerifyList) {
         v.name.len = 0;
         v.expected = 0;
@@ -34,7 +34,7 @@ static void EmptyCircuit()
 
 static void Prologue()
 {
-    EmptyCircuit();
+    ClearVerifyList();
     MouseSetXRange(0, 627); // the 10x5 arrow then always lies on the screen
     MouseSetYRange(0, 343);
     // Taken from a fixed spot of the empty drawing area, as black as the spot where

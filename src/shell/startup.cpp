@@ -2,6 +2,7 @@
 // mode, title screen, artwork, main screen, the main loop and the listing after it.
 #include "shell/startup.h"
 #include "circuit/circuit.h"
+#include "circuit/empty_circuit.h"
 #include "editor/wiring.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -31,15 +32,13 @@ static void SetStartValues()
 {
     VerifyOk = false;
     VerifyActive = false;
-    ViewColumnPage = 0;
-    ViewRowPage = 0;
-    NeutralRow = 7;
     SetKindTables();
     SimRequested = false;
     CircuitSaved = 1;
     ToolSelected = false;
     MenuOpen = false;
     ClickLatch = false;
+    EmptyCircuit();
 }
 
 static void RegisterFontsAndDriver()

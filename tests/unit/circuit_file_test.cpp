@@ -14,6 +14,7 @@
 
 #include "circuit/circuit.h"
 #include "files/circuit_file.h"
+#include "files/circuit_names.h"
 #include "files/circuit_read.h"
 #include "platform/file_calls.h"
 #include "test_files.h"

@@ -22,6 +22,7 @@
 #include "circuit/faults.h"
 #include "faulty_disk.h"
 #include "files/circuit_file.h"
+#include "files/circuit_names.h"
 #include "files/circuit_read.h"
 #include "files/fault_file.h"
 #include "platform/dos.h"

@@ -4,6 +4,7 @@
 #include "circuit/circuit.h"
 #include "circuit/faults.h"
 #include "circuit/history.h"
+#include "files/circuit_file.h"
 #include "files/fault_file.h"
 #include "files/file_commands.h"
 #include "platform/feed.h"

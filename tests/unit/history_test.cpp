@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "circuit/circuit.h"
+#include "circuit/empty_circuit.h"
 #include "circuit/history.h"
 #include "circuit/list_changes.h"
 #include "circuit/record_pool.h"
@@ -429,6 +430,26 @@ TEST_F(History, ListsReleasedWithoutStartingAnewLeaveNothingToUndo)
     UndoCommand();
     EXPECT_EQ(TestBeeps, beeps + 1);
     EXPECT_EQ(CountElements(), 1);
+}
+
+// The emptied circuit is the one the program starts with, whatever the last one was:
+// no elements, the neutral row at 7, the first pages, nothing to undo.
+TEST_F(History, AnEmptiedCircuitIsTheStartingOne)
+{
+    Put(0, 7, Coil, "K1");
+    Put(0, 0, ContactNO, "S");
+    Shift(13);
+    PageDown(false);
+    ViewColumnPage = 1;
+    EmptyCircuit();
+    EXPECT_EQ(data_list, nullptr);
+    EXPECT_EQ(NeutralRow, 7);
+    EXPECT_EQ(ViewRowPage, 0);
+    EXPECT_EQ(ViewColumnPage, 0);
+    long beeps = TestBeeps;
+    UndoCommand();
+    EXPECT_EQ(TestBeeps, beeps + 1);
+    EXPECT_EQ(data_list, nullptr);
 }
 
 // The neutral row comes back to 7 with the view on row page 2: the view goes back to

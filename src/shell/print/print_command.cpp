@@ -2,6 +2,7 @@
 // last run's chart, beside the circuit's file.
 #include "shell/print/print_command.h"
 #include "circuit/circuit.h"
+#include "files/circuit_names.h"
 #include "files/window_title.h"
 #include "platform/dos.h"
 #include "shell/print/chart_export.h"
@@ -15,12 +16,8 @@
 static std::string BesideCircuit(const char *ending)
 {
     std::string path = TitleFilePath();
-    if (!path.empty()) {
-        size_t dot = path.find_last_of(".\\:");
-        if (dot != std::string::npos && path[dot] == '.')
-            path.erase(dot);
-        return path + ending;
-    }
+    if (!path.empty())
+        return WithoutExtension(path) + ending;
     for (int n = 1; n <= 9999; n++) {
         char name[48];
         snprintf(name, sizeof name, "talven-%04d%s", n, ending);

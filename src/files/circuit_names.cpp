@@ -1,0 +1,73 @@
+// circuit_names.cpp: a circuit's file names by the Open and Save dialogs' rules, and
+// the directory, file and extension parts of the program's paths.
+#include "files/circuit_names.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+
+// ---- the parts of a path ------------------------------------------------------------
+size_t FilePartAt(const std::string &name)
+{
+    size_t cut = name.find_last_of("\\:");
+    return cut == std::string::npos ? 0 : cut + 1;
+}
+
+std::string FilePart(const std::string &name)
+{
+    return name.substr(FilePartAt(name));
+}
+
+std::string WithoutExtension(const std::string &name)
+{
+    size_t dot = name.find_last_of(".\\:");
+    return dot != std::string::npos && name[dot] == '.' ? name.substr(0, dot) : name;
+}
+
+// ---- a circuit's files --------------------------------------------------------------
+bool DialogCanType(const char *name)
+{
+    size_t n = 0;
+    for (; name[n] != 0; n++)
+        if (!isalnum(uint8_t(name[n])) && name[n] != '.' && name[n] != ':' && name[n] != '\\')
+            return false;
+    return n <= 31;
+}
+
+bool IsElementFileName(const char *name)
+{
+    size_t n = strlen(name);
+    if (n < 4)
+        return false;
+    const char *end = name + n - 4;
+    return end[0] == '.' && tolower(uint8_t(end[1])) == 'c' && tolower(uint8_t(end[2])) == 'i' &&
+           tolower(uint8_t(end[3])) == 'r';
+}
+
+CircuitFiles CircuitFileNames(const char *typed, bool writing)
+{
+    std::string name = typed;
+    std::string dir = name.substr(0, FilePartAt(name));
+    std::string rest = name.substr(dir.size());
+    if (!writing && !DialogCanType(typed)) {
+        size_t dot = rest.rfind('.');
+        std::string stem = rest.substr(0, dot);
+        return {dot == std::string::npos ? dir + stem + ".cir" : name, dir + stem + ".ndt"};
+    }
+    size_t dot = rest.find('.');
+    std::string base = rest.substr(0, dot).substr(0, 8);
+    std::string ext = dot == std::string::npos ? "" : rest.substr(dot).substr(0, 4);
+
+    bool own_extension = writing ? ext.empty() || ext == ".ndt" : ext.empty();
+    return {own_extension ? dir + base + ".cir" : name, dir + base + ".ndt"};
+}
+
+std::string FaultFileName(const CircuitFiles &files)
+{
+    return WithoutExtension(files.node) + ".flt";
+}
+
+std::string ResultFileName(const std::string &element)
+{
+    return WithoutExtension(element) + ".res";
+}
