@@ -41,6 +41,7 @@ static struct {
     uint64_t start; // hundredths, days included, when the run began: its record's zero
     bool ended;
     bool panel; // an exercise: the screen shows what a real panel would, no potential
+    bool quiet; // a scan with no screen and no record, for what a circuit does
 } run;
 
 // ---- kind tables ------------------------------------------------------------------------
@@ -119,7 +120,8 @@ static ClockTime TargetOf(const Element *timer)
 
 static void StartTimer(Element *timer)
 {
-    RecordTimerStart(timer, RunTime());
+    if (!run.quiet)
+        RecordTimerStart(timer, RunTime());
     ClockTime t = TimerTarget(ReadRunClock(), timer->Delay);
     timer->TgtHour = t.hour;
     timer->TgtMin = t.minute;
@@ -168,9 +170,13 @@ static uint8_t OtherForm(uint8_t kind)
     return kind < 8 ? kind + 8 : kind - 8;
 }
 
-static void DrawIconOfKind(const Element *e)
+// A contact or button that changed form: drawn and recorded.
+static void FormChanged(const Element *e)
 {
+    if (run.quiet)
+        return;
     RedrawElementIcon(e->Posx, e->Posy, NormalIcon(e->Kind));
+    RecordElement(e, RunTime());
 }
 
 // Whether the contact's driver actuates it now; false when no group applies.
@@ -215,14 +221,12 @@ static void ActuateContact(Element *e)
         e->OnDone = 1;
         e->OffDone = 0;
         e->Kind = OtherForm(e->OrigKind);
-        DrawIconOfKind(e);
-        RecordElement(e, RunTime());
+        FormChanged(e);
     } else if (!on && e->OffDone == 0 && (group <= 2 || e->Kind != e->OrigKind)) {
         e->OffDone = 1;
         e->OnDone = 0;
         e->Kind = e->OrigKind;
-        DrawIconOfKind(e);
-        RecordElement(e, RunTime());
+        FormChanged(e);
     }
 }
 
@@ -259,7 +263,7 @@ static void RunTimer(Element *e, uint8_t prev)
 // True when the run ended here with "Verification Confirmed".
 static bool VerifyLoad(const Element *e)
 {
-    if (!VerifyActive || !IsLoadKind(e->OrigKind))
+    if (run.quiet || !VerifyActive || !IsLoadKind(e->OrigKind))
         return false;
     for (VerifyEntry &v : VerifyList)
         if (v.name.len != 0 && SameName(v.name, e->Name))
@@ -293,7 +297,7 @@ static void ElementStep()
         e->Idle = 0;
     }
     RunTimer(e, prev);
-    if (e->Idle != prev) {
+    if (e->Idle != prev && !run.quiet) {
         // A panel shows its loads working, never the potential on a contact.
         if (!run.panel || IsLoadKind(e->OrigKind)) {
             HidePointer();
@@ -378,7 +382,7 @@ static void NodeStep()
         n->Idle = 0;
         n->ViaWire = 1;
     }
-    if (n->Idle != prev && !run.panel) {
+    if (n->Idle != prev && !run.panel && !run.quiet) {
         HidePointer();
         RedrawNodeState(n);
         ShowPointer();
@@ -426,8 +430,7 @@ static void ClickAtCurrent()
         return;
     run.consumed = true;
     e->Kind = OtherForm(e->Kind);
-    DrawIconOfKind(e);
-    RecordElement(e, RunTime());
+    FormChanged(e);
 }
 
 static void EndRun()
@@ -437,6 +440,21 @@ static void EndRun()
     Refresh();
 }
 
+// The preparations and the scan's first item, for a run on the screen or a quiet one.
+static void StartScan(bool quiet)
+{
+    PrepareTraversal();
+    LinkContacts();
+    run = {};
+    run.quiet = quiet;
+    run.e = data_list;
+    run.n = Node_list;
+    run.cut = run.e->Posy != 0 ? 1 : 0;
+    run.node_step = run.n && NodeBeforeElement(run.n, run.e);
+    // Days count from here: a midnight before the first timer starts is one.
+    run.start = Hundredths(ReadRunClock());
+}
+
 void RunSimulation()
 {
     if (!data_list) {
@@ -444,20 +462,11 @@ void RunSimulation()
         SimRequested = false;
         return;
     }
-    PrepareTraversal();
-    LinkContacts();
+    StartScan(false);
     for (VerifyEntry &v : VerifyList)
         v.actual = 1;
-
-    run = {};
-    run.e = data_list;
-    run.n = Node_list;
     run.latch = true;
     run.consumed = true; // a button still held from the menu waits for its release
-    run.cut = run.e->Posy != 0 ? 1 : 0;
-    run.node_step = run.n && NodeBeforeElement(run.n, run.e);
-    // Days count from here: a midnight before the first timer starts is one.
-    run.start = Hundredths(ReadRunClock());
     RecordRunStart(uint32_t(run.start));
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
     HostSetBusy(true);
@@ -535,4 +544,31 @@ void ResetRunState()
         n->Fed = 0;
         n->ViaWire = 0;
     }
+}
+
+// ---- a quiet scan ---------------------------------------------------------------------
+void StartQuietRun()
+{
+    StartScan(true);
+}
+
+void QuietPasses(long passes)
+{
+    for (long i = 0; i < passes; i++)
+        if (run.node_step)
+            NodeStep();
+        else
+            ElementStep();
+}
+
+void ToggleInput(Element *e)
+{
+    if (IsClickable(e->Kind))
+        e->Kind = OtherForm(e->Kind);
+}
+
+void EndQuietRun()
+{
+    ResetRunState();
+    run = {};
 }

@@ -19,6 +19,15 @@ struct ClockTime {
 struct Element;
 bool ElementBlocks(const Element *e);
 
+// A scan with no screen, no clock of its own and no record, for questions about what a
+// circuit does: started on a circuit that is not empty, stepped a number of passes (one
+// item each, as a run's), its buttons and switches clicked between them, and ended back
+// at rest. Timers start but their time does not pass unless the clock moves.
+void StartQuietRun();
+void QuietPasses(long passes);
+void ToggleInput(Element *e); // a button or switch changes form; other kinds stay
+void EndQuietRun();
+
 void RunSimulation(); // one run, from the preparation to the restore; clears SimRequested
 void ResetRunState(); // every element and node back to its rest state
 bool TimeReached(const ClockTime &target, const ClockTime &clock); // whole seconds
