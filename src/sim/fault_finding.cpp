@@ -237,8 +237,9 @@ bool TakeExerciseResult(const char *circuit, const char *when, const char *login
     s += line;
     for (int i = 0; i < score.faults.count; i++) {
         const Fault &f = score.faults.list[i];
-        snprintf(line, sizeof line, "Fault: %s %s after %d readings\n",
-                 FaultPlaceText(f.place).c_str(), FaultKindWord(f.kind), score.readings_at[i]);
+        snprintf(line, sizeof line, "Fault: %s %s after %d reading%s\n",
+                 FaultPlaceText(f.place).c_str(), FaultKindWord(f.kind), score.readings_at[i],
+                 score.readings_at[i] == 1 ? "" : "s");
         s += line;
     }
     for (const Fault &f : score.wrong) {

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# A teacher makes an exercise of the starter on the command line, a student works it
+# (the replay exercise_session), and the result file beside it holds the whole score:
+# the circuit, the date and the time on the run's clock, the login name, each fault
+# with the readings before it, and the wrong guess.
+#   exercise_result.sh TALVEN TALVEN_REPLAY SOURCE_DIR
+set -u
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+cp "$3/examples/dol.cir" "$3/examples/dol.ndt" .
+fail=0
+"$1" --exercise ex --fault 1,2:open --fault 2,7:burnt dol.cir || { echo "--exercise failed"; exit 1; }
+for f in ex.cir ex.ndt ex.flt; do
+    cmp -s "$f" "$3/tests/replay/exercise_session.files/$f" || { echo "$f differs from the replay's"; fail=1; }
+done
+grep -q "open\|burnt" ex.flt && { echo "ex.flt gives its faults away"; fail=1; }
+LOGNAME=student USER=student "$2" "$3/tests/replay/exercise_session.replay" >/dev/null 2>stderr.txt ||
+    { echo "the session failed:"; cat stderr.txt; fail=1; }
+today=$(date +%Y-%m-%d)
+cat >want.res <<WANT
+Fault-finding result
+Circuit: ex.cir
+Date: $today 10:00:42
+Student: student
+Found: 2 of 2
+Wrong guesses: 1
+Readings: 1
+Time: 0:42
+Fault: 1,2 open after 1 reading
+Fault: 2,7 burnt after 1 reading
+Wrong guess: 0,2 open
+WANT
+cmp -s want.res ex.res || { echo "ex.res differs:"; diff want.res ex.res; fail=1; }
+cmp -s ex.cir "$3/tests/replay/exercise_session.files/ex.cir" || { echo "the exercise was written over"; fail=1; }
+exit "$fail"
