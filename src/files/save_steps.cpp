@@ -299,7 +299,8 @@ bool CommitSave(const SaveFiles &save, bool have_nodes)
 void DiscardSave(const SaveFiles &save)
 {
     Changes c = {false};
-    for (const std::string *path : {&save.marker, &save.new_element, &save.new_nodes, &save.new_faults})
+    for (const std::string *path :
+         {&save.marker, &save.new_element, &save.new_nodes, &save.new_faults})
         Cleared(*path, &c);
 }
 

@@ -18,8 +18,8 @@
 #include <cstring>
 #include <random>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 static const char UsageText[] =
     "usage: talven [FILE]\n"
@@ -69,8 +69,8 @@ static int Export(const char *out, const char *file, int scale)
     return 2;
 }
 
-static int Exercise(const char *out, const char *file, const std::vector<Fault> &faults,
-                    int random, uint32_t seed)
+static int Exercise(const char *out, const char *file, const std::vector<Fault> &faults, int random,
+                    uint32_t seed)
 {
     std::string target = AbsoluteProgramPath(out);
     std::string typed = ProgramPath(file);

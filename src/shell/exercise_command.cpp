@@ -47,8 +47,9 @@ ExerciseOutcome ExerciseCommand(const char *out, const char *typed, const std::v
     }
     for (const Fault &f : given)
         if (!Fits(f) || !AddFault(f.place, f.kind)) {
-            *why = FaultPlaceText(f.place) + " " + FaultKindWord(f.kind) +
-                   ": no such place in the circuit, or no such fault for it, or a second fault there";
+            *why =
+                FaultPlaceText(f.place) + " " + FaultKindWord(f.kind) +
+                ": no such place in the circuit, or no such fault for it, or a second fault there";
             return ExerciseBadFaults;
         }
     if (random > 0) {

@@ -19,12 +19,12 @@
 
 // ---- state ----------------------------------------------------------------------------
 static struct {
-    FaultTable faults;         // the exercise scored
-    bool found[MostFaults];    // by the table's order
+    FaultTable faults;           // the exercise scored
+    bool found[MostFaults];      // by the table's order
     int readings_at[MostFaults]; // readings taken before each was found
-    std::vector<Fault> wrong;  // guesses, in order
+    std::vector<Fault> wrong;    // guesses, in order
     int readings;
-    uint32_t time;             // hundredths in the runs before this one
+    uint32_t time; // hundredths in the runs before this one
     bool finished, taken;
 } score;
 
@@ -221,8 +221,7 @@ void EndExerciseRun(uint32_t run_time)
         score.time += run_time;
 }
 
-bool TakeExerciseResult(const char *circuit, const char *when, const char *login,
-                        std::string *text)
+bool TakeExerciseResult(const char *circuit, const char *when, const char *login, std::string *text)
 {
     if (!score.finished || score.taken)
         return false;

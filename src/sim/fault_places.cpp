@@ -26,8 +26,8 @@ static bool NearWire(int px, int py, const Node *n)
     int i = n->x - 8 * ViewColumnPage, j = n->y - 8 * ViewRowPage;
     int pi = p->x - 8 * ViewColumnPage, pj = p->y - 8 * ViewRowPage;
     if (p->y == n->y)
-        return NearSegment(px, py, 42 + 70 * std::min(i, pi), 29 + 36 * j, 38 + 70 * std::max(i, pi),
-                           29 + 36 * j);
+        return NearSegment(px, py, 42 + 70 * std::min(i, pi), 29 + 36 * j,
+                           38 + 70 * std::max(i, pi), 29 + 36 * j);
     bool p_left = n->x > p->x;
     int sx = p_left ? pi : i, sy = p_left ? pj : j;
     int ex = p_left ? i : pi, ey = p_left ? j : pj;

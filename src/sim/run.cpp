@@ -361,12 +361,10 @@ static void NodeStep()
         }
     }
     if (run.cut == 1) {
-        if (WireFault(n) == Broken) {
-            n->Idle = 1; // nothing comes through a broken wire
-            n->ViaWire = 0;
-        } else if (r->Fed == 1) {
+        // Nothing comes through a broken wire.
+        if (r->Fed == 1 && WireFault(n) != Broken) {
             n->Idle = r->Idle;
-        } else if (r->ViaWire == 0) {
+        } else if (r->ViaWire == 0 || WireFault(n) == Broken) {
             n->Idle = 1;
             n->ViaWire = 0;
         } else {

@@ -129,7 +129,7 @@ struct CutCase {
     bool oldWired, newWired;
     const char *typed, *opened; // the Save's name, and the Open's afterwards
     ReadResult oldRead, newRead;
-    int oldFaults, newFaults; // each circuit's faults, in its fault file
+    int oldFaults = 0, newFaults = 0; // each circuit's faults, in its fault file
 };
 
 // clang-format off
@@ -234,8 +234,9 @@ void SaveWithoutFault(const CutCase &c, Listing *before, Listing *after, long ca
     FaultTable table;
     ASSERT_EQ(ReadFaultFile(faults.c_str(), &table), c.newFaults ? FaultsRead : NoFaultFile)
         << c.why;
-    if (c.newFaults)
+    if (c.newFaults) {
         ASSERT_EQ(table.count, c.newFaults) << c.why;
+    }
 }
 
 // Each call of each kind fails once, and then from it on (as after a kill or a power

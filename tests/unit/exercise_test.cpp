@@ -38,6 +38,7 @@ void DirectOnLine()
 std::vector<std::string> Words(const std::vector<Fault> &faults)
 {
     std::vector<std::string> words;
+    words.reserve(faults.size());
     for (const Fault &f : faults)
         words.push_back(FaultPlaceText(f.place) + " " + FaultKindWord(f.kind));
     return words;
@@ -58,9 +59,9 @@ TEST_F(Exercise, OnlyFaultsThatChangeWhatTheCircuitDoesMatter)
 {
     std::vector<std::string> matter = Words(FaultsThatMatter());
     auto has = [&](const char *w) { return std::count(matter.begin(), matter.end(), w) == 1; };
-    for (const char *w : {"0,0 open", "0,0 closed", "0,1 closed", "2,0 closed", "3,0 open", "0,2 open", "0,2 closed", "0,7 burnt",
-                          "1,2 open", "1,2 closed", "2,0 open", "2,7 burnt", "1,2-2,2 broken",
-                          "1,3-2,3 broken"})
+    for (const char *w : {"0,0 open", "0,0 closed", "0,1 closed", "2,0 closed", "3,0 open",
+                          "0,2 open", "0,2 closed", "0,7 burnt", "1,2 open", "1,2 closed",
+                          "2,0 open", "2,7 burnt", "1,2-2,2 broken", "1,3-2,3 broken"})
         EXPECT_TRUE(has(w)) << w;
     EXPECT_FALSE(has("3,0 closed")) << "welding a closed contact nothing opens changes nothing";
     EXPECT_EQ(Faults.count, 0) << "trying them leaves the drawing as it was";
