@@ -84,9 +84,9 @@ docs: build
 	for s in docs/*.replay; do \
 	  tests/run_docs.sh $(abspath $(BUILD))/talven-replay $$s --update || exit 1; done
 
-# The README's picture of the page, taken by the browser test.
+# The README's picture of the page, taken by the browser test's part that draws the circuit.
 docs-web: build web node_modules/.package-lock.json
-	tests/web/run_browser.sh $(BUILD)/talven-replay $(WEB) --update
+	tests/web/run_browser.sh $(BUILD)/talven-replay $(WEB) first_circuit --update
 
 PREFIX ?= /usr/local
 install: build
