@@ -133,6 +133,7 @@ void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, u
             e->Upcon = 0;
             e->Idle = 1;
             ResetVariant(e, kind, time);
+            DropUnfittingFault(e);
             return;
         }
         if (order > 0) {
@@ -173,6 +174,7 @@ void RemoveElement(Element *e, Element *pred)
     } else {
         pred->Next = e->Next;
     }
+    RemoveFault(ElementPlace(e));
     NoteElementGone(e);
 }
 
@@ -188,8 +190,10 @@ void SetElementRow(Element *e, int16_t row)
 {
     if (e->Posy == row)
         return;
+    FaultPlace was = ElementPlace(e);
     NoteElement(e);
     e->Posy = row;
+    MoveFault(was, ElementPlace(e));
 }
 
 void SetOrigKind(Element *e, uint8_t kind)
@@ -292,6 +296,7 @@ static void Unlink(Node *gone)
 void RemoveConnection(Node *n)
 {
     Node *m = n->Partner;
+    RemoveFault(WirePlace(n));
     Unlink(n);
     Unlink(m);
     NoteNodeGone(n);

@@ -46,6 +46,23 @@ int FaultKindsFor(bool wire, uint8_t kind, FaultType kinds[2])
     return 1;
 }
 
+bool FaultFits(const Fault &f)
+{
+    FaultType kinds[2];
+    if (f.place.wire) {
+        for (const Node *n = Node_list; n != nullptr; n = n->Next)
+            if (SamePlace(WirePlace(n), f.place))
+                return f.kind == Broken;
+        return false;
+    }
+    for (const Element *e = data_list; e != nullptr; e = e->Next)
+        if (SamePlace(ElementPlace(e), f.place)) {
+            int count = FaultKindsFor(false, e->OrigKind, kinds);
+            return kinds[0] == f.kind || (count == 2 && kinds[1] == f.kind);
+        }
+    return false;
+}
+
 FaultType FaultAt(const FaultPlace &place)
 {
     for (int i = 0; i < Faults.count; i++)
@@ -86,10 +103,24 @@ void RemoveFault(const FaultPlace &place)
         }
 }
 
-void SetFaults(const FaultTable &table)
+void DropUnfittingFault(const Element *e)
 {
-    NoteFaults();
-    Faults = table;
+    FaultPlace place = ElementPlace(e);
+    FaultType fault = FaultAt(place);
+    if (fault == FaultNone)
+        return;
+    if (!FaultFits({place, fault}))
+        RemoveFault(place);
+}
+
+void MoveFault(const FaultPlace &from, const FaultPlace &to)
+{
+    for (int i = 0; i < Faults.count; i++)
+        if (SamePlace(Faults.list[i].place, from)) {
+            NoteFaults();
+            Faults.list[i].place = to;
+            return;
+        }
 }
 
 // ---- in words -------------------------------------------------------------------------

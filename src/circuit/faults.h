@@ -42,6 +42,8 @@ bool SamePlace(const FaultPlace &a, const FaultPlace &b);
 // them; their number.
 int FaultKindsFor(bool wire, uint8_t kind, FaultType kinds[2]);
 
+// Whether the fault's place stands in the lists and can have that fault.
+bool FaultFits(const Fault &f);
 // The fault at a place; FaultNone when there is none.
 FaultType FaultAt(const FaultPlace &place);
 // A fault on an element or on the connection a node is one end of; FaultNone without.
@@ -52,7 +54,11 @@ FaultType WireFault(const Node *n);
 // edit). False when the table is full or holds a fault at the place already.
 bool AddFault(const FaultPlace &place, FaultType kind);
 void RemoveFault(const FaultPlace &place);
-void SetFaults(const FaultTable &table); // the whole table, as a file or a draw gives it
+// The lists' operations keep the faults on their places: an element replaced by one
+// that cannot have its fault loses it, and one moved down by the neutral-rail shift
+// takes it along.
+void DropUnfittingFault(const Element *e);
+void MoveFault(const FaultPlace &from, const FaultPlace &to);
 
 // ---- in words -------------------------------------------------------------------------
 // A fault as the command line and the result files write it: "C,R KIND" for the element

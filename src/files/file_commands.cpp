@@ -107,6 +107,10 @@ static bool ReadFaultsBeside(const char *typed)
     case NoFaultFile:
         return true;
     case FaultsRead:
+        // Faults on places the circuit lacks would make an exercise no one can finish.
+        for (int i = 0; i < table.count; i++)
+            if (!FaultFits(table.list[i]))
+                return false;
         Faults = table; // a circuit just read: its history starts after
         return true;
     case FaultsUnreadable:

@@ -12,24 +12,6 @@
 #include "sim/fault_effect.h"
 #include "sim/run.h"
 
-// Whether a place of the fault stands in the circuit and takes that kind of fault.
-static bool Fits(const Fault &f)
-{
-    FaultType kinds[2];
-    if (f.place.wire) {
-        for (const Node *n = Node_list; n != nullptr; n = n->Next)
-            if (SamePlace(WirePlace(n), f.place))
-                return true;
-        return false;
-    }
-    for (const Element *e = data_list; e != nullptr; e = e->Next)
-        if (SamePlace(ElementPlace(e), f.place)) {
-            int count = FaultKindsFor(false, e->OrigKind, kinds);
-            return std::find(kinds, kinds + count, f.kind) != kinds + count;
-        }
-    return false;
-}
-
 ExerciseOutcome ExerciseCommand(const char *out, const char *typed, const std::vector<Fault> &given,
                                 int random, uint32_t seed, std::string *why)
 {
@@ -46,7 +28,7 @@ ExerciseOutcome ExerciseCommand(const char *out, const char *typed, const std::v
         return ExerciseBadFaults;
     }
     for (const Fault &f : given)
-        if (!Fits(f) || !AddFault(f.place, f.kind)) {
+        if (!FaultFits(f) || !AddFault(f.place, f.kind)) {
             *why =
                 FaultPlaceText(f.place) + " " + FaultKindWord(f.kind) +
                 ": no such place in the circuit, or no such fault for it, or a second fault there";

@@ -68,6 +68,58 @@ TEST_F(Faulted, UndoAndRedoTakeFaultChanges)
     EXPECT_EQ(WireFault(Node_list->Next), Broken) << "either end names the wire";
 }
 
+// A fault stays on its place while the drawing changes around it, and goes with what
+// it stood on; undo brings both back.
+TEST_F(Faulted, FaultsGoWithTheirPlaces)
+{
+    struct Case {
+        FaultPlace place;
+        FaultType fault;
+        void (*edit)();
+        int left;
+        const char *why;
+    };
+    const Case cases[] = {
+        {Cell(0, 0), StaysOpen, [] { RemoveElement(data_list, data_list); }, 0,
+         "a deleted element's fault goes"},
+        {Cell(0, 0), StaysOpen, [] { StoreElement("S2", 0, 0, 0, LimitSwitchNC); }, 1,
+         "a switch put over a button may stay open too"},
+        {Cell(0, 7), Burnt, [] { StoreElement("H1", 0, 7, 0, Lamp); }, 1,
+         "a lamp over a coil burns as well"},
+        {Cell(0, 0), StaysOpen, [] { StoreElement("H1", 0, 0, 0, Lamp); }, 0,
+         "a lamp does not stay open"},
+        {{true, 1, 1, 2, 1},
+         Broken,
+         [] { RemoveConnection(Node_list); },
+         0,
+         "a removed wire's fault goes"},
+    };
+    for (const Case &c : cases) {
+        BeginEdit();
+        AddFault(c.place, c.fault);
+        RecordEdit();
+        BeginEdit();
+        c.edit();
+        RecordEdit();
+        EXPECT_EQ(Faults.count, c.left) << c.why;
+        ASSERT_TRUE(UndoStep());
+        EXPECT_EQ(FaultAt(c.place), c.fault) << c.why << ": undone";
+        ASSERT_TRUE(UndoStep());
+        EXPECT_EQ(Faults.count, 0);
+    }
+}
+
+TEST_F(Faulted, TheNeutralShiftTakesALoadsFaultAlong)
+{
+    AddFault(Cell(0, 7), Burnt);
+    BeginEdit();
+    SetNeutralRow(9);
+    SetElementRow(data_list->Next, 9);
+    RecordEdit();
+    EXPECT_EQ(FaultAt(Cell(0, 9)), Burnt);
+    EXPECT_EQ(FaultAt(Cell(0, 7)), FaultNone);
+}
+
 TEST_F(Faulted, ATableHoldsEightFaultsAndOneAPlace)
 {
     for (int i = 0; i < MostFaults; i++)
@@ -145,6 +197,22 @@ TEST_F(Faulted, AnUnreadableFaultFileIsRefusedAndTheCircuitOpensWithout)
     EXPECT_TRUE(answered) << "a message waited for its Ok";
     ASSERT_TRUE(WriteCircuit("ex"));
     EXPECT_TRUE(ReadBytes("ex.flt").empty()) << "the next Save takes the stale file away";
+}
+
+TEST_F(Faulted, AFaultFileForAnotherCircuitIsRefused)
+{
+    AddFault(Cell(0, 0), StaysOpen);
+    ASSERT_TRUE(WriteCircuit("ex"));
+    StoreElement("H1", 0, 0, 0, Lamp); // a lamp, which cannot stay open, where S1 was
+    Faults = {};
+    ASSERT_TRUE(WriteCircuit("other"));
+    std::filesystem::copy_file("ex.flt", "other.flt");
+    ClearCircuit();
+    TestOnPoll = [] { FeedKey(13); };
+    OpenNamedCommand("other", false);
+    TestOnPoll = nullptr;
+    EXPECT_EQ(CountElements(), 2);
+    EXPECT_EQ(Faults.count, 0);
 }
 
 TEST_F(Faulted, AnOpenReadsTheFaultsBeside)
