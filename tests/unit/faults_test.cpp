@@ -153,8 +153,9 @@ TEST(FaultWords, ReadAsTheCommandLineWritesThem)
     for (const Case &c : cases) {
         Fault f;
         ASSERT_EQ(ParseFault(c.text, &f), c.ok) << c.why;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(FaultPlaceText(f.place) + " " + FaultKindWord(f.kind), c.written) << c.why;
+        }
     }
 }
 
