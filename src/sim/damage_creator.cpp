@@ -4,10 +4,12 @@
 
 #include "circuit/faults.h"
 #include "circuit/history.h"
+#include "editor/view.h"
 #include "platform/console.h"
 #include "platform/feed.h"
 #include "sim/fault_places.h"
 #include "ui/dialogs.h"
+#include "ui/palette.h"
 #include "ui/pointer.h"
 
 // One click on a place: its fault goes, or one that fits comes.
@@ -49,11 +51,18 @@ void DamageCreator()
             break;
         if (MouseButtons == 0) {
             latch = false;
+            ClickLatch = false;
             continue;
         }
         if (MouseButtons != 1 || latch)
             continue;
         latch = true;
+        // The arrows turn the page as in the main loop; the marks go off while they may.
+        ToggleFaultMarks();
+        bool turned = ScrollButtons(false);
+        ToggleFaultMarks();
+        if (turned)
+            continue;
         FaultPlace place;
         uint8_t kind;
         if (PlaceUnderPointer(MouseX, MouseY, &place, &kind))
