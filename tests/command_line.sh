@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # --help and --version of both programs answer on standard output with status 0; an
-# unknown option prints the usage on standard error with status 2.
+# unknown option prints the usage on standard error with status 2. talven keeps the
+# settings given on its command line in its settings file, even when no window opens.
 #   command_line.sh TALVEN TALVEN_REPLAY VERSION
 set -u
 fail=0
@@ -23,4 +24,18 @@ for p in "$1" "$2"; do
     check "$p" --help 0 "usage: $name " ""
     check "$p" --bogus 2 "" "usage: $name"
 done
+config=$(mktemp -d)
+settings() { # ARGS... ; WANT: the settings file afterwards
+    local want=$1; shift
+    (unset DISPLAY WAYLAND_DISPLAY; XDG_CONFIG_HOME=$config "$talven" "$@" </dev/null >/dev/null 2>&1)
+    got=$(cat "$config/talven/settings" 2>/dev/null)
+    [ "$got" = "$want" ] || { echo "talven $*: settings file '$got', expected '$want'"; fail=1; }
+}
+talven=$1
+settings "$(printf 'live-marks on\nmomentary off')" --live-marks
+settings "$(printf 'live-marks on\nmomentary on')" --momentary
+settings "$(printf 'live-marks off\nmomentary on')" --no-live-marks
+printf 'rubbish\n' >"$config/talven/settings"
+settings "$(printf 'live-marks off\nmomentary off')" --no-momentary
+rm -rf "$config"
 exit "$fail"

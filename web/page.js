@@ -5,6 +5,7 @@
 // runs inside talven.js, before the program starts.
 (function () {
   var Dir = '/talven'; // the program's current directory at start: C:\talven
+  var Config = '/home/web_user/.config'; // the settings file's folder, $HOME/.config
   var State = '/state'; // what outlives a page, out of the user's sight: the recovery copy
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d', {alpha: false});
@@ -142,17 +143,20 @@
   canvas.addEventListener('touchcancel', lift, {passive: false});
   canvas.addEventListener('mousedown', function () { touched = false; });
 
+  // Calls f with a UTF-8 copy of text in the program's memory, freed when f returns.
+  function withText(text, f) {
+    var size = lengthBytesUTF8(text) + 1;
+    var bytes = _malloc(size);
+    stringToUTF8(text, bytes, size);
+    f(bytes);
+    _free(bytes);
+  }
+
   // ---- the text field -----------------------------------------------------------------
   // While the program waits for typed text, a finger's user gets the field's focus, so
   // that the touch screen shows its keyboard; what is typed there goes to the program as
   // keys. It holds one space, so that Backspace always has something to take back.
-  function typed(text) {
-    var size = lengthBytesUTF8(text) + 1;
-    var bytes = _malloc(size);
-    stringToUTF8(text, bytes, size);
-    Module._WebTyped(bytes);
-    _free(bytes);
-  }
+  function typed(text) { withText(text, Module._WebTyped); }
   function resetField() {
     keys.value = ' ';
     keys.setSelectionRange(1, 1);
@@ -206,6 +210,8 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
     FS.mkdir(Dir);
     FS.mount(IDBFS, {}, Dir);
+    FS.mkdirTree(Config);
+    FS.mount(IDBFS, {}, Config);
     holdState(function () {
       FS.syncfs(true, function (error) {
         stored = !error;
@@ -223,6 +229,19 @@
       });
     });
   };
+  // The two settings: the program shows what its file holds and keeps each change there.
+  var settingBoxes = {'live-marks': document.getElementById('live-marks'),
+                      'momentary': document.getElementById('momentary')};
+  Object.keys(settingBoxes).forEach(function (name) {
+    settingBoxes[name].addEventListener('change', function () {
+      withText(name, function (text) { Module._WebSetting(text, settingBoxes[name].checked ? 1 : 0); });
+    });
+  });
+  Module.talvenSettings = function (liveMarks, momentary) {
+    settingBoxes['live-marks'].checked = liveMarks;
+    settingBoxes['momentary'].checked = momentary;
+  };
+
   // The recovery copy's folder is one page's at a time: the first page open holds it
   // with a Web Lock, which goes with the page, and one opened beside it mounts no
   // /state, keeps no copy and so never stores over the other's. Without Web Locks (a
@@ -293,13 +312,7 @@
   });
 
   // A .cir dropped on the canvas is opened as the window opens one.
-  function openDropped(name) {
-    var size = lengthBytesUTF8(name) + 1;
-    var text = _malloc(size);
-    stringToUTF8(name, text, size);
-    Module._WebDropped(text);
-    _free(text);
-  }
+  function openDropped(name) { withText(name, Module._WebDropped); }
   document.addEventListener('dragover', function (e) { e.preventDefault(); });
   document.addEventListener('drop', function (e) {
     e.preventDefault(); // never the browser's own: it would leave the page

@@ -15,7 +15,8 @@
 //    event comes or a while has passed, and every 16 ms while busy; paces a busy run
 //    whose picture has stayed the same for 100 ms as the window does; the program's own
 //    blocking loops stay as they are (Asyncify);
-//  - keeps the program's directory, and /state with the recovery copy, in IndexedDB:
+//  - keeps the program's directory, /state with the recovery copy and the settings
+//    folder (~/.config, with the page's two checkboxes in its file) in IndexedDB:
 //    every fsync, the end of each step of a Save or a copy, waits until they are stored;
 //  - opens a .cir dropped on the canvas, shows the program's title as the page's, and
 //    tells the page about unsaved changes so that leaving it asks first.
@@ -29,6 +30,7 @@
 #include "platform/host.h"
 #include "platform/linux_path.h"
 #include "platform/wall_clock.h"
+#include "shell/settings.h"
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -70,6 +72,9 @@ EM_JS(void, WebOpenGuide, (), { Module.talvenGuide(); });
 // What the program waits for from the keyboard (HostKeyWait): the page's text field takes
 // the focus while it is typed text, and a tap stands for a key while it is any key.
 EM_JS(void, WebKeyboard, (int wait), { Module.talvenKeyboard(wait); });
+// The page's checkboxes as the settings file left them.
+EM_JS(void, WebShowSettings, (int live_marks, int momentary),
+      { Module.talvenSettings(live_marks != 0, momentary != 0); });
 EM_JS(void, WebRunEnded, (double start_ms, double polls),
       { Module.talvenRunEnded(start_ms, polls); });
 // Mounts the program's directory and /state from IndexedDB, puts in the example circuits
@@ -79,7 +84,7 @@ EM_JS(void, WebLoadFiles, (),
 
 // ---- state ----------------------------------------------------------------------------
 struct Event {
-    enum Kind { Mouse, Key, Extended, History, Open } kind;
+    enum Kind { Mouse, Key, Extended, History, Open, Setting } kind;
     int x, y;
     uint16_t buttons;
     bool alone; // a touch's step: the program gets it alone, as a button change
@@ -265,6 +270,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebDropped(const char *name)
     Queue({Event::Open, 0, 0, 0, false, 0, NoHistoryRequest, name});
 }
 
+// A checkbox of the page: a setting (settings.h) by its name, on or off. It is kept in
+// the settings file at the next poll, as the program's other file changes are.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSetting(const char *name, int on)
+{
+    Queue({Event::Setting, on, 0, 0, false, 0, NoHistoryRequest, name});
+}
+
 // A step of a finger on the canvas (page.js tells taps, long presses and drags apart):
 // the pointer at a place of the viewport with these buttons. Each step reaches the
 // program alone, so that the pointer is seen where it went before a button goes down.
@@ -318,6 +330,10 @@ static bool PumpEvents()
             break;
         case Event::Open:
             FeedDroppedPath(ev.name.c_str());
+            break;
+        case Event::Setting:
+            if (SetSetting(ev.name.c_str(), ev.x != 0))
+                SaveUserSettings();
             break;
         }
     }
@@ -445,6 +461,8 @@ void HostEnd(int)
 void HostWebStart()
 {
     WebLoadFiles();
+    LoadUserSettings();
+    WebShowSettings(SettingOn("live-marks"), SettingOn("momentary"));
     const char *screen = "#screen";
     emscripten_set_mousedown_callback(screen, nullptr, false, OnMouseDown);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, OnMouseUp);

@@ -12,6 +12,7 @@
 #include "shell/exercise_command.h"
 #include "shell/export_command.h"
 #include "shell/print/circuit_export.h"
+#include "shell/settings.h"
 #include "shell/startup.h"
 #include <cstdio>
 #include <cstdlib>
@@ -22,11 +23,15 @@
 #include <vector>
 
 static const char UsageText[] =
-    "usage: talven [FILE]\n"
+    "usage: talven [--live-marks | --no-live-marks] [--momentary | --no-momentary] [FILE]\n"
     "       talven --export OUT [--scale N] FILE\n"
     "       talven --exercise OUT [--fault PLACE:KIND]... [--random N] [--seed S] FILE\n"
     "Draws and simulates relay and contactor circuits in a window.\n"
     "FILE, a circuit such as dol.cir or /home/ana/dol.cir, is opened after the title screen.\n"
+    "  --live-marks     in a run, live wires drawn thick and lit lamps with rays besides\n"
+    "                   green (remembered for the next start; --no-live-marks: not)\n"
+    "  --momentary      push-buttons pressed only while the mouse button is held on them\n"
+    "                   (remembered; --no-momentary: a click presses, the next lets go)\n"
     "  --export OUT  draw FILE into OUT with no window: OUT.pdf (A4 sheets),\n"
     "                OUT.svg or OUT.png (one sheet as large as the circuit)\n"
     "  --scale N     pixels of OUT.png to a pixel of the screen, 1 to 8 (2)\n"
@@ -92,16 +97,31 @@ static bool WholeNumber(const char *text, unsigned long most, unsigned long *val
     return end != text && *end == 0 && text[0] != '-' && *value <= most;
 }
 
+// --live-marks, --momentary and their --no- forms; false for any other argument.
+static bool SettingOption(const char *arg)
+{
+    if (strncmp(arg, "--", 2) != 0)
+        return false;
+    bool off = strncmp(arg, "--no-", 5) == 0;
+    return SetSetting(off ? arg + 5 : arg + 2, !off);
+}
+
 int main(int argc, char **argv)
 {
     const char *file = nullptr, *out = nullptr, *exercise = nullptr;
     int scale = DefaultPngScale;
     std::vector<Fault> faults;
     unsigned long random = 0, seed = std::random_device()();
+    LoadUserSettings();
+    bool settings_given = false;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         if (PrintInfoOption(arg, UsageText, "talven"))
             return 0;
+        if (SettingOption(arg)) {
+            settings_given = true;
+            continue;
+        }
         if (!strcmp(arg, "--exercise") || !strcmp(arg, "--fault") || !strcmp(arg, "--random") ||
             !strcmp(arg, "--seed")) {
             if (i + 1 == argc)
@@ -151,6 +171,9 @@ int main(int argc, char **argv)
     }
     if (!faults.empty() || random != 0)
         return Usage("--fault and --random make an exercise: ", "--exercise OUT");
+    // A setting given is kept for the next start; one that cannot be kept still holds now.
+    if (settings_given)
+        SaveUserSettings();
     if (file != nullptr)
         FeedOpenPath(file);
     KeepRecoveryIn(UserRecoveryFolder().c_str());

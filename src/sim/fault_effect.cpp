@@ -32,7 +32,7 @@ static std::string Settled()
 static void Pulse(Element *e, std::string *seen)
 {
     for (int click = 0; click < 2; click++) {
-        ToggleInput(e);
+        QuietClick(e);
         *seen += "|" + Settled();
     }
 }

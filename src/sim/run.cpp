@@ -10,8 +10,10 @@
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "platform/host.h"
+#include "sim/explain_marks.h"
 #include "sim/fault_finding.h"
 #include "sim/run_display.h"
+#include "sim/run_pace.h"
 #include "sim/run_record.h"
 #include "sim/verification.h"
 #include "ui/artwork.h"
@@ -21,6 +23,7 @@
 
 // ---- state ----------------------------------------------------------------------------
 bool SimRequested;
+bool MomentaryButtons;
 bool ClickableKinds[16];
 bool OpenKinds[16];
 
@@ -33,11 +36,12 @@ static struct {
     uint8_t bridge; // B, with the point where it was found
     uint16_t bx, by;
     uint16_t pending_col, pending_row;
-    bool consumed; // the pending click has been used or there is none
-    bool latch;    // a button has been seen down and not yet released
+    bool consumed;    // the pending click has been used or there is none
+    bool latch;       // a button has been seen down and not yet released
+    Element *held;    // a momentary push-button pressed by the mouse
+    bool release_due; // ... and let go, to spring back
+    long items;       // elements and nodes: the steps of one whole cycle
     uint8_t last_key;
-    uint32_t last_clock; // hundredths at the latest reading, to count midnights
-    uint16_t day;
     uint64_t start; // hundredths, days included, when the run began: its record's zero
     bool ended;
     bool panel; // an exercise: the screen shows what a real panel would, no potential
@@ -54,33 +58,16 @@ void SetKindTables()
 }
 
 // ---- clock ------------------------------------------------------------------------------
-// The clock as a run sees it: a reading more than half a day earlier than the one
-// before means midnight has passed. A clock set back a little (a time server's step,
-// the end of summer time) only makes running timers wait longer; counted as a day,
-// it would finish them all at once.
+// The run's time (run_pace.h): the clock of the day unless the run is paused or slowed.
 static ClockTime ReadRunClock()
 {
-    const uint32_t half_day = 12u * 3600u * 100u;
-    ClockTime t = {};
-    DosGetTime(&t.hour, &t.minute, &t.second, &t.hundredths);
-    uint32_t now = ((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths;
-    if (now + half_day < run.last_clock)
-        run.day++;
-    run.last_clock = now;
-    t.day = run.day;
-    return t;
-}
-
-static uint64_t Hundredths(const ClockTime &t)
-{
-    return ((uint64_t(t.day) * 24 + t.hour) * 60 + t.minute) * 6000 + t.second * 100u +
-           t.hundredths;
+    return PacedClock();
 }
 
 // Hundredths since the run began, for its record.
 static uint32_t RunTime()
 {
-    return uint32_t(Hundredths(ReadRunClock()) - run.start);
+    return uint32_t(ClockHundredths(ReadRunClock()) - run.start);
 }
 
 bool TimeReached(const ClockTime &target, const ClockTime &clock)
@@ -271,6 +258,7 @@ static bool VerifyLoad(const Element *e)
     CheckVerification();
     if (!VerifyOk)
         return false;
+    DropMarks();
     Message("Verification Confirmed");
     SimRequested = false;
     ResetRunState();
@@ -417,22 +405,88 @@ static void NodeStep()
 }
 
 // ---- a run --------------------------------------------------------------------------------
-static void ClickAtCurrent()
+static bool IsPushButton(uint8_t kind)
 {
-    Element *e = run.e;
-    if (run.consumed || !IsClickable(e->Kind))
+    return kind == PushButtonNO || kind == PushButtonNC;
+}
+
+static void ToggleInput(Element *e)
+{
+    e->Kind = OtherForm(e->Kind);
+    FormChanged(e);
+}
+
+// The pending click, if it stands on e and e is worked by clicking.
+static void ClickOn(Element *e)
+{
+    if (run.consumed || !e || !IsClickable(e->Kind))
         return;
     int c = e->Posx - 8 * ViewColumnPage;
     int r = e->Posy - 8 * ViewRowPage;
     if (c < 0 || c > 7 || r < 0 || r > 7 || run.pending_col != c || run.pending_row != r)
         return;
     run.consumed = true;
-    e->Kind = OtherForm(e->Kind);
-    FormChanged(e);
+    ToggleInput(e);
+    if (MomentaryButtons && IsPushButton(e->OrigKind)) {
+        run.held = e;
+        run.release_due = !run.latch; // let go before the scan came to it
+    }
+}
+
+// A momentary button let go springs back when the scan next comes to it, so that the
+// scan has seen it pressed at least once; while paused, at once.
+static void ReleaseHeld()
+{
+    if (!run.release_due || (run.e != run.held && !RunPaused()))
+        return;
+    ToggleInput(run.held);
+    run.held = nullptr;
+    run.release_due = false;
+}
+
+// While paused the scan stands still: a click works the input under it at once. One
+// on a cell that no click works is used up here, as it would wait for nothing.
+static Element *ElementAtPendingClick()
+{
+    if (run.consumed)
+        return nullptr;
+    int x = run.pending_col + 8 * ViewColumnPage, y = run.pending_row + 8 * ViewRowPage;
+    for (Element *e = data_list; e; e = e->Next)
+        if (e->Posx == x && e->Posy == y && IsClickable(e->Kind))
+            return e;
+    run.consumed = true;
+    return nullptr;
+}
+
+static void RunKey(uint8_t key)
+{
+    switch (key) {
+    case 'e':
+        // Explaining an exercise's loads would name its faults.
+        if (!run.panel)
+            ExplainToggle();
+        return;
+    case 'p':
+        PaceTogglePause();
+        break;
+    case 's':
+        PaceStep(run.items);
+        return;
+    case '-':
+        PaceSlower();
+        break;
+    case '+':
+        PaceFaster();
+        break;
+    default:
+        return;
+    }
+    DrawPaceStatus(Explaining);
 }
 
 static void EndRun()
 {
+    DropMarks();
     SimRequested = false;
     ResetRunState();
     Refresh();
@@ -450,7 +504,7 @@ static void StartScan(bool quiet)
     run.cut = run.e->Posy != 0 ? 1 : 0;
     run.node_step = run.n && NodeBeforeElement(run.n, run.e);
     // Days count from here: a midnight before the first timer starts is one.
-    run.start = Hundredths(ReadRunClock());
+    run.start = ClockHundredths(ReadRunClock());
 }
 
 void RunSimulation()
@@ -465,6 +519,12 @@ void RunSimulation()
         v.actual = 1;
     run.latch = true;
     run.consumed = true; // a button still held from the menu waits for its release
+    PaceStart();
+    Explaining = false;
+    for (Element *e = data_list; e; e = e->Next)
+        run.items++;
+    for (Node *n = Node_list; n; n = n->Next)
+        run.items++;
     RecordRunStart(uint32_t(run.start));
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
     HostSetBusy(true);
@@ -474,8 +534,10 @@ void RunSimulation()
         StartExerciseRun();
 
     for (;;) {
-        if (ConKeyPressed())
+        if (ConKeyPressed()) {
             run.last_key = ConReadKey();
+            RunKey(run.last_key);
+        }
         if (run.panel && (run.last_key == 't' || run.last_key == 'f')) {
             // The tester and the naming wait for clicks of their own; none of them is
             // a click on a button of the circuit.
@@ -494,24 +556,29 @@ void RunSimulation()
         if (MouseButtons == 1 && !run.latch) {
             run.pending_col = col;
             run.pending_row = row;
-            run.consumed = false;
+            run.consumed = ExplainClick(col, row, ReadRunClock());
             run.latch = true;
         }
         if (MouseButtons == 0 && run.latch) {
             run.latch = false;
             ClickLatch = false;
+            run.release_due = run.held != nullptr;
         }
         // The arrows work as in the main loop; their rail labels leave the default
         // font selected, and names are written in the run's.
         if (ScrollButtons(true))
             settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-        ClickAtCurrent();
-        if (run.node_step)
-            NodeStep();
-        else
-            ElementStep();
+        ReleaseHeld();
+        ClickOn(RunPaused() ? ElementAtPendingClick() : run.e);
+        if (PaceScanGoesOn()) {
+            if (run.node_step)
+                NodeStep();
+            else
+                ElementStep();
+        }
         if (run.ended)
             break;
+        ExplainWatch();
         // Closing the window ends the run as "q" does; the main loop takes the request.
         if (MouseButtons == 2 || run.last_key == 'q' || CloseRequested()) {
             EndRun();
@@ -522,6 +589,8 @@ void RunSimulation()
         EndExerciseRun(RunTime());
     LiveLoadsOnly = false;
     RecordRunEnd(RunTime());
+    PaceStart();
+    DrawPaceStatus(false);
     HostSetBusy(false);
 }
 
@@ -559,10 +628,10 @@ void QuietPasses(long passes)
             ElementStep();
 }
 
-void ToggleInput(Element *e)
+void QuietClick(Element *e)
 {
     if (IsClickable(e->Kind))
-        e->Kind = OtherForm(e->Kind);
+        ToggleInput(e);
 }
 
 void EndQuietRun()

@@ -2,7 +2,10 @@
 #pragma once
 #include <cstdint>
 
-extern bool SimRequested;       // the menu asks the main loop for a run
+extern bool SimRequested; // the menu asks the main loop for a run
+// Push-buttons pressed only while the mouse button is held on them, as real ones are;
+// off: each click presses or lets go. Switches always keep what the last click left.
+extern bool MomentaryButtons;
 extern bool ClickableKinds[16]; // kinds operated by clicking during a run
 extern bool OpenKinds[16];      // kinds whose form is an open contact
 void SetKindTables();           // fills the two above: at start-up, before any run
@@ -25,7 +28,7 @@ bool ElementBlocks(const Element *e);
 // at rest. Timers start but their time does not pass unless the clock moves.
 void StartQuietRun();
 void QuietPasses(long passes);
-void ToggleInput(Element *e); // a button or switch changes form; other kinds stay
+void QuietClick(Element *e); // a button or switch changes form; other kinds stay
 void EndQuietRun();
 
 void RunSimulation(); // one run, from the preparation to the restore; clears SimRequested

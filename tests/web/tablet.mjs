@@ -95,7 +95,8 @@ check(await tablet.evaluate(() => document.title) === '*starter.cir - Talven',
 for (const [w, h] of [[390, 844], [768, 1024], [1366, 768]]) {
   await tablet.setViewport({width: w, height: h, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
   await sleep(300);
-  const boxes = await tablet.evaluate(() => ['screen', 'put', 'download', 'guide'].map((id) => {
+  const boxes = await tablet.evaluate(() => ['screen', 'put', 'download', 'guide',
+                                             'live-marks-setting', 'momentary-setting'].map((id) => {
     const b = document.getElementById(id).getBoundingClientRect();
     return {id, left: b.left, top: b.top, right: b.right, bottom: b.bottom};
   }));
