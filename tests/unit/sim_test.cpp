@@ -7,6 +7,7 @@
 #include "editor/view.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
+#include "sim/explain_marks.h"
 #include "sim/run.h"
 #include "sim/run_display.h"
 #include "sim/verification.h"
@@ -864,7 +865,10 @@ TEST_F(Sim, AnExerciseShowsLoadsButNoPotentialOnContactsOrWires)
     DirectOnLine();
     ASSERT_TRUE(AddFault(ElementPlace(At(2, 7)), Burnt));
     int contact_green = -1, lamp_green = -1, coil_green = -1, wire_green = -1;
+    bool explaining = true;
     std::vector<Step> steps;
+    steps.push_back({100, [] { FeedKey('e'); }});
+    steps.push_back({200, [&] { explaining = Explaining; }});
     Click(steps, 300, 0, 2);
     steps.push_back({1200, [&] {
                          contact_green = IconCount(0, 0, GREEN) + IconCount(0, 1, GREEN);
@@ -878,6 +882,7 @@ TEST_F(Sim, AnExerciseShowsLoadsButNoPotentialOnContactsOrWires)
     EXPECT_EQ(wire_green, 0) << "so do wires";
     EXPECT_GT(coil_green, 0) << "a coil that pulls in shows it";
     EXPECT_EQ(lamp_green, 0) << "the burnt lamp stays dark";
+    EXPECT_FALSE(explaining) << "explaining a load would name the fault";
     Faults = {};
 }
 
