@@ -334,6 +334,10 @@
     circuitFile = file;
     circuitUnsaved = unsaved;
     download.disabled = !circuitFile;
+    // An exercise's run keys, for a finger, only while the drawing is an exercise.
+    var exercise = Module._WebExercise() == 1;
+    document.getElementById('tester').hidden = !exercise;
+    document.getElementById('name-fault').hidden = !exercise;
   };
   // The circuit's files as last saved, as the directory holds them (an exercise's faults
   // and result too): with changes in the drawing that they lack, only when the user says

@@ -17,9 +17,13 @@ await load(() => tablet.goto(url));
 await sleep(500);
 await tap(320, 250); // past the title screen
 await sleep(500);
+const keysShown = () => tablet.evaluate(() => ['tester', 'name-fault'].map(
+    (id) => document.getElementById(id).getBoundingClientRect().height > 0));
+check(JSON.stringify(await keysShown()) === '[false,false]', 'no exercise: no buttons for its keys');
 await putFiles(...exercise);
 await tapOpen('ex');
 checkTitle(await title('ex.cir - fault-finding: 2 faults - Talven'), 'the exercise opens as one');
+check(JSON.stringify(await keysShown()) === '[true,true]', 'an exercise shows the buttons of its keys');
 await tap(200, 4); await tap(200, 20); // Simulation, Simulation
 await sleep(500);
 await tablet.tap('#name-fault');
