@@ -76,13 +76,18 @@ for page in talven talven-replay; do
     fi
 done
 
-# The guide F1 opens: the README as HTML, every picture it shows beside it.
+# The guide F1 opens: docs/guide.md as HTML, every picture it shows beside it, every
+# link within it to a heading of its own.
 guide=$share/doc/talven/talven.html
 if [ -f "$guide" ]; then
-    grep -q '<h1 id="talven">Talven</h1>' "$guide" || bad "the guide is not the README"
+    grep -q '<h1 id="talven-the-guide">Talven: the guide</h1>' "$guide" ||
+        bad "the guide is not docs/guide.md"
     while IFS= read -r picture; do
         [ -f "$share/doc/talven/$picture" ] || bad "the guide's picture $picture is not installed"
-    done < <(grep -o 'src="docs/[^"]*"' "$guide" | sed 's/^src="//; s/"$//')
+    done < <(grep -o 'src="[^"]*"' "$guide" | sed 's/^src="//; s/"$//')
+    while IFS= read -r anchor; do
+        grep -q "id=\"$anchor\"" "$guide" || bad "the guide links to #$anchor, which it lacks"
+    done < <(grep -o 'href="#[^"]*"' "$guide" | sed 's/^href="#//; s/"$//' | sort -u)
 else
     bad "the guide is not installed"
 fi

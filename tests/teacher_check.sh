@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The teacher's check of the README, run as it stands over a folder of students'
+# The teacher's check of the guide, run as it stands over a folder of students'
 # circuits with the names students give them ("_", spaces, brackets, long stems) and
 # one folder holding a planted Save marker that names a file outside it.
 #   teacher_check.sh TALVEN_REPLAY SOURCE_DIR
@@ -24,9 +24,9 @@ printf 'N../victim/target.txt\n' >"$work/students/evil.sv\$"
 printf 'keep\n' >"$work/victim/target.txt"
 before=$(cd "$work" && find students victim -type f -exec md5sum {} + | sort)
 
-# The loop, taken from the README.
-loop=$(sed -n '/^for f in students\/\*.cir; do$/,/^done$/p' "$source_dir/README.md")
-[ -n "$loop" ] || bad "the README has no teacher's loop"
+# The loop, taken from the guide.
+loop=$(sed -n '/^for f in students\/\*.cir; do$/,/^done$/p' "$source_dir/docs/guide.md")
+[ -n "$loop" ] || bad "the guide has no teacher's loop"
 out=$(cd "$work" && PATH="$work/bin:$PATH" bash -c "$loop")
 
 for name in "anna_kowalski" "carl (1)" "starter_long_name"; do

@@ -15,7 +15,7 @@ struct CircuitFiles {
     std::string element, node;
 };
 // Whether the Open dialog could have taken the name: at most 31 letters, digits, ".",
-// ":" and "\".
+// ":", "\" and "/" (which it types as "\").
 bool DialogCanType(const char *name);
 // A circuit's element file by its name: it ends in .cir, in any case.
 bool IsElementFileName(const char *name);
@@ -29,3 +29,8 @@ CircuitFiles CircuitFileNames(const char *typed, bool writing);
 // and a student's result (NAME.res, beside the element file).
 std::string FaultFileName(const CircuitFiles &files);
 std::string ResultFileName(const std::string &element);
+// For a file put beside the others by hand (uploaded, dropped) at linux_path: the name,
+// without its directory, of the node file that Open would read with it when none is
+// there, so the circuit would open without its wires. "" when it is there, when the
+// disk cannot say, or when linux_path names no element file.
+std::string MissingNodeFile(const char *linux_path);

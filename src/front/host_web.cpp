@@ -4,7 +4,10 @@
 //    times a second, only when something changed;
 //  - maps the pointer from CSS pixels to 640x350; a press starts on the canvas, a
 //    release counts anywhere; a finger's taps, long presses and drags come from page.js,
-//    and so does the text of its field for a touch screen's keyboard;
+//    which asks where a menu title is, and so does the text of its field for a touch
+//    screen's keyboard; once a finger lets go the arrow rests where it covers nothing;
+//  - takes the page's Undo and Redo buttons, and names the node file an uploaded
+//    circuit lacks;
 //  - turns keys into code page 737 bytes and PC scan codes (host_web_input.cpp), and
 //    leaves the browser's own shortcuts to it; Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z undo and
 //    redo, Ctrl+S and Ctrl+O save and open, F1 opens the guide, Alt+Enter toggles full
@@ -21,6 +24,7 @@
 //  - opens a .cir dropped on the canvas, shows the program's title as the page's, and
 //    tells the page about unsaved changes so that leaving it asks first.
 #include "front/host_web.h"
+#include "files/circuit_names.h"
 #include "front/changed_rows.h"
 #include "front/host_web_input.h"
 #include "front/pacing.h"
@@ -30,6 +34,8 @@
 #include "platform/host.h"
 #include "platform/linux_path.h"
 #include "platform/wall_clock.h"
+#include "shell/main_loop.h"
+#include "shell/menus.h"
 #include "shell/settings.h"
 #include <cerrno>
 #include <cmath>
@@ -84,7 +90,7 @@ EM_JS(void, WebLoadFiles, (),
 
 // ---- state ----------------------------------------------------------------------------
 struct Event {
-    enum Kind { Mouse, Key, Extended, History, Open, Setting } kind;
+    enum Kind { Mouse, Key, Extended, History, Open, Setting, Rest } kind;
     int x, y;
     uint16_t buttons;
     bool alone; // a touch's step: the program gets it alone, as a button change
@@ -285,6 +291,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebTouch(double client_x, double client_y, 
     QueuePointer(client_x, client_y, uint16_t(buttons), true);
 }
 
+// A finger has let go of the canvas: once the program has taken its steps, the arrow
+// goes where it covers nothing, unless it would close a menu box by leaving it.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebFingerLifted()
+{
+    Queue({Event::Rest, 0, 0, 0, true, 0, NoHistoryRequest, {}});
+}
+
+// Whether a finger at a place of the viewport is on a menu title, where moving drags
+// into the menu.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebOnMenuTitle(double client_x, double client_y)
+{
+    double r[4];
+    WebCanvasRect(r);
+    int x, y;
+    WebPointer(client_x - r[0], client_y - r[1], r[2], r[3], &x, &y);
+    return OnMenuTitle(x, y);
+}
+
+// The page's Undo and Redo buttons, as Ctrl+Z and Ctrl+Y.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebHistoryButton(int redo)
+{
+    Queue({Event::History, 0, 0, 0, false, 0, redo ? RedoRequest : UndoRequest, {}});
+}
+
+// For a file the page has just put into the current directory: the node file a circuit
+// would open without ("" for none), for the page to say so.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *WebMissingNodeFile(const char *name)
+{
+    static std::string missing;
+    missing = MissingNodeFile(name);
+    return missing.c_str();
+}
+
 // Text from the page's own text field, which a touch screen's keyboard types into: each
 // character is a key.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebTyped(const char *utf8)
@@ -335,6 +374,14 @@ static bool PumpEvents()
             if (SetSetting(ev.name.c_str(), ev.x != 0))
                 SaveUserSettings();
             break;
+        case Event::Rest: {
+            int x, y;
+            if (ArrowRestingPlace(&x, &y)) {
+                FeedMouse(x, y, host.buttons_fed);
+                return true;
+            }
+            break;
+        }
         }
     }
     return fresh;

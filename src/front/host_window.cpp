@@ -276,7 +276,7 @@ static uint16_t ButtonBit(uint8_t button)
 }
 
 // ---- the guide ------------------------------------------------------------------------
-// The README as HTML: installed beside the program's share folder, or, in the build tree,
+// The guide as HTML: installed beside the program's share folder, or, in the build tree,
 // next to the program.
 static bool FindGuide(char *path, size_t size)
 {

@@ -119,3 +119,12 @@ void MainLoop()
     }
     EndRecovery();
 }
+
+bool ArrowRestingPlace(int *x, int *y)
+{
+    if (MenuOpen || WiringPickPending())
+        return false;
+    *x = 480;
+    *y = 0;
+    return true;
+}
