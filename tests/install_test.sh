@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and checks what lands there: both programs,
+# Installs the build into a fresh prefix and checks what lands there: the three programs,
 # their manual pages, the guide, the desktop entry with its icons and circuit file type, the
 # software-centre description, and the examples, whose checks must run from the
 # installed share folder with the installed talven-replay, as a teacher runs them.
@@ -13,7 +13,7 @@ fail=0
 bad() { echo "$*"; fail=1; }
 share=$prefix/share
 
-for f in bin/talven bin/talven-replay; do
+for f in bin/talven bin/talven-replay bin/talven-check; do
     [ -x "$prefix/$f" ] || bad "$f is not installed"
 done
 
@@ -64,7 +64,7 @@ for n in 16 32 48 64 128 256; do
     fi
 done
 
-for page in talven talven-replay; do
+for page in talven talven-replay talven-check; do
     man=$share/man/man1/$page.1
     if [ ! -f "$man" ]; then
         bad "the manual page $page.1 is not installed"
@@ -113,4 +113,14 @@ done
 (cd "$prefix/students/alarm" && "$prefix/bin/talven-replay" --set FILE=ana "$examples/dol.replay" \
     >/dev/null 2>&1)
 [ $? = 4 ] || bad "the installed starter check does not fail the alarm circuit"
+
+# The same by names: each example's check passes the class of its circuit.
+for check in "$examples"/*.check; do
+    [ -f "$check" ] || break
+    name=$(basename "$check" .check)
+    out=$("$prefix/bin/talven-check" "$check" "$prefix/students/$name") ||
+        bad "the installed $name.check fails its circuit: $out"
+    checks=$((checks + 1))
+done
+[ "$checks" -ge 12 ] || bad "the examples' checks by names are not all installed"
 exit $fail

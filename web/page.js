@@ -346,10 +346,10 @@
     return window.confirm('Replace ' + path.replace(/^.*\//, '') + ' in the directory?');
   }
 
-  // Chosen or dropped circuit files go into the program's current directory.
+  // Chosen or dropped circuit files and checks go into the program's current directory.
   function putFiles(files) {
     var dir = FS.cwd();
-    var circuits = Array.from(files).filter(function (f) { return /\.(cir|ndt|flt)$/i.test(f.name); });
+    var circuits = Array.from(files).filter(function (f) { return /\.(cir|ndt|flt|check)$/i.test(f.name); });
     return Promise.all(circuits.map(function (f) {
       return f.arrayBuffer().then(function (buffer) {
         var path = dir + '/' + f.name, bytes = new Uint8Array(buffer);
@@ -381,12 +381,18 @@
       tellMissingNodeFiles(names);
       upload.value = '';
       canvas.focus();
+      runCheck(names);
     });
   });
 
-  // A .cir dropped on the canvas is opened as the window opens one.
+  // A .cir dropped on the canvas is opened as the window opens one; a .check put or
+  // dropped there runs on the drawing, after the circuit that came with it opens.
   function openDropped(name) {
     withText(name, Module._WebDropped);
+  }
+  function runCheck(names) {
+    var check = names.find(function (n) { return /\.check$/i.test(n); });
+    if (check) withText(check, Module._WebCheck);
   }
   document.addEventListener('dragover', function (e) { e.preventDefault(); });
   document.addEventListener('drop', function (e) {
@@ -396,6 +402,7 @@
       tellMissingNodeFiles(names);
       var circuit = names.find(function (n) { return /\.cir$/i.test(n); });
       if (circuit) openDropped(circuit);
+      runCheck(names);
     });
   });
 

@@ -21,8 +21,9 @@
 //  - keeps the program's directory, /state with the recovery copy and the settings
 //    folder (~/.config, with the page's two checkboxes in its file) in IndexedDB:
 //    every fsync, the end of each step of a Save or a copy, waits until they are stored;
-//  - opens a .cir dropped on the canvas, shows the program's title as the page's, and
-//    tells the page about unsaved changes so that leaving it asks first.
+//  - opens a .cir dropped on the canvas, runs a .check put or dropped there, shows the
+//    program's title as the page's, and tells the page about unsaved changes so that
+//    leaving it asks first.
 #include "front/host_web.h"
 #include "files/circuit_names.h"
 #include "front/changed_rows.h"
@@ -34,6 +35,7 @@
 #include "platform/host.h"
 #include "platform/linux_path.h"
 #include "platform/wall_clock.h"
+#include "shell/check_box.h"
 #include "shell/main_loop.h"
 #include "shell/menus.h"
 #include "shell/settings.h"
@@ -90,7 +92,7 @@ EM_JS(void, WebLoadFiles, (),
 
 // ---- state ----------------------------------------------------------------------------
 struct Event {
-    enum Kind { Mouse, Key, Extended, History, Open, Setting, Rest } kind;
+    enum Kind { Mouse, Key, Extended, History, Open, Check, Setting, Rest } kind;
     int x, y;
     uint16_t buttons;
     bool alone; // a touch's step: the program gets it alone, as a button change
@@ -276,6 +278,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebDropped(const char *name)
     Queue({Event::Open, 0, 0, 0, false, 0, NoHistoryRequest, name});
 }
 
+// A check put into the current directory by the page: it runs once control is back in
+// the main loop, after a circuit dropped with it is opened.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebCheck(const char *name)
+{
+    Queue({Event::Check, 0, 0, 0, false, 0, NoHistoryRequest, name});
+}
+
 // A checkbox of the page: a setting (settings.h) by its name, on or off. It is kept in
 // the settings file at the next poll, as the program's other file changes are.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebSetting(const char *name, int on)
@@ -369,6 +378,9 @@ static bool PumpEvents()
             break;
         case Event::Open:
             FeedDroppedPath(ev.name.c_str());
+            break;
+        case Event::Check:
+            CheckWhenReady(ProgramPath(ev.name.c_str()).c_str());
             break;
         case Event::Setting:
             if (SetSetting(ev.name.c_str(), ev.x != 0))

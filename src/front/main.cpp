@@ -1,7 +1,7 @@
-// main.cpp: talven [FILE], the program in a window; with FILE, the circuit is opened
-// after the title screen as File, Open opens it. talven --export OUT FILE draws FILE
-// into OUT with no window; talven --exercise OUT FILE makes a fault-finding exercise of
-// it.
+// main.cpp: talven [--check CHECK] [FILE], the program in a window; with FILE, the
+// circuit is opened after the title screen as File, Open opens it, and with CHECK the
+// check is run on it and its report shown. talven --export OUT FILE draws FILE into OUT
+// with no window; talven --exercise OUT FILE makes a fault-finding exercise of it.
 #include "files/recovery_copy.h"
 #include "front/host_window.h"
 #include "front/info_option.h"
@@ -9,6 +9,7 @@
 #include "platform/feed.h"
 #include "platform/linux_path.h"
 #include "platform/state_folder.h"
+#include "shell/check_box.h"
 #include "shell/exercise_command.h"
 #include "shell/export_command.h"
 #include "shell/print/circuit_export.h"
@@ -23,7 +24,8 @@
 #include <vector>
 
 static const char UsageText[] =
-    "usage: talven [--live-marks | --no-live-marks] [--momentary | --no-momentary] [FILE]\n"
+    "usage: talven [--live-marks | --no-live-marks] [--momentary | --no-momentary]\n"
+    "              [--check CHECK] [FILE]\n"
     "       talven --export OUT [--scale N] FILE\n"
     "       talven --exercise OUT [--fault PLACE:KIND]... [--random N] [--seed S] FILE\n"
     "Draws and simulates relay and contactor circuits in a window.\n"
@@ -32,6 +34,8 @@ static const char UsageText[] =
     "                   green (remembered for the next start; --no-live-marks: not)\n"
     "  --momentary      push-buttons pressed only while the mouse button is held on them\n"
     "                   (remembered; --no-momentary: a click presses, the next lets go)\n"
+    "  --check CHECK    run the check CHECK (a .check file) on the circuit at the start\n"
+    "                   and show its report; F5 runs it again\n"
     "  --export OUT  draw FILE into OUT with no window: OUT.pdf (A4 sheets),\n"
     "                OUT.svg or OUT.png (one sheet as large as the circuit)\n"
     "  --scale N     pixels of OUT.png to a pixel of the screen, 1 to 8 (2)\n"
@@ -108,7 +112,7 @@ static bool SettingOption(const char *arg)
 
 int main(int argc, char **argv)
 {
-    const char *file = nullptr, *out = nullptr, *exercise = nullptr;
+    const char *file = nullptr, *out = nullptr, *check = nullptr, *exercise = nullptr;
     int scale = DefaultPngScale;
     std::vector<Fault> faults;
     unsigned long random = 0, seed = std::random_device()();
@@ -140,12 +144,16 @@ int main(int argc, char **argv)
                 return Usage("--seed wants a whole number, not ", value);
             continue;
         }
-        if (!strcmp(arg, "--export") || !strcmp(arg, "--scale")) {
+        if (!strcmp(arg, "--export") || !strcmp(arg, "--scale") || !strcmp(arg, "--check")) {
             if (i + 1 == argc)
                 return Usage(arg, " needs a value");
             const char *value = argv[++i];
             if (!strcmp(arg, "--export")) {
                 out = value;
+                continue;
+            }
+            if (!strcmp(arg, "--check")) {
+                check = value;
                 continue;
             }
             char *end;
@@ -176,6 +184,8 @@ int main(int argc, char **argv)
         SaveUserSettings();
     if (file != nullptr)
         FeedOpenPath(file);
+    if (check != nullptr)
+        CheckWhenReady(AbsoluteProgramPath(check).c_str());
     KeepRecoveryIn(UserRecoveryFolder().c_str());
     HostWindowStart();
     TalvenMain();

@@ -14,6 +14,8 @@
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
+#include "shell/check_box.h"
+#include "shell/check_command.h"
 #include "shell/exercise_result.h"
 #include "shell/menus.h"
 #include "sim/run.h"
@@ -62,8 +64,13 @@ void MainLoop()
         KeepRecoveryCopy();
         std::string name;
         bool dropped;
-        if (TakeOpenRequest(&name, &dropped))
-            OpenNamedCommand(name.c_str(), dropped);
+        if (TakeOpenRequest(&name, &dropped)) {
+            if (dropped && IsCheckFileName(name.c_str()))
+                CheckCommand(name.c_str());
+            else
+                OpenNamedCommand(name.c_str(), dropped);
+        }
+        RunRequestedCheck();
         // Undo, redo and the File keys wait here while a dialog, a menu, a mode or a run has
         // control.
         switch (TakeHistoryRequest()) {
@@ -81,6 +88,9 @@ void MainLoop()
             break;
         case NewRequest:
             NewCommand();
+            break;
+        case CheckAgainRequest:
+            CheckAgainCommand();
             break;
         case ExitRequest:
             ExitCommand();

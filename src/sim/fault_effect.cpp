@@ -1,72 +1,57 @@
-// fault_effect.cpp: the loads watched through a quiet scan with the inputs clicked in
+// fault_effect.cpp: the loads watched through a run by names with the inputs worked in
 // turn, with and without a fault.
 #include "sim/fault_effect.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "circuit/circuit.h"
-#include "sim/run.h"
+#include "sim/named_run.h"
 
-// A state settles within a few cycles of the scan; it is taken once two cycles agree.
-static std::string Settled()
+// The loads as the run leaves them, one + or - each; "~" when it did not come to rest.
+static std::string Loads(bool rested)
 {
-    long cycle = 1;
+    if (!rested)
+        return "~";
+    std::string loads;
     for (const Element *e = data_list; e != nullptr; e = e->Next)
-        cycle++;
-    for (const Node *n = Node_list; n != nullptr; n = n->Next)
-        cycle++;
-    std::string loads, before;
-    for (int i = 0; i < 64; i++) {
-        QuietPasses(cycle);
-        loads.clear();
-        for (const Element *e = data_list; e != nullptr; e = e->Next)
-            if (IsLoadKind(e->OrigKind))
-                loads += e->Idle == 0 ? '+' : '-';
-        if (i > 1 && loads == before)
-            break;
-        before = loads;
-    }
+        if (IsLoadKind(e->OrigKind))
+            loads += e->Idle == 0 ? '+' : '-';
     return loads;
 }
 
-static void Pulse(Element *e, std::string *seen)
+static void Pulse(const std::string &input, std::string *seen)
 {
-    for (int click = 0; click < 2; click++) {
-        QuietClick(e);
-        *seen += "|" + Settled();
-    }
-}
-
-static bool IsInput(const Element *e)
-{
-    return e->OrigKind < Coil && ClickableKinds[e->OrigKind];
+    for (bool operated : {true, false})
+        *seen += "|" + Loads(OperateInput(input, operated));
 }
 
 std::string LoadBehaviour()
 {
     if (data_list == nullptr)
         return "";
-    StartQuietRun();
-    std::string seen = Settled();
-    EndQuietRun();
-    std::vector<Element *> inputs;
-    for (Element *e = data_list; e != nullptr; e = e->Next)
-        if (IsInput(e))
-            inputs.push_back(e);
+    // The inputs by their names, as a check works them: one without a name works nothing.
+    std::vector<std::string> inputs;
+    for (const Element *e = data_list; e != nullptr; e = e->Next) {
+        std::string name(e->Name.ch, e->Name.len);
+        if (!name.empty() && RoleOfName(name) == NameInput &&
+            std::find(inputs.begin(), inputs.end(), name) == inputs.end())
+            inputs.push_back(name);
+    }
+    std::string seen = Loads(NamedRunStart());
+    NamedRunEnd();
     // From rest, each input pressed and let go, alone and then with each other one
     // after it: a start followed by a stop shows what a stop does to a circuit that
     // holds itself in.
-    for (Element *a : inputs)
+    for (const std::string &a : inputs)
         for (size_t j = 0; j <= inputs.size(); j++) {
-            Element *b = j < inputs.size() ? inputs[j] : nullptr; // none: a alone
-            if (b == a)
+            if (j < inputs.size() && inputs[j] == a)
                 continue;
-            StartQuietRun();
-            Settled();
+            seen += "/" + Loads(NamedRunStart());
             Pulse(a, &seen);
-            if (b != nullptr)
-                Pulse(b, &seen);
-            EndQuietRun();
+            if (j < inputs.size())
+                Pulse(inputs[j], &seen);
+            NamedRunEnd();
         }
     return seen;
 }

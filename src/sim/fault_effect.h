@@ -6,9 +6,9 @@
 
 #include "circuit/faults.h"
 
-// What the loads do, in one word of + and -: at rest, and from rest as each button or
-// switch is clicked on and off again, alone and followed by each other one. The
-// drawing's faults apply.
+// What the loads do, in one word of + and -: at rest, and from rest as each input (by
+// its name, as a check works it) is operated and let go, alone and followed by each
+// other one. The drawing's faults apply.
 std::string LoadBehaviour();
 // Every fault a place of the circuit can have that makes LoadBehaviour differ from the
 // circuit's own, the faults it already has applying, in list order: elements, then wires.

@@ -22,23 +22,6 @@ static struct {
 static bool status_shown; // the menu bar holds a status text
 
 // ---- operations -------------------------------------------------------------------------
-uint64_t ClockHundredths(const ClockTime &t)
-{
-    return ((uint64_t(t.day) * 24 + t.hour) * 60 + t.minute) * 6000 + t.second * 100u +
-           t.hundredths;
-}
-
-ClockTime ClockFromHundredths(uint64_t h)
-{
-    ClockTime t = {};
-    t.hundredths = uint8_t(h % 100);
-    t.second = uint8_t(h / 100 % 60);
-    t.minute = uint8_t(h / 6000 % 60);
-    t.hour = uint8_t(h / 360000 % 24);
-    t.day = uint16_t(h / 8640000);
-    return t;
-}
-
 // The clock of the day: a reading more than half a day earlier than the one before
 // means midnight has passed. A clock set back a little (a time server's step, the end
 // of summer time) only makes running timers wait longer; counted as a day, it would

@@ -20,6 +20,3 @@ bool PaceScanGoesOn();
 // The run's modes in the menu bar's free end: "Explain", "Paused", "Speed 1/5", as many
 // as are on; the bar's own colour when none is.
 void DrawPaceStatus(bool explaining);
-// Hundredths since the start of day 0 and back.
-uint64_t ClockHundredths(const ClockTime &t);
-ClockTime ClockFromHundredths(uint64_t hundredths);

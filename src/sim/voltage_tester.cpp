@@ -12,7 +12,7 @@
 
 #include "circuit/circuit.h"
 #include "circuit/faults.h"
-#include "sim/run.h"
+#include "sim/scan.h"
 
 // The tester draws a little current; a leak from every net to neutral, far above any
 // load, gives a point that nothing feeds the neutral's potential, as a real panel's
