@@ -2,6 +2,7 @@
 // poll, buttons clicked, every change drawn and recorded, until the user ends it.
 #include "sim/run.h"
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "circuit/traversal.h"
 #include "editor/view.h"
 #include "platform/console.h"
@@ -9,7 +10,6 @@
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "platform/host.h"
-#include "circuit/faults.h"
 #include "sim/explain_marks.h"
 #include "sim/fault_finding.h"
 #include "sim/run_display.h"
