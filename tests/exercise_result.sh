@@ -2,8 +2,9 @@
 # A teacher makes an exercise of the starter on the command line, a student works it
 # (the replay exercise_session), and the result file beside it holds the whole score:
 # the circuit, the date and the time on the run's clock, the login name, each fault
-# with the readings before it, and the wrong guess.
-#   exercise_result.sh TALVEN TALVEN_REPLAY SOURCE_DIR
+# with the readings before it, and the wrong guess. talven-check then checks the
+# exercise with its faults, and lists the class's results.
+#   exercise_result.sh TALVEN TALVEN_REPLAY SOURCE_DIR TALVEN_CHECK
 set -u
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,4 +34,25 @@ Wrong guess: 0,2 open
 WANT
 cmp -s want.res ex.res || { echo "ex.res differs:"; diff want.res ex.res; fail=1; }
 cmp -s ex.cir "$3/tests/replay/exercise_session.files/ex.cir" || { echo "the exercise was written over"; fail=1; }
+
+# The teacher's check sees the exercise as the student will: K1 does not hold.
+printf 'press S1\nrelease S1\nexpect K1 on\n' >holds.check
+"$4" holds.check dol.cir >check.txt || { echo "the starter itself fails:"; cat check.txt; fail=1; }
+"$4" holds.check ex.cir >check.txt && { echo "the exercise passes as if it had no faults"; fail=1; }
+grep -qF "ex: fail: line 3, expect K1 on: K1 is off (after press S1, release S1)" check.txt ||
+    { echo "the exercise's check says:"; cat check.txt; fail=1; }
+
+# The class's results, one line each and as a sheet; a file that is none says so.
+mkdir class
+cp ex.res class/ana.res
+printf 'nothing\n' >class/ben.res
+"$4" --results --csv results.csv class >results.txt && { echo "a broken result file passed"; fail=1; }
+cat >want.txt <<WANT
+ana: found 2 of 2, 1 wrong guess, 1 reading, time 0:42 (ex.cir, login student)
+ben: not a result file
+WANT
+cmp -s want.txt results.txt || { echo "the results list differs:"; diff want.txt results.txt; fail=1; }
+printf 'file,circuit,student,date,found,wrong guesses,readings,time\r\nclass/ana.res,ex.cir,student,%s 10:00:42,2 of 2,1,1,0:42\r\nclass/ben.res,,,,,,,\r\n' \
+    "$today" >want.csv
+cmp -s want.csv results.csv || { echo "the results sheet differs:"; cat -A results.csv; fail=1; }
 exit "$fail"

@@ -82,3 +82,10 @@ std::string MissingNodeFile(const char *linux_path)
     std::string node = CircuitFileNames(name.c_str(), false).node;
     return DosLookUp(node.c_str()) == DosAbsent ? FilePart(node) : "";
 }
+
+bool IsResultFileName(const char *name)
+{
+    size_t n = strlen(name);
+    return n >= 4 && name[n - 4] == '.' && tolower(uint8_t(name[n - 3])) == 'r' &&
+           tolower(uint8_t(name[n - 2])) == 'e' && tolower(uint8_t(name[n - 1])) == 's';
+}

@@ -29,6 +29,7 @@ CircuitFiles CircuitFileNames(const char *typed, bool writing);
 // and a student's result (NAME.res, beside the element file).
 std::string FaultFileName(const CircuitFiles &files);
 std::string ResultFileName(const std::string &element);
+bool IsResultFileName(const char *name); // it ends in .res, in any case
 // For a file put beside the others by hand (uploaded, dropped) at linux_path: the name,
 // without its directory, of the node file that Open would read with it when none is
 // there, so the circuit would open without its wires. "" when it is there, when the

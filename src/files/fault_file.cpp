@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "files/circuit_names.h"
 #include "files/circuit_records.h"
 #include "platform/dos.h"
 
@@ -112,4 +113,19 @@ FaultFileRead ReadFaultFile(const char *path, FaultTable *table)
     bool read = !b.empty() && DosReadRecord(file, b.data(), int(b.size()));
     DosClose(file);
     return read && DecodeFaults(b, table) ? FaultsRead : FaultsUnreadable;
+}
+
+FaultFileRead ReadFaultsBeside(const char *typed)
+{
+    FaultTable table = {};
+    Faults = {};
+    FaultFileRead read =
+        ReadFaultFile(FaultFileName(CircuitFileNames(typed, false)).c_str(), &table);
+    if (read != FaultsRead)
+        return read;
+    for (int i = 0; i < table.count; i++)
+        if (!FaultFits(table.list[i]))
+            return FaultsUnreadable;
+    Faults = table;
+    return FaultsRead;
 }

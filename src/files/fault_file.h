@@ -13,3 +13,8 @@ bool WriteFaultFile(const char *path);
 
 enum FaultFileRead { NoFaultFile, FaultsRead, FaultsUnreadable };
 FaultFileRead ReadFaultFile(const char *path, FaultTable *table);
+// The faults beside a circuit just read (the name as Open took it), put on the drawing
+// without an edit: FaultsRead, NoFaultFile, or FaultsUnreadable for a file that cannot
+// be read or that puts faults on places the circuit lacks (an exercise no one could
+// finish); the drawing then has none.
+FaultFileRead ReadFaultsBeside(const char *typed);

@@ -4,7 +4,6 @@
 #include "files/file_commands.h"
 #include "circuit/circuit.h"
 #include "circuit/empty_circuit.h"
-#include "circuit/faults.h"
 #include "circuit/history.h"
 #include "editor/view.h"
 #include "files/circuit_file.h"
@@ -98,27 +97,6 @@ void SaveCommand()
     UpdateWindowTitle();
 }
 
-// The faults beside a circuit just read make it an exercise; a fault file that cannot
-// be read is refused, and the circuit stays without faults. False for that.
-static bool ReadFaultsBeside(const char *typed)
-{
-    FaultTable table = {};
-    switch (ReadFaultFile(FaultFileName(CircuitFileNames(typed, false)).c_str(), &table)) {
-    case NoFaultFile:
-        return true;
-    case FaultsRead:
-        // Faults on places the circuit lacks would make an exercise no one can finish.
-        for (int i = 0; i < table.count; i++)
-            if (!FaultFits(table.list[i]))
-                return false;
-        Faults = table; // a circuit just read: its history starts after
-        return true;
-    case FaultsUnreadable:
-        break;
-    }
-    return false;
-}
-
 // Open's reading and its answers, for a name typed in its dialog (saved: the screen
 // under the dialog) or given from outside the picture (saved: nullptr).
 static void OpenNamed(const char *name, SavedRect *saved)
@@ -150,7 +128,9 @@ static void OpenNamed(const char *name, SavedRect *saved)
         // Not put back: the whole drawing area is cleared next.
         if (saved)
             DosFreeMem(saved->block);
-        bool faults_read = ReadFaultsBeside(typed);
+        // The faults beside it make it an exercise; a circuit just read: its history
+        // starts after.
+        bool faults_read = ReadFaultsBeside(typed) != FaultsUnreadable;
         CircuitSaved = 1;
         StartHistory();
         TitleFileNamed(typed, false);
