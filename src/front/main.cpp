@@ -26,7 +26,8 @@
 static const char UsageText[] =
     "usage: talven [--live-marks | --no-live-marks] [--momentary | --no-momentary]\n"
     "              [--check CHECK] [FILE]\n"
-    "       talven --export OUT [--scale N] FILE\n"
+    "       talven --export OUT [--style screen] [--field KEY=VALUE]... [--wire-numbers]\n"
+    "                     [--scale N] FILE\n"
     "       talven --exercise OUT [--fault PLACE:KIND]... [--random N] [--seed S] FILE\n"
     "Draws and simulates relay and contactor circuits in a window.\n"
     "FILE, a circuit such as dol.cir or /home/ana/dol.cir, is opened after the title screen.\n"
@@ -36,8 +37,11 @@ static const char UsageText[] =
     "                   (remembered; --no-momentary: a click presses, the next lets go)\n"
     "  --check CHECK    run the check CHECK (a .check file) on the circuit at the start\n"
     "                   and show its report; F5 runs it again\n"
-    "  --export OUT  draw FILE into OUT with no window: OUT.pdf (A4 sheets),\n"
-    "                OUT.svg or OUT.png (one sheet as large as the circuit)\n"
+    "  --export OUT  draw FILE into OUT with no window: OUT.pdf or OUT.svg (the drawing\n"
+    "                office's A4 sheets), OUT.png (as the screen draws it, on one sheet)\n"
+    "  --style screen  OUT.pdf and OUT.svg as the screen draws the circuit\n"
+    "  --field KEY=VALUE  the title block's school, class, student or exercise\n"
+    "  --wire-numbers  every potential's number on its wires\n"
     "  --scale N     pixels of OUT.png to a pixel of the screen, 1 to 8 (2)\n"
     "  --exercise OUT  save FILE with hidden faults as OUT.cir, OUT.ndt and OUT.flt\n"
     "  --fault PLACE:KIND  a fault: PLACE C,R (an element) or C,R-C,R (a wire),\n"
@@ -64,13 +68,13 @@ static std::string AbsoluteProgramPath(const char *path)
     return ProgramPath((std::string(cwd) + "/" + path).c_str());
 }
 
-static int Export(const char *out, const char *file, int scale)
+static int Export(const char *out, const char *file, const ExportOptions &options)
 {
     std::string target = AbsoluteProgramPath(out);
     std::string typed = ProgramPath(file);
     HostWindowOffscreen();
     std::string why;
-    ExportResult result = ExportCommand(target.c_str(), typed.c_str(), scale, &why);
+    ExportResult result = ExportCommand(target.c_str(), typed.c_str(), options, &why);
     if (result == ExportWritten)
         return 0;
     fprintf(stderr, "talven: %s: %s\n", ConPrintable(result == ExportNotRead ? file : out).c_str(),
@@ -112,8 +116,9 @@ static bool SettingOption(const char *arg)
 
 int main(int argc, char **argv)
 {
-    const char *file = nullptr, *out = nullptr, *check = nullptr, *exercise = nullptr;
-    int scale = DefaultPngScale;
+    const char *file = nullptr, *out = nullptr, *check = nullptr, *drawing_option = nullptr;
+    const char *exercise = nullptr;
+    ExportOptions options;
     std::vector<Fault> faults;
     unsigned long random = 0, seed = std::random_device()();
     LoadUserSettings();
@@ -144,7 +149,13 @@ int main(int argc, char **argv)
                 return Usage("--seed wants a whole number, not ", value);
             continue;
         }
-        if (!strcmp(arg, "--export") || !strcmp(arg, "--scale") || !strcmp(arg, "--check")) {
+        if (!strcmp(arg, "--wire-numbers")) {
+            options.office.wire_numbers = true;
+            drawing_option = arg;
+            continue;
+        }
+        if (!strcmp(arg, "--export") || !strcmp(arg, "--scale") || !strcmp(arg, "--style") ||
+            !strcmp(arg, "--field") || !strcmp(arg, "--check")) {
             if (i + 1 == argc)
                 return Usage(arg, " needs a value");
             const char *value = argv[++i];
@@ -156,11 +167,25 @@ int main(int argc, char **argv)
                 check = value;
                 continue;
             }
+            if (!strcmp(arg, "--style") || !strcmp(arg, "--field"))
+                drawing_option = arg;
+            if (!strcmp(arg, "--style")) {
+                if (strcmp(value, "screen") != 0 && strcmp(value, "office") != 0)
+                    return Usage("--style is screen or office, not ", value);
+                options.screen_style = !strcmp(value, "screen");
+                continue;
+            }
+            if (!strcmp(arg, "--field")) {
+                if (!SetSheetField(&options.office.fields, value))
+                    return Usage("--field wants school, class, student or exercise=VALUE, not ",
+                                 value);
+                continue;
+            }
             char *end;
             long n = strtol(value, &end, 10);
             if (end == value || *end != 0 || n < 1 || n > MaxPngScale)
                 return Usage("--scale wants a whole number from 1 to 8, not ", value);
-            scale = int(n);
+            options.png_scale = int(n);
             continue;
         }
         if ((arg[0] == '-' && arg[1] != 0) || file != nullptr)
@@ -170,8 +195,10 @@ int main(int argc, char **argv)
     if (out != nullptr) {
         if (file == nullptr)
             return Usage("--export needs the circuit FILE", "");
-        return Export(out, file, scale);
+        return Export(out, file, options);
     }
+    if (drawing_option != nullptr)
+        return Usage(drawing_option, " goes with --export");
     if (exercise != nullptr) {
         if (file == nullptr)
             return Usage("--exercise needs the circuit FILE", "");
