@@ -176,7 +176,8 @@ bool OnlyItsOwnFiles(const CutCase &c, std::string *stray)
          {CircuitFileNames(c.typed, true), CircuitFileNames(c.opened, false)}) {
         own.insert(Lower(f.element));
         std::string stem = Lower(f.node.substr(0, f.node.size() - 4));
-        for (const char *ext : {".ndt", ".ce$", ".nd$", ".co$", ".sv$", ".lk$", ".flt", ".fl$", ".fo$"})
+        for (const char *ext :
+             {".ndt", ".ce$", ".nd$", ".co$", ".sv$", ".lk$", ".flt", ".fl$", ".fo$"})
             own.insert(stem + ext);
     }
     for (const std::string &path : NamesChanged())
