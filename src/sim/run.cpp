@@ -29,6 +29,7 @@ static struct {
     bool consumed;    // the pending click has been used or there is none
     bool latch;       // a button has been seen down and not yet released
     Element *held;    // a momentary push-button pressed by the mouse
+    bool held_seen;   // ... and stepped by the scan since
     bool release_due; // ... and let go, to spring back
     long items;       // elements and nodes: the steps of one whole cycle
     uint8_t last_key;
@@ -126,15 +127,17 @@ static void ClickOn(Element *e)
     ToggleInput(e);
     if (MomentaryButtons && IsPushButton(e->OrigKind)) {
         run.held = e;
+        run.held_seen = false;
         run.release_due = !run.latch; // let go before the scan came to it
     }
 }
 
-// A momentary button let go springs back when the scan next comes to it, so that the
-// scan has seen it pressed at least once; while paused, at once.
+// A momentary button let go springs back when the scan next comes to it after stepping
+// it, so that the scan has seen it pressed for a whole cycle; while paused, at once. A
+// press taken at a node before the button is not yet seen.
 static void ReleaseHeld()
 {
-    if (!run.release_due || (Scan.e != run.held && !RunPaused()))
+    if (!run.release_due || (!RunPaused() && (Scan.e != run.held || !run.held_seen)))
         return;
     ToggleInput(run.held);
     run.held = nullptr;
@@ -243,6 +246,8 @@ void RunSimulation()
         if (PaceScanGoesOn()) {
             Element *stepped = Scan.node_step ? nullptr : Scan.e;
             ScanPass();
+            if (stepped && stepped == run.held)
+                run.held_seen = true;
             if (stepped && VerifyLoad(stepped))
                 break;
         }
