@@ -89,9 +89,11 @@ bool CircuitFilesOf(const char *path, std::vector<std::string> *files)
     std::string dir = path;
     if (!dir.empty() && dir.back() != '\\' && dir.back() != ':')
         dir += '\\';
+    // A link counts as a file named on its own does: what it names is read, or says why not.
     for (const std::string &name : names) {
         std::string file = dir + name;
-        if (IsElementFileName(name.c_str()) && DosLookUp(file.c_str()) == DosRegularFile)
+        DosPresence q = DosLookUp(file.c_str());
+        if (IsElementFileName(name.c_str()) && (q == DosRegularFile || q == DosLink))
             files->push_back(file);
     }
     return true;
