@@ -94,9 +94,11 @@ bool FilesOf(const char *path, bool (*wanted)(const char *name), std::vector<std
     std::string dir = path;
     if (!dir.empty() && dir.back() != '\\' && dir.back() != ':')
         dir += '\\';
+    // A link counts as a file named on its own does: what it names is read, or says why not.
     for (const std::string &name : names) {
         std::string file = dir + name;
-        if (wanted(name.c_str()) && DosLookUp(file.c_str()) == DosRegularFile)
+        DosPresence q = DosLookUp(file.c_str());
+        if (wanted(name.c_str()) && (q == DosRegularFile || q == DosLink))
             files->push_back(file);
     }
     return true;

@@ -20,19 +20,26 @@
 #include "ui/dialogs.h"
 #include "ui/palette.h"
 #include "ui/pointer.h"
+#include <vector>
 
 // ---- state ----------------------------------------------------------------------------
 bool SimRequested;
 bool MomentaryButtons;
 
+// A momentary push-button pressed by the mouse, until it springs back.
+struct HeldButton {
+    Element *e;
+    bool seen;   // stepped by the scan since it was pressed
+    bool let_go; // the mouse button is up
+};
+
 // What only the windowed run keeps; the scan's own variables are Scan's (scan.h).
 static struct {
     uint16_t pending_col, pending_row;
-    bool consumed;    // the pending click has been used or there is none
-    bool latch;       // a button has been seen down and not yet released
-    Element *held;    // a momentary push-button pressed by the mouse
-    bool release_due; // ... and let go, to spring back
-    long items;       // elements and nodes: the steps of one whole cycle
+    bool consumed;                // the pending click has been used or there is none
+    bool latch;                   // a button has been seen down and not yet released
+    std::vector<HeldButton> held; // one let go may wait for the scan as the next is pressed
+    long items;                   // elements and nodes: the steps of one whole cycle
     uint8_t last_key;
     uint64_t start; // hundredths, days included, when the run began: its record's zero
     bool panel;     // an exercise: the screen shows what a real panel would, no potential
@@ -131,22 +138,36 @@ static void ClickOn(Element *e)
     if (c < 0 || c > 7 || r < 0 || r > 7 || run.pending_col != c || run.pending_row != r)
         return;
     run.consumed = true;
-    ToggleInput(e);
-    if (MomentaryButtons && IsPushButton(e->OrigKind)) {
-        run.held = e;
-        run.release_due = !run.latch; // let go before the scan came to it
+    if (!MomentaryButtons || !IsPushButton(e->OrigKind)) {
+        ToggleInput(e);
+        return;
     }
+    HeldButton *h = nullptr;
+    for (HeldButton &k : run.held)
+        h = k.e == e ? &k : h;
+    if (!h) {
+        ToggleInput(e);
+        run.held.push_back({e, false, false});
+        h = &run.held.back();
+    }
+    h->seen = false;        // pressed again before it sprang back: it stays pressed
+    h->let_go = !run.latch; // let go before the scan came to it
 }
 
-// A momentary button let go springs back when the scan next comes to it, so that the
-// scan has seen it pressed at least once; while paused, at once.
+// A momentary button let go springs back when the scan next comes to it after stepping
+// it, so that the scan has seen it pressed for a whole cycle; while paused, at once. A
+// press taken at a node before the button is not yet seen.
 static void ReleaseHeld()
 {
-    if (!run.release_due || (Scan.e != run.held && !RunPaused()))
-        return;
-    ToggleInput(run.held);
-    run.held = nullptr;
-    run.release_due = false;
+    for (size_t i = 0; i < run.held.size();) {
+        const HeldButton &h = run.held[i];
+        if (h.let_go && (RunPaused() || (Scan.e == h.e && h.seen))) {
+            ToggleInput(h.e);
+            run.held.erase(run.held.begin() + long(i));
+        } else {
+            i++;
+        }
+    }
 }
 
 // While paused the scan stands still: a click works the input under it at once. One
@@ -258,7 +279,8 @@ void RunSimulation()
         if (MouseButtons == 0 && run.latch) {
             run.latch = false;
             ClickLatch = false;
-            run.release_due = run.held != nullptr;
+            for (HeldButton &h : run.held)
+                h.let_go = true;
         }
         // The arrows work as in the main loop; their rail labels leave the default
         // font selected, and names are written in the run's.
@@ -269,6 +291,8 @@ void RunSimulation()
         if (PaceScanGoesOn()) {
             Element *stepped = Scan.node_step ? nullptr : Scan.e;
             ScanPass();
+            for (HeldButton &h : run.held)
+                h.seen = h.seen || h.e == stepped;
             if (stepped && VerifyLoad(stepped))
                 break;
         }

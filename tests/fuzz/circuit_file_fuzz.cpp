@@ -78,9 +78,9 @@ static bool ElementsSound(const uint8_t *data, size_t size)
     return true;
 }
 
-// Whole records in (x, y) order, each node paired as the walk of the list pairs it: the
-// first unpaired node at its partner point that names its own point, or else the first
-// unpaired node there. Empty when a node is left without a partner.
+// Whole records in (x, y) order of nodes a drawing can make, each node paired as the walk of the
+// list pairs it: the first unpaired node at its partner point that names its own point, or else the
+// first unpaired node there. Empty when a node is left without a partner.
 static bool PlainPairing(const uint8_t *records, size_t size, std::vector<size_t> *partner)
 {
     if (size % 10 != 0)
@@ -89,6 +89,13 @@ static bool PlainPairing(const uint8_t *records, size_t size, std::vector<size_t
     auto at = [&](size_t i, int offset) { return At16(records + i * 10 + offset); };
     for (size_t i = 1; i < count; i++)
         if (at(i, 0) < at(i - 1, 0) || (at(i, 0) == at(i - 1, 0) && at(i, 2) < at(i - 1, 2)))
+            return false;
+    // A node a drawing can make: in a node column that serves an element column, on no
+    // column or row past the last an element can take, wired to another point.
+    auto drawable = [](uint16_t x, uint16_t y) { return x != 0 && x <= 0x8000 && y <= 0x8000; };
+    for (size_t i = 0; i < count; i++)
+        if (!drawable(at(i, 0), at(i, 2)) || !drawable(at(i, 4), at(i, 6)) ||
+            (at(i, 0) == at(i, 4) && at(i, 2) == at(i, 6)))
             return false;
     partner->assign(count, SIZE_MAX);
     for (size_t i = 0; i < count; i++) {
@@ -142,8 +149,6 @@ static void CheckLists()
     for (Node *n = Node_list; n != nullptr; n = n->Next)
         n->nn = 1;
 }
-
-static void NoClear() {}
 
 // Each partner's place in Node_list.
 static std::vector<size_t> PartnerPlaces()
@@ -211,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // What was read can be written and read again, and saved again gives the same bytes.
     Check(WriteCircuit("g"), "a loaded circuit can be saved");
-    Check(ReadCircuit("g", NoClear, &message) == Loaded, "a saved circuit loads");
+    Check(ReadCircuit("g", ClearCircuit, &message) == Loaded, "a saved circuit loads");
     CheckLists();
     Check(WriteCircuit("h"), "a circuit read back can be saved");
     Check(FileBytes("h.cir") == FileBytes("g.cir") && FileBytes("h.ndt") == FileBytes("g.ndt"),

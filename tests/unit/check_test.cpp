@@ -200,6 +200,17 @@ TEST_F(CheckRun, ANeverSearchesTimeAndInputsAndSaysHowFarItGot)
     EXPECT_EQ(Verdict("never H1 not T1\n", 0), "x: pass (line 1: no fault found within 0 changes)");
 }
 
+TEST_F(CheckRun, ANamelessInputIsNamedByItsCellCountedFromOne)
+{
+    StoreElement("", 2, 3, 0, PushButtonNO);
+    StoreElement("H1", 2, 7, 0, Lamp);
+    StoreElement("S9", 2, 0, 0, LimitSwitchNC);
+    SetElementDowncon(data_list, 3);
+    SetElementDowncon(data_list->Next, 7);
+    EXPECT_EQ(Verdict("never H1\n"), "x: fail: line 1, never H1: H1 is on after press the input "
+                                     "at column 3, row 4");
+}
+
 TEST_F(CheckRun, AContactWithoutItsCoilIsNoted)
 {
     Relay("F1", ThermalContactNC);
