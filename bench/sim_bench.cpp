@@ -4,6 +4,7 @@
 #include "platform/feed.h"
 #include "wide_scan.h"
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 static void BM_RunScan(benchmark::State &state)
 {
@@ -23,3 +24,31 @@ static void BM_RunScan(benchmark::State &state)
     CloseWideScan();
 }
 BENCHMARK(BM_RunScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The run and the plain C scan of the same records in turns. Goal: `ratio` (the run's
+// rate over the anchor's) at least 0.5.
+static void BM_RunScanAgainstAnchor(benchmark::State &state)
+{
+    OpenWideScan();
+    double run = 0, anchor = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        RunWideAnchor(WideScanPolls / 2);
+        auto middle = std::chrono::steady_clock::now();
+        TestHostReset();
+        TestOnPoll = [] {
+            if (TestPolls == WideScanPolls)
+                FeedKey('q');
+        };
+        RunWideScan();
+        run += std::chrono::duration<double>(std::chrono::steady_clock::now() - middle).count();
+        anchor += std::chrono::duration<double>(middle - start).count();
+    }
+    TestOnPoll = nullptr;
+    double items = double(state.iterations()) * (WideScanPolls / 2);
+    state.counters["run_items_per_s"] = items / run;
+    state.counters["anchor_items_per_s"] = items / anchor;
+    state.counters["ratio"] = anchor / run;
+    CloseWideScan();
+}
+BENCHMARK(BM_RunScanAgainstAnchor)->Unit(benchmark::kMillisecond)->UseRealTime();
