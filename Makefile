@@ -3,7 +3,8 @@
 PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libsdl2-dev libpng-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev libcairo2-dev poppler-utils \
             console-setup-linux hershey-fonts-data xvfb xdotool xauth x11-apps x11-utils python3 \
-            desktop-file-utils appstream libxml2-utils cmark-gfm clang-format clang-tidy shellcheck
+            desktop-file-utils appstream libxml2-utils cmark-gfm clang-format clang-tidy shellcheck \
+            xdg-user-dirs
 # The web page and its browser test (make web, make test) need these as well.
 WEB_PACKAGES := emscripten chromium
 WEB ?= build-web
@@ -40,8 +41,9 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
 	cmake --build $(BUILD)
 
+# In the user's own folder, Documents/Talven: never among the sources.
 run: build
-	./$(BUILD)/talven
+	tools/run_folder.sh $(BUILD)/talven
 
 # The page: index.html, talven.js and talven.wasm in $(WEB)/, with the guide, the
 # service worker and the app's manifest, whose icons come from the desktop build.
@@ -83,9 +85,11 @@ docs: build
 	for s in docs/*.replay; do \
 	  tests/run_docs.sh $(abspath $(BUILD))/talven-replay $$s --update || exit 1; done
 
-# The README's picture of the page, taken by the browser test's part that draws the circuit.
+# The pictures of the page, taken by the browser test's parts: the page with the circuit
+# drawn, and a phone with the loupe under a finger.
 docs-web: build web node_modules/.package-lock.json
 	tests/web/run_browser.sh $(BUILD)/talven-replay $(WEB) first_circuit --update
+	tests/web/run_browser.sh $(BUILD)/talven-replay $(WEB) phone --update
 
 PREFIX ?= /usr/local
 install: build

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and checks what lands there: both programs,
+# Installs the build into a fresh prefix and checks what lands there: the three programs,
 # their manual pages, the guide, the desktop entry with its icons and circuit file type, the
 # software-centre description, and the examples, whose checks must run from the
 # installed share folder with the installed talven-replay, as a teacher runs them.
@@ -13,7 +13,7 @@ fail=0
 bad() { echo "$*"; fail=1; }
 share=$prefix/share
 
-for f in bin/talven bin/talven-replay; do
+for f in bin/talven bin/talven-replay bin/talven-check; do
     [ -x "$prefix/$f" ] || bad "$f is not installed"
 done
 
@@ -64,7 +64,7 @@ for n in 16 32 48 64 128 256; do
     fi
 done
 
-for page in talven talven-replay; do
+for page in talven talven-replay talven-check; do
     man=$share/man/man1/$page.1
     if [ ! -f "$man" ]; then
         bad "the manual page $page.1 is not installed"
@@ -76,13 +76,18 @@ for page in talven talven-replay; do
     fi
 done
 
-# The guide F1 opens: the README as HTML, every picture it shows beside it.
+# The guide F1 opens: docs/guide.md as HTML, every picture it shows beside it, every
+# link within it to a heading of its own.
 guide=$share/doc/talven/talven.html
 if [ -f "$guide" ]; then
-    grep -q '<h1 id="talven">Talven</h1>' "$guide" || bad "the guide is not the README"
+    grep -q '<h1 id="talven-the-guide">Talven: the guide</h1>' "$guide" ||
+        bad "the guide is not docs/guide.md"
     while IFS= read -r picture; do
         [ -f "$share/doc/talven/$picture" ] || bad "the guide's picture $picture is not installed"
-    done < <(grep -o 'src="docs/[^"]*"' "$guide" | sed 's/^src="//; s/"$//')
+    done < <(grep -o 'src="[^"]*"' "$guide" | sed 's/^src="//; s/"$//')
+    while IFS= read -r anchor; do
+        grep -q "id=\"$anchor\"" "$guide" || bad "the guide links to #$anchor, which it lacks"
+    done < <(grep -o 'href="#[^"]*"' "$guide" | sed 's/^href="#//; s/"$//' | sort -u)
 else
     bad "the guide is not installed"
 fi
@@ -108,4 +113,14 @@ done
 (cd "$prefix/students/alarm" && "$prefix/bin/talven-replay" --set FILE=ana "$examples/dol.replay" \
     >/dev/null 2>&1)
 [ $? = 4 ] || bad "the installed starter check does not fail the alarm circuit"
+
+# The same by names: each example's check passes the class of its circuit.
+for check in "$examples"/*.check; do
+    [ -f "$check" ] || break
+    name=$(basename "$check" .check)
+    out=$("$prefix/bin/talven-check" "$check" "$prefix/students/$name") ||
+        bad "the installed $name.check fails its circuit: $out"
+    checks=$((checks + 1))
+done
+[ "$checks" -ge 12 ] || bad "the examples' checks by names are not all installed"
 exit $fail

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one picture script of the guide, docs/NAME.replay, beside the example
-# circuits, and compares every picture it takes with the one in docs/.
+# circuits, and compares every picture it takes (PNG shots, SVG charts) with the one
+# in docs/.
 #   run_docs.sh TALVEN_REPLAY SCRIPT           compare (a test)
 #   run_docs.sh TALVEN_REPLAY SCRIPT --update  write the pictures into docs/
 set -u
@@ -19,8 +20,9 @@ if [ "$status" != 0 ]; then
     echo "$script: exit status $status"; cat "$work/.stderr"; exit 1
 fi
 fail=0
-for shot in "$work"/shots/*.png; do
-    [ -e "$shot" ] || { echo "$script takes no picture"; exit 1; }
+compgen -G "$work/shots/*" >/dev/null || { echo "$script takes no picture"; exit 1; }
+for shot in "$work"/shots/*.png "$work"/shots/*.svg; do
+    [ -e "$shot" ] || continue
     name=$(basename "$shot")
     if [ "${3:-}" = --update ]; then
         cp "$shot" "$docs/$name"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The guide: README.md as one HTML page, with the pictures it shows beside it.
-#   make_guide.sh README.md OUT_DIR   writes OUT_DIR/talven.html and OUT_DIR/docs/*.png
+# The guide: docs/guide.md as one HTML page, with the pictures it shows beside it.
+#   make_guide.sh GUIDE.md OUT_DIR   writes OUT_DIR/talven.html and the pictures, named
+#                                    as the guide names them beside it
 set -eu
-readme=$1
+guide=$1
 out=$2
-root=$(cd "$(dirname "$readme")" && pwd)
-mkdir -p "$out/docs"
-body=$(cmark-gfm --extension table --extension autolink "$readme")
-# Headings get the anchors the README's own links name: lower case, spaces as hyphens,
+root=$(cd "$(dirname "$guide")" && pwd)
+mkdir -p "$out"
+body=$(cmark-gfm --extension table --extension autolink "$guide")
+# Headings get the anchors the guide's own links name: lower case, spaces as hyphens,
 # other punctuation left out.
 body=$(printf '%s\n' "$body" | perl -pe '
     s{<h([1-6])>(.*?)</h\1>}{
@@ -39,5 +40,5 @@ HEAD
     printf '%s\n' "$body"
     printf '</body>\n</html>\n'
 } >"$out/talven.html"
-grep -o 'src="docs/[^"]*\.png"' "$out/talven.html" | sed 's/^src="//; s/"$//' | sort -u |
+grep -Eo 'src="[^"/:]+\.(png|svg)"' "$out/talven.html" | sed 's/^src="//; s/"$//' | sort -u |
     while read -r picture; do cp "$root/$picture" "$out/$picture"; done

@@ -1,10 +1,12 @@
 // page.js: the page's side of the web front end (src/front/host_web.cpp): the canvas and
-// its size, sleeping and waking, a finger's taps and presses, the text field for a touch
-// screen's keyboard, the directory kept in IndexedDB, the beep, the title, the controls
-// around the canvas, and the service worker that keeps the page for offline visits. It
-// runs inside talven.js, before the program starts.
+// its size, sleeping and waking, a finger's taps, slides and presses with the loupe under
+// it, the text field for a touch screen's keyboard, the directory kept in IndexedDB, the
+// beep, the title, the controls around the canvas (Undo and Redo among them), and the
+// service worker that keeps the page for offline visits. It runs inside talven.js,
+// before the program starts.
 (function () {
   var Dir = '/talven'; // the program's current directory at start: C:\talven
+  var Config = '/home/web_user/.config'; // the settings file's folder, $HOME/.config
   var State = '/state'; // what outlives a page, out of the user's sight: the recovery copy
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d', {alpha: false});
@@ -22,10 +24,21 @@
     callUserCallback(function () { wakeUp(value); });
   }
 
+  // A call of the program's with a text, given as a C string for the call's length.
+  function withText(text, call) {
+    var size = lengthBytesUTF8(text) + 1;
+    var bytes = _malloc(size);
+    stringToUTF8(text, bytes, size);
+    var result = call(bytes);
+    _free(bytes);
+    return result;
+  }
+
   // ---- picture ----------------------------------------------------------------------
   Module.talvenPresent = function (rgba, top, bottom) {
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 350 * 4);
     context.putImageData(new ImageData(pixels, 640, 350), 0, 0, 0, top, 640, bottom - top);
+    if (finger) showLoupe(); // the picture under the finger changed
     if (!Module.talvenShown) {
       Module.talvenShown = true;
       performance.mark('talven first picture');
@@ -73,12 +86,18 @@
   };
 
   // ---- touch ----------------------------------------------------------------------------
-  // One finger on the canvas. Held still for HoldMs it is a right click, shown by a ring;
-  // let go sooner it is a left click; moved further than SlopPx first, it drags with the
-  // left button down. The pointer goes to the finger as it touches, before any button,
-  // so that the program frames the cell under it as under a mouse.
-  var HoldMs = 500, SlopPx = 10;
-  var finger = null; // {id, x, y, state: 'still', 'drag' or 'held', timer}
+  // One finger on the canvas. The pointer goes to the finger as it touches, before any
+  // button, so that the program frames the cell under it as under a mouse, and follows it
+  // while it slides, shown three times as large in the loupe above it: the left click is
+  // given where the finger comes to rest and lets go, so that a finger that landed beside
+  // an item slides onto it first. Held still for HoldMs where it landed, it is a right
+  // click, shown by a ring; landed on a menu title (the program says where one is) and
+  // moved further than SlopPx, it drags with the left button down, into the menu. Once
+  // it has let go, the program moves the pointer where it covers nothing.
+  var HoldMs = 500, SlopPx = 10, StillPx = 6;
+  // {id, x0, y0 where it landed, x, y where it is, title, timer,
+  //  state: 'still', 'slid', 'drag' or 'held'}
+  var finger = null;
   var touched = false; // the latest press was a finger's: the text field may take focus
   var KeyWaitNone = 0, KeyWaitAny = 1, KeyWaitText = 2; // HostKeyWait
   var keyWait = KeyWaitNone;
@@ -107,51 +126,95 @@
     touched = true;
     if (finger || !Module.calledRun) return;
     var t = e.changedTouches[0];
-    finger = {id: t.identifier, x: t.clientX, y: t.clientY, state: 'still', timer: 0};
+    finger = {id: t.identifier, x0: t.clientX, y0: t.clientY, x: t.clientX, y: t.clientY,
+              title: !!Module._WebOnMenuTitle(t.clientX, t.clientY), state: 'still', timer: 0};
     if (keyWait != KeyWaitAny) point(t.clientX, t.clientY, 0);
     finger.timer = setTimeout(longPress, HoldMs);
+    showLoupe();
   }, {passive: false});
   canvas.addEventListener('touchmove', function (e) {
     var t = ours(e);
     if (!t) return;
     e.preventDefault();
-    if (finger.state == 'still' &&
-        Math.hypot(t.clientX - finger.x, t.clientY - finger.y) > SlopPx) {
+    finger.x = t.clientX;
+    finger.y = t.clientY;
+    var moved = Math.hypot(finger.x - finger.x0, finger.y - finger.y0);
+    if (finger.state == 'still' && moved > StillPx) {
       clearTimeout(finger.timer);
-      finger.state = 'drag';
-      point(finger.x, finger.y, 1);
+      finger.state = 'slid';
     }
-    if (finger.state == 'drag') point(t.clientX, t.clientY, 1);
+    if (finger.state == 'slid' && finger.title && moved > SlopPx) {
+      finger.state = 'drag';
+      point(finger.x0, finger.y0, 1);
+    }
+    if (keyWait != KeyWaitAny && finger.state != 'held')
+      point(finger.x, finger.y, finger.state == 'drag' ? 1 : 0);
+    showLoupe();
   }, {passive: false});
   function lift(e) {
     var t = ours(e);
     if (!t) return;
     e.preventDefault();
     clearTimeout(finger.timer);
-    if (finger.state == 'still' && keyWait == KeyWaitAny) {
+    hideLoupe();
+    var click = finger.state == 'still' || finger.state == 'slid';
+    if (click && keyWait == KeyWaitAny) {
       typed(' '); // the title's key
-    } else if (finger.state == 'still' && e.type == 'touchend') {
+    } else if (click && e.type == 'touchend') {
       point(finger.x, finger.y, 1);
       point(finger.x, finger.y, 0);
     } else if (finger.state == 'drag') {
-      point(t.clientX, t.clientY, 0);
+      point(finger.x, finger.y, 0);
     }
+    if (keyWait != KeyWaitAny) Module._WebFingerLifted();
     finger = null;
   }
   canvas.addEventListener('touchend', lift, {passive: false});
   canvas.addEventListener('touchcancel', lift, {passive: false});
   canvas.addEventListener('mousedown', function () { touched = false; });
 
+  // ---- the loupe --------------------------------------------------------------------------
+  // While a finger is down, the picture around it three times as large, in a round
+  // window above it (beside it near the top), with the program's pointer at its centre.
+  var loupe = document.getElementById('loupe');
+  var LoupeZoom = 3;
+  function showLoupe() {
+    if (!finger) return;
+    var size = loupe.offsetWidth || 120;
+    var r = canvas.getBoundingClientRect();
+    var scale = window.devicePixelRatio || 1;
+    if (loupe.width != Math.round(size * scale)) {
+      loupe.width = loupe.height = Math.round(size * scale);
+    }
+    // The part of the picture the loupe shows, in the canvas's own pixels.
+    var across = size / LoupeZoom;
+    var w = across * canvas.width / r.width, h = across * canvas.height / r.height;
+    var cx = (finger.x - r.left) * canvas.width / r.width;
+    var cy = (finger.y - r.top) * canvas.height / r.height;
+    var lens = loupe.getContext('2d', {alpha: false});
+    lens.imageSmoothingEnabled = false;
+    lens.fillStyle = '#000';
+    lens.fillRect(0, 0, loupe.width, loupe.height);
+    lens.drawImage(canvas, cx - w / 2, cy - h / 2, w, h, 0, 0, loupe.width, loupe.height);
+    var gap = 24, left = finger.x - size / 2, top = finger.y - size - gap;
+    if (top < 0) {
+      top = Math.max(0, finger.y - size / 2);
+      left = finger.x + gap + size <= window.innerWidth ? finger.x + gap : finger.x - gap - size;
+    }
+    loupe.style.left = Math.max(0, Math.min(left, window.innerWidth - size)) + 'px';
+    loupe.style.top = top + 'px';
+    loupe.classList.add('shown');
+  }
+  function hideLoupe() {
+    loupe.classList.remove('shown');
+  }
+
   // ---- the text field -----------------------------------------------------------------
   // While the program waits for typed text, a finger's user gets the field's focus, so
   // that the touch screen shows its keyboard; what is typed there goes to the program as
   // keys. It holds one space, so that Backspace always has something to take back.
   function typed(text) {
-    var size = lengthBytesUTF8(text) + 1;
-    var bytes = _malloc(size);
-    stringToUTF8(text, bytes, size);
-    Module._WebTyped(bytes);
-    _free(bytes);
+    withText(text, Module._WebTyped);
   }
   function resetField() {
     keys.value = ' ';
@@ -206,6 +269,8 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
     FS.mkdir(Dir);
     FS.mount(IDBFS, {}, Dir);
+    FS.mkdirTree(Config);
+    FS.mount(IDBFS, {}, Config);
     holdState(function () {
       FS.syncfs(true, function (error) {
         stored = !error;
@@ -223,6 +288,19 @@
       });
     });
   };
+  // The two settings: the program shows what its file holds and keeps each change there.
+  var settingBoxes = {'live-marks': document.getElementById('live-marks'),
+                      'momentary': document.getElementById('momentary')};
+  Object.keys(settingBoxes).forEach(function (name) {
+    settingBoxes[name].addEventListener('change', function () {
+      withText(name, function (text) { Module._WebSetting(text, settingBoxes[name].checked ? 1 : 0); });
+    });
+  });
+  Module.talvenSettings = function (liveMarks, momentary) {
+    settingBoxes['live-marks'].checked = liveMarks;
+    settingBoxes['momentary'].checked = momentary;
+  };
+
   // The recovery copy's folder is one page's at a time: the first page open holds it
   // with a Web Lock, which goes with the page, and one opened beside it mounts no
   // /state, keeps no copy and so never stores over the other's. Without Web Locks (a
@@ -268,10 +346,10 @@
     return window.confirm('Replace ' + path.replace(/^.*\//, '') + ' in the directory?');
   }
 
-  // Chosen or dropped circuit files go into the program's current directory.
+  // Chosen or dropped circuit files and checks go into the program's current directory.
   function putFiles(files) {
     var dir = FS.cwd();
-    var circuits = Array.from(files).filter(function (f) { return /\.(cir|ndt)$/i.test(f.name); });
+    var circuits = Array.from(files).filter(function (f) { return /\.(cir|ndt|check)$/i.test(f.name); });
     return Promise.all(circuits.map(function (f) {
       return f.arrayBuffer().then(function (buffer) {
         var path = dir + '/' + f.name, bytes = new Uint8Array(buffer);
@@ -284,29 +362,57 @@
       return (stored ? store() : Promise.resolve(true)).then(function () { return names; });
     });
   }
+  // An uploaded circuit whose node file is not in the directory opens without its
+  // wires: the page says so. The program names the file it would read. The word goes
+  // with the next upload that needs none; the page's other words stay.
+  var missingTold = '';
+  function tellMissingNodeFiles(names) {
+    var told = names.map(function (name) {
+      return UTF8ToString(withText(name, Module._WebMissingNodeFile));
+    }).filter(function (node) { return node; }).map(function (node) {
+      return node + ' was not uploaded: the circuit opens without its wires';
+    }).join('; ');
+    if (told || status.textContent == missingTold) status.textContent = told;
+    missingTold = told;
+  }
   document.getElementById('put').addEventListener('click', function () { upload.click(); });
   upload.addEventListener('change', function () {
-    putFiles(upload.files).then(function () {
+    putFiles(upload.files).then(function (names) {
+      tellMissingNodeFiles(names);
       upload.value = '';
       canvas.focus();
+      runCheck(names);
     });
   });
 
-  // A .cir dropped on the canvas is opened as the window opens one.
+  // A .cir dropped on the canvas is opened as the window opens one; a .check put or
+  // dropped there runs on the drawing, after the circuit that came with it opens.
   function openDropped(name) {
-    var size = lengthBytesUTF8(name) + 1;
-    var text = _malloc(size);
-    stringToUTF8(name, text, size);
-    Module._WebDropped(text);
-    _free(text);
+    withText(name, Module._WebDropped);
+  }
+  function runCheck(names) {
+    var check = names.find(function (n) { return /\.check$/i.test(n); });
+    if (check) withText(check, Module._WebCheck);
   }
   document.addEventListener('dragover', function (e) { e.preventDefault(); });
   document.addEventListener('drop', function (e) {
     e.preventDefault(); // never the browser's own: it would leave the page
     if (e.target !== canvas) return;
     putFiles(e.dataTransfer.files).then(function (names) {
+      tellMissingNodeFiles(names);
       var circuit = names.find(function (n) { return /\.cir$/i.test(n); });
       if (circuit) openDropped(circuit);
+      runCheck(names);
+    });
+  });
+
+  // ---- undo and redo ------------------------------------------------------------------
+  // Buttons for a touch screen, which has no Ctrl+Z and Ctrl+Y: the program takes them as
+  // it takes those keys.
+  ['undo', 'redo'].forEach(function (which, redo) {
+    document.getElementById(which).addEventListener('click', function () {
+      Module._WebHistoryButton(redo);
+      canvas.focus();
     });
   });
 

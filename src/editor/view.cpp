@@ -5,6 +5,7 @@
 #include "circuit/circuit.h"
 #include "circuit/grid_index.h"
 #include "circuit/traversal.h"
+#include "editor/live_marks.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "ui/artwork.h"
@@ -86,10 +87,12 @@ static void RouteLine(int x1, int y1, int x2, int y2, bool clip)
 {
     if (!clip) {
         line(x1, y1, x2, y2);
+        LiveWireSides(x1, y1, x2, y2);
         return;
     }
     setviewport(80, 11, 628, 339, 1);
     line(x1 - 80, y1 - 11, x2 - 80, y2 - 11);
+    LiveWireSides(x1 - 80, y1 - 11, x2 - 80, y2 - 11);
     setviewport(0, 0, 639, 349, 1);
 }
 
@@ -145,15 +148,22 @@ static void DrawElement(const Element *e, bool live)
         setcolor(colour);
         line(110 + 70 * c, 33 + 36 * r, 110 + 70 * c, 30 + 36 * r);
         line(110 + 70 * c, 62 + 36 * r, 110 + 70 * c, 65 + 36 * r);
-        PutIcon(90 + 70 * c, 33 + 36 * r, icon);
-        if (e->Downcon > e->Posy + 1)
+        if (live && e->Idle == 0)
+            PutLiveIcon(90 + 70 * c, 33 + 36 * r, icon, e->Kind);
+        else
+            PutIcon(90 + 70 * c, 33 + 36 * r, icon);
+        if (e->Downcon > e->Posy + 1) {
             line(110 + 70 * c, 66 + 36 * r, 110 + 70 * c, 30 + 36 * ViewWireEnd(e->Downcon));
+            LiveWireSides(110 + 70 * c, 66 + 36 * r, 110 + 70 * c,
+                          30 + 36 * ViewWireEnd(e->Downcon));
+        }
         return;
     }
     // Above the view, its wire may reach down into it.
     if (e->Posy < 8 * ViewRowPage && ViewRowPage != 0 && e->Downcon > 8 * ViewRowPage) {
         setcolor(e->Idle == 0 ? GREEN : WHITE);
         line(110 + 70 * c, 30, 110 + 70 * c, 30 + 36 * ViewWireEnd(e->Downcon));
+        LiveWireSides(110 + 70 * c, 30, 110 + 70 * c, 30 + 36 * ViewWireEnd(e->Downcon));
     }
 }
 
@@ -172,8 +182,10 @@ static void DrawNode(const Node *n, bool live)
     bool green = live && n->Idle == 0;
     putimage(38 + 70 * i, 27 + 36 * j, green ? LiveNodeImage : NodeImage, OR_PUT);
     setcolor(green ? GREEN : WHITE);
-    if (n->downcon > n->y)
+    if (n->downcon > n->y) {
         line(40 + 70 * i, 29 + 36 * j, 40 + 70 * i, 29 + 36 * ViewWireEnd(n->downcon));
+        LiveWireSides(40 + 70 * i, 29 + 36 * j, 40 + 70 * i, 29 + 36 * ViewWireEnd(n->downcon));
+    }
 
     DrawRoute(n);
 }

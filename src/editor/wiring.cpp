@@ -217,7 +217,13 @@ void WiringMode()
         RemoveCursor(wiring.ci, wiring.cj);
     if (wiring.pending)
         RemoveMark(wiring.fi, wiring.fj);
+    wiring.pending = false; // the pick is dropped with the stay
     RedrawPointerXor();
+}
+
+bool WiringPickPending()
+{
+    return wiring.pending;
 }
 
 void ConnectNodes(int a, int b, int c, int d)

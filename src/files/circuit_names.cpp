@@ -1,6 +1,8 @@
 // circuit_names.cpp: a circuit's file names by the Open and Save dialogs' rules, and
 // the directory, file and extension parts of the program's paths.
 #include "files/circuit_names.h"
+#include "platform/dos.h"
+#include "platform/linux_path.h"
 
 #include <cctype>
 #include <cstdint>
@@ -29,7 +31,7 @@ bool DialogCanType(const char *name)
 {
     size_t n = 0;
     for (; name[n] != 0; n++)
-        if (!isalnum(uint8_t(name[n])) && name[n] != '.' && name[n] != ':' && name[n] != '\\')
+        if (!isalnum(uint8_t(name[n])) && !strchr(".:\\/", name[n]))
             return false;
     return n <= 31;
 }
@@ -60,4 +62,13 @@ CircuitFiles CircuitFileNames(const char *typed, bool writing)
 
     bool own_extension = writing ? ext.empty() || ext == ".ndt" : ext.empty();
     return {own_extension ? dir + base + ".cir" : name, dir + base + ".ndt"};
+}
+
+std::string MissingNodeFile(const char *linux_path)
+{
+    std::string name = ProgramPath(linux_path);
+    if (!IsElementFileName(name.c_str()))
+        return "";
+    std::string node = CircuitFileNames(name.c_str(), false).node;
+    return DosLookUp(node.c_str()) == DosAbsent ? FilePart(node) : "";
 }

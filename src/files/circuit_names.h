@@ -15,7 +15,7 @@ struct CircuitFiles {
     std::string element, node;
 };
 // Whether the Open dialog could have taken the name: at most 31 letters, digits, ".",
-// ":" and "\".
+// ":", "\" and "/" (which it types as "\").
 bool DialogCanType(const char *name);
 // A circuit's element file by its name: it ends in .cir, in any case.
 bool IsElementFileName(const char *name);
@@ -25,3 +25,8 @@ bool IsElementFileName(const char *name);
 // file manager or a download gives) keeps its whole stem, up to the last dot of its
 // last part: "carl (1)" and "carl (1).cir" read carl (1).cir and carl (1).ndt.
 CircuitFiles CircuitFileNames(const char *typed, bool writing);
+// For a file put beside the others by hand (uploaded, dropped) at linux_path: the name,
+// without its directory, of the node file that Open would read with it when none is
+// there, so the circuit would open without its wires. "" when it is there, when the
+// disk cannot say, or when linux_path names no element file.
+std::string MissingNodeFile(const char *linux_path);

@@ -4,7 +4,10 @@
 //    times a second, only when something changed;
 //  - maps the pointer from CSS pixels to 640x350; a press starts on the canvas, a
 //    release counts anywhere; a finger's taps, long presses and drags come from page.js,
-//    and so does the text of its field for a touch screen's keyboard;
+//    which asks where a menu title is, and so does the text of its field for a touch
+//    screen's keyboard; once a finger lets go the arrow rests where it covers nothing;
+//  - takes the page's Undo and Redo buttons, and names the node file an uploaded
+//    circuit lacks;
 //  - turns keys into code page 737 bytes and PC scan codes (host_web_input.cpp), and
 //    leaves the browser's own shortcuts to it; Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z undo and
 //    redo, Ctrl+S and Ctrl+O save and open, F1 opens the guide, Alt+Enter toggles full
@@ -15,11 +18,14 @@
 //    event comes or a while has passed, and every 16 ms while busy; paces a busy run
 //    whose picture has stayed the same for 100 ms as the window does; the program's own
 //    blocking loops stay as they are (Asyncify);
-//  - keeps the program's directory, and /state with the recovery copy, in IndexedDB:
+//  - keeps the program's directory, /state with the recovery copy and the settings
+//    folder (~/.config, with the page's two checkboxes in its file) in IndexedDB:
 //    every fsync, the end of each step of a Save or a copy, waits until they are stored;
-//  - opens a .cir dropped on the canvas, shows the program's title as the page's, and
-//    tells the page about unsaved changes so that leaving it asks first.
+//  - opens a .cir dropped on the canvas, runs a .check put or dropped there, shows the
+//    program's title as the page's, and tells the page about unsaved changes so that
+//    leaving it asks first.
 #include "front/host_web.h"
+#include "files/circuit_names.h"
 #include "front/changed_rows.h"
 #include "front/host_web_input.h"
 #include "front/pacing.h"
@@ -29,6 +35,10 @@
 #include "platform/host.h"
 #include "platform/linux_path.h"
 #include "platform/wall_clock.h"
+#include "shell/check_box.h"
+#include "shell/main_loop.h"
+#include "shell/menus.h"
+#include "shell/settings.h"
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -70,6 +80,9 @@ EM_JS(void, WebOpenGuide, (), { Module.talvenGuide(); });
 // What the program waits for from the keyboard (HostKeyWait): the page's text field takes
 // the focus while it is typed text, and a tap stands for a key while it is any key.
 EM_JS(void, WebKeyboard, (int wait), { Module.talvenKeyboard(wait); });
+// The page's checkboxes as the settings file left them.
+EM_JS(void, WebShowSettings, (int live_marks, int momentary),
+      { Module.talvenSettings(live_marks != 0, momentary != 0); });
 EM_JS(void, WebRunEnded, (double start_ms, double polls),
       { Module.talvenRunEnded(start_ms, polls); });
 // Mounts the program's directory and /state from IndexedDB, puts in the example circuits
@@ -79,7 +92,7 @@ EM_JS(void, WebLoadFiles, (),
 
 // ---- state ----------------------------------------------------------------------------
 struct Event {
-    enum Kind { Mouse, Key, Extended, History, Open } kind;
+    enum Kind { Mouse, Key, Extended, History, Open, Check, Setting, Rest } kind;
     int x, y;
     uint16_t buttons;
     bool alone; // a touch's step: the program gets it alone, as a button change
@@ -265,12 +278,59 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebDropped(const char *name)
     Queue({Event::Open, 0, 0, 0, false, 0, NoHistoryRequest, name});
 }
 
+// A check put into the current directory by the page: it runs once control is back in
+// the main loop, after a circuit dropped with it is opened.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebCheck(const char *name)
+{
+    Queue({Event::Check, 0, 0, 0, false, 0, NoHistoryRequest, name});
+}
+
+// A checkbox of the page: a setting (settings.h) by its name, on or off. It is kept in
+// the settings file at the next poll, as the program's other file changes are.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSetting(const char *name, int on)
+{
+    Queue({Event::Setting, on, 0, 0, false, 0, NoHistoryRequest, name});
+}
+
 // A step of a finger on the canvas (page.js tells taps, long presses and drags apart):
 // the pointer at a place of the viewport with these buttons. Each step reaches the
 // program alone, so that the pointer is seen where it went before a button goes down.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebTouch(double client_x, double client_y, int buttons)
 {
     QueuePointer(client_x, client_y, uint16_t(buttons), true);
+}
+
+// A finger has let go of the canvas: once the program has taken its steps, the arrow
+// goes where it covers nothing, unless it would close a menu box by leaving it.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebFingerLifted()
+{
+    Queue({Event::Rest, 0, 0, 0, true, 0, NoHistoryRequest, {}});
+}
+
+// Whether a finger at a place of the viewport is on a menu title, where moving drags
+// into the menu.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebOnMenuTitle(double client_x, double client_y)
+{
+    double r[4];
+    WebCanvasRect(r);
+    int x, y;
+    WebPointer(client_x - r[0], client_y - r[1], r[2], r[3], &x, &y);
+    return OnMenuTitle(x, y);
+}
+
+// The page's Undo and Redo buttons, as Ctrl+Z and Ctrl+Y.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebHistoryButton(int redo)
+{
+    Queue({Event::History, 0, 0, 0, false, 0, redo ? RedoRequest : UndoRequest, {}});
+}
+
+// For a file the page has just put into the current directory: the node file a circuit
+// would open without ("" for none), for the page to say so.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *WebMissingNodeFile(const char *name)
+{
+    static std::string missing;
+    missing = MissingNodeFile(name);
+    return missing.c_str();
 }
 
 // Text from the page's own text field, which a touch screen's keyboard types into: each
@@ -319,6 +379,21 @@ static bool PumpEvents()
         case Event::Open:
             FeedDroppedPath(ev.name.c_str());
             break;
+        case Event::Check:
+            CheckWhenReady(ProgramPath(ev.name.c_str()).c_str());
+            break;
+        case Event::Setting:
+            if (SetSetting(ev.name.c_str(), ev.x != 0))
+                SaveUserSettings();
+            break;
+        case Event::Rest: {
+            int x, y;
+            if (ArrowRestingPlace(&x, &y)) {
+                FeedMouse(x, y, host.buttons_fed);
+                return true;
+            }
+            break;
+        }
         }
     }
     return fresh;
@@ -445,6 +520,8 @@ void HostEnd(int)
 void HostWebStart()
 {
     WebLoadFiles();
+    LoadUserSettings();
+    WebShowSettings(SettingOn("live-marks"), SettingOn("momentary"));
     const char *screen = "#screen";
     emscripten_set_mousedown_callback(screen, nullptr, false, OnMouseDown);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, OnMouseUp);

@@ -13,11 +13,11 @@
 //    paces a busy run whose picture has stayed the same for 100 ms;
 //  - turns closing the window and SIGINT into a close request, SIGTERM and SIGHUP into
 //    an end request, Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z into undo and redo requests, and
-//    Ctrl+S, Ctrl+O, Ctrl+N and Ctrl+Q into requests for the File commands; F1 opens the
-//    guide with xdg-open;
+//    Ctrl+S, Ctrl+O, Ctrl+N and Ctrl+Q into requests for the File commands, F5 into the
+//    request for the last check again; F1 opens the guide with xdg-open;
 //  - gives the window the program's icon, compiled in;
-//  - turns a .cir file dropped on the window into an open request, and shows the title
-//    the program sets;
+//  - turns a file dropped on the window (a circuit, a check) into an open request, and
+//    shows the title the program sets;
 //  - without a display, says why on standard error and reads the terminal as the
 //    keyboard (the text screen already reaches standard output).
 #include "front/host_window.h"
@@ -276,7 +276,7 @@ static uint16_t ButtonBit(uint8_t button)
 }
 
 // ---- the guide ------------------------------------------------------------------------
-// The README as HTML: installed beside the program's share folder, or, in the build tree,
+// The guide as HTML: installed beside the program's share folder, or, in the build tree,
 // next to the program.
 static bool FindGuide(char *path, size_t size)
 {
@@ -396,6 +396,12 @@ static void KeyDown(const SDL_KeyboardEvent &key)
                 FeedHistoryRequest(request);
             return;
         }
+    }
+    // F5 is a command, as the File keys are: the last check again.
+    if (sym == SDLK_F5) {
+        if (!key.repeat)
+            FeedHistoryRequest(CheckAgainRequest);
+        return;
     }
     // The guide changes nothing in the program: it opens at once, whatever has control.
     if (sym == SDLK_F1) {

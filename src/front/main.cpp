@@ -1,6 +1,7 @@
-// main.cpp: talven [FILE], the program in a window; with FILE, the circuit is opened
-// after the title screen as File, Open opens it. talven --export OUT FILE draws FILE
-// into OUT with no window.
+// main.cpp: talven [--check CHECK] [FILE], the program in a window; with FILE, the
+// circuit is opened after the title screen as File, Open opens it, and with CHECK the
+// check is run on it and its report shown. talven --export OUT FILE draws FILE into OUT
+// with no window.
 #include "files/recovery_copy.h"
 #include "front/host_window.h"
 #include "front/info_option.h"
@@ -8,8 +9,10 @@
 #include "platform/feed.h"
 #include "platform/linux_path.h"
 #include "platform/state_folder.h"
+#include "shell/check_box.h"
 #include "shell/export_command.h"
 #include "shell/print/circuit_export.h"
+#include "shell/settings.h"
 #include "shell/startup.h"
 #include <cstdio>
 #include <cstdlib>
@@ -18,10 +21,17 @@
 #include <unistd.h>
 
 static const char UsageText[] =
-    "usage: talven [FILE]\n"
+    "usage: talven [--live-marks | --no-live-marks] [--momentary | --no-momentary]\n"
+    "              [--check CHECK] [FILE]\n"
     "       talven --export OUT [--scale N] FILE\n"
     "Draws and simulates relay and contactor circuits in a window.\n"
     "FILE, a circuit such as dol.cir or /home/ana/dol.cir, is opened after the title screen.\n"
+    "  --live-marks     in a run, live wires drawn thick and lit lamps with rays besides\n"
+    "                   green (remembered for the next start; --no-live-marks: not)\n"
+    "  --momentary      push-buttons pressed only while the mouse button is held on them\n"
+    "                   (remembered; --no-momentary: a click presses, the next lets go)\n"
+    "  --check CHECK    run the check CHECK (a .check file) on the circuit at the start\n"
+    "                   and show its report; F5 runs it again\n"
     "  --export OUT  draw FILE into OUT with no window: OUT.pdf (A4 sheets),\n"
     "                OUT.svg or OUT.png (one sheet as large as the circuit)\n"
     "  --scale N     pixels of OUT.png to a pixel of the screen, 1 to 8 (2)\n"
@@ -59,20 +69,39 @@ static int Export(const char *out, const char *file, int scale)
     return 2;
 }
 
+// --live-marks, --momentary and their --no- forms; false for any other argument.
+static bool SettingOption(const char *arg)
+{
+    if (strncmp(arg, "--", 2) != 0)
+        return false;
+    bool off = strncmp(arg, "--no-", 5) == 0;
+    return SetSetting(off ? arg + 5 : arg + 2, !off);
+}
+
 int main(int argc, char **argv)
 {
-    const char *file = nullptr, *out = nullptr;
+    const char *file = nullptr, *out = nullptr, *check = nullptr;
     int scale = DefaultPngScale;
+    LoadUserSettings();
+    bool settings_given = false;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         if (PrintInfoOption(arg, UsageText, "talven"))
             return 0;
-        if (!strcmp(arg, "--export") || !strcmp(arg, "--scale")) {
+        if (SettingOption(arg)) {
+            settings_given = true;
+            continue;
+        }
+        if (!strcmp(arg, "--export") || !strcmp(arg, "--scale") || !strcmp(arg, "--check")) {
             if (i + 1 == argc)
                 return Usage(arg, " needs a value");
             const char *value = argv[++i];
             if (!strcmp(arg, "--export")) {
                 out = value;
+                continue;
+            }
+            if (!strcmp(arg, "--check")) {
+                check = value;
                 continue;
             }
             char *end;
@@ -91,8 +120,13 @@ int main(int argc, char **argv)
             return Usage("--export needs the circuit FILE", "");
         return Export(out, file, scale);
     }
+    // A setting given is kept for the next start; one that cannot be kept still holds now.
+    if (settings_given)
+        SaveUserSettings();
     if (file != nullptr)
         FeedOpenPath(file);
+    if (check != nullptr)
+        CheckWhenReady(AbsoluteProgramPath(check).c_str());
     KeepRecoveryIn(UserRecoveryFolder().c_str());
     HostWindowStart();
     TalvenMain();

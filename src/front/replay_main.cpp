@@ -7,6 +7,7 @@
 #include "front/replay_script.h"
 #include "platform/console.h"
 #include "shell/print/circuit_export.h"
+#include "shell/settings.h"
 #include "shell/startup.h"
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,8 @@
 
 static const char UsageText[] =
     "usage: talven-replay [--clock HH:MM:SS.hh] [--hold N] [--out DIR]\n"
-    "                     [--recovery DIR] [--set NAME=VALUE]... SCRIPT\n"
+    "                     [--recovery DIR] [--set NAME=VALUE]... [--live-marks]\n"
+    "                     [--momentary] SCRIPT\n"
     "Runs the program with its mouse, keyboard and clock following SCRIPT; no display.\n"
     "  --clock HH:MM:SS.hh  the time of day at the start (10:00:00.00)\n"
     "  --hold N             polls each input step holds (10)\n"
@@ -24,6 +26,8 @@ static const char UsageText[] =
     "                       at the end\n"
     "  --recovery DIR       keep the recovery copy of unsaved work in DIR (none kept)\n"
     "  --set NAME=VALUE     ${NAME} in the script stands for VALUE\n"
+    "  --live-marks         in a run, live wires drawn thick and lit lamps with rays\n"
+    "  --momentary          push-buttons pressed only while a mouse button is held\n"
     "  --help               this text\n"
     "  --version            the program's version\n";
 
@@ -77,6 +81,8 @@ int main(int argc, char **argv)
             char cwd[4096];
             if (chart[0] != '/' && getcwd(cwd, sizeof cwd))
                 chart = std::string(cwd).append("/").append(chart);
+        } else if (!strcmp(arg, "--live-marks") || !strcmp(arg, "--momentary")) {
+            SetSetting(arg + 2, true);
         } else if (!strcmp(arg, "--recovery")) {
             recovery = argv[++i];
         } else if (!strcmp(arg, "--set")) {

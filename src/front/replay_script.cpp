@@ -259,6 +259,40 @@ static void OpenSteps(const std::string &file, int line, std::vector<ReplayStep>
     steps->push_back(enter);
 }
 
+// The name of an `open` line, from the rest of the line after the word: up to a "#"
+// that follows a space or a tab, which starts a comment, without the blanks around it;
+// or, to hold such a "#" or blanks at its ends, the text between two double quotes.
+static bool OpenName(const std::string &rest, std::string *file, std::string *what)
+{
+    size_t from = rest.find_first_not_of(" \t");
+    if (from != std::string::npos && rest[from] == '"') {
+        size_t close = rest.find('"', from + 1);
+        if (close == std::string::npos) {
+            *what = "open's name has no closing '\"'";
+            return false;
+        }
+        size_t after = rest.find_first_not_of(" \t", close + 1);
+        if (after != std::string::npos && (rest[after] != '#' || after == close + 1)) {
+            *what = "unexpected '" + rest.substr(after) + "' after the name";
+            return false;
+        }
+        *file = rest.substr(from + 1, close - from - 1);
+    } else if (from != std::string::npos) {
+        // The first character follows the space after the word.
+        size_t end = rest.size();
+        for (size_t i = from; i < end; i++)
+            if (rest[i] == '#' && (i == from || rest[i - 1] == ' ' || rest[i - 1] == '\t'))
+                end = i;
+        if (end > from)
+            *file = rest.substr(from, rest.find_last_not_of(" \t", end - 1) + 1 - from);
+    }
+    if (file->empty()) {
+        *what = "open needs a file name";
+        return false;
+    }
+    return true;
+}
+
 // One line with its first word taken apart; the steps it makes are appended.
 static bool ParseWords(LineReader *r, int line, std::vector<ReplayStep> *steps)
 {
@@ -435,15 +469,13 @@ bool ReplayParse(const char *name, const std::string &text, std::vector<ReplaySt
         start = line.find_first_not_of(" \t");
         if (start == std::string::npos)
             continue; // a line that was nothing but an empty value
-        // The text to type, or the name to open, is the whole rest of the line, "#" and all.
+        // The text to type is the whole rest of the line, "#" and all.
         if (line.compare(start, 5, "open ") == 0) {
-            size_t from = line.find_first_not_of(" \t", start + 5);
-            size_t to = line.find_last_not_of(" \t");
-            if (from != std::string::npos) {
-                OpenSteps(line.substr(from, to + 1 - from), number, steps);
+            std::string file;
+            if (OpenName(line.substr(start + 5), &file, &what)) {
+                OpenSteps(file, number, steps);
                 continue;
             }
-            what = "open needs a file name";
         } else if (line.compare(start, 5, "type ") == 0) {
             ReplayStep s = Step(StepKeys, number);
             s.bytes = KeyBytes(line.substr(start + 5));

@@ -66,28 +66,9 @@ static void NewLine()
 
 static void PutUtf8(uint32_t code)
 {
-    char out[4];
-    int n;
-    if (code < 0x80) {
-        out[0] = char(code);
-        n = 1;
-    } else if (code < 0x800) {
-        out[0] = char(0xC0 | code >> 6);
-        out[1] = char(0x80 | (code & 0x3F));
-        n = 2;
-    } else if (code < 0x10000) {
-        out[0] = char(0xE0 | code >> 12);
-        out[1] = char(0x80 | (code >> 6 & 0x3F));
-        out[2] = char(0x80 | (code & 0x3F));
-        n = 3;
-    } else {
-        out[0] = char(0xF0 | code >> 18);
-        out[1] = char(0x80 | (code >> 12 & 0x3F));
-        out[2] = char(0x80 | (code >> 6 & 0x3F));
-        out[3] = char(0x80 | (code & 0x3F));
-        n = 4;
-    }
-    fwrite(out, 1, n, stdout);
+    std::string out;
+    AppendUtf8(&out, code);
+    fwrite(out.data(), 1, out.size(), stdout);
 }
 
 static uint8_t Printable(uint8_t byte)

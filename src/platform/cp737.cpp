@@ -73,3 +73,30 @@ void Utf8ToCp737(const char *utf8, char *out, int max)
     }
     out[n] = 0;
 }
+
+void AppendUtf8(std::string *out, uint32_t code)
+{
+    if (code < 0x80) {
+        *out += char(code);
+    } else if (code < 0x800) {
+        *out += char(0xC0 | code >> 6);
+        *out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *out += char(0xE0 | code >> 12);
+        *out += char(0x80 | (code >> 6 & 0x3F));
+        *out += char(0x80 | (code & 0x3F));
+    } else {
+        *out += char(0xF0 | code >> 18);
+        *out += char(0x80 | (code >> 12 & 0x3F));
+        *out += char(0x80 | (code >> 6 & 0x3F));
+        *out += char(0x80 | (code & 0x3F));
+    }
+}
+
+std::string Cp737ToUtf8(const std::string &text)
+{
+    std::string out;
+    for (char c : text)
+        AppendUtf8(&out, Cp737ToUnicode(uint8_t(c)));
+    return out;
+}

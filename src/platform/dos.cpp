@@ -471,6 +471,27 @@ bool DosChDir(const char *path)
     return HostPath(path, &host) == PathFine && Sys.chdir(host.c_str()) == 0;
 }
 
+bool DosListDir(const char *path, std::vector<std::string> *names)
+{
+    names->clear();
+    std::string host;
+    if (HostPath(path, &host) != PathFine)
+        return false;
+    DIR *d = Sys.opendir(host.empty() ? "." : host.c_str());
+    if (d == nullptr)
+        return false;
+    errno = 0;
+    while (dirent *e = Sys.readdir(d)) {
+        if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0)
+            names->push_back(e->d_name);
+        errno = 0;
+    }
+    bool read = errno == 0;
+    Sys.closedir(d);
+    std::sort(names->begin(), names->end());
+    return read;
+}
+
 // ---- interrupt vectors ---------------------------------------------------------------
 static void SetVectors()
 {

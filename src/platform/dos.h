@@ -3,6 +3,8 @@
 // exit-procedure chain and ending with a status.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // ---- time -------------------------------------------------------------------------
 void DosGetTime(uint8_t *hour, uint8_t *minute, uint8_t *second, uint8_t *hundredths);
@@ -62,6 +64,9 @@ int64_t DosDiskSize(int drive);
 bool DosGetDir(int drive, char *path, int max); // "C:\" and the directories, "\" separated
 bool DosSetDrive(int drive); // 1 A: ... ; false when the drive does not become current
 bool DosChDir(const char *path);
+// The names in a directory (not "." nor ".."), in byte order. False when the path is
+// not a directory or cannot be read.
+bool DosListDir(const char *path, std::vector<std::string> *names);
 
 // ---- interrupt vectors ---------------------------------------------------------------
 // A table of our own: each vector names the first byte of its handler, or is null.

@@ -29,7 +29,7 @@ bool TakeOpenRequest(std::string *name, bool *dropped);
 // Undo and redo from outside the picture (the window's Ctrl+Z and Ctrl+Y): commands,
 // never keys. Each waits, in the order given, until the main loop takes it at the
 // start of a pass, one a pass. The File commands of the usual keys (Ctrl+S, Ctrl+O,
-// Ctrl+N, Ctrl+Q) wait in the same queue.
+// Ctrl+N, Ctrl+Q) and F5's check wait in the same queue.
 enum HistoryRequest {
     NoHistoryRequest,
     UndoRequest,
@@ -38,6 +38,7 @@ enum HistoryRequest {
     OpenRequest,
     NewRequest,
     ExitRequest,
+    CheckAgainRequest, // F5: the last check again
 };
 void FeedHistoryRequest(HistoryRequest request);
 HistoryRequest TakeHistoryRequest(); // NoHistoryRequest when none waits

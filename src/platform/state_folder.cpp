@@ -38,8 +38,7 @@ bool StateFolderExists(const char *linux_path)
     return Sys.stat(linux_path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// mkdir -p, each folder it makes for the user alone.
-static bool MakeFolders(const std::string &path)
+bool MakeUserFolders(const std::string &path)
 {
     for (size_t at = 1; at <= path.size(); at++) {
         if (at < path.size() && path[at] != '/')
@@ -53,7 +52,7 @@ static bool MakeFolders(const std::string &path)
 
 bool TakeStateFolder(const char *linux_path)
 {
-    if (!linux_path[0] || !MakeFolders(linux_path))
+    if (!linux_path[0] || !MakeUserFolders(linux_path))
         return false;
     std::string lock = std::string(linux_path) + "/lock";
     int fd = Sys.open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -11,6 +11,8 @@ std::string UserRecoveryFolder();
 // later: an absolute one ("" when the current directory cannot be had).
 std::string AbsoluteFolder(const char *linux_path);
 bool StateFolderExists(const char *linux_path);
+// mkdir -p, each folder it makes for the user alone; true when the folder is there.
+bool MakeUserFolders(const std::string &linux_path);
 // The folder made (with its parents, for the user alone) when missing, and locked for
 // this process until it ends, through its file "lock". False when it cannot be made or
 // another process holds it; the program then keeps nothing there.

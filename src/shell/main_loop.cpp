@@ -14,6 +14,8 @@
 #include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
+#include "shell/check_box.h"
+#include "shell/check_command.h"
 #include "shell/menus.h"
 #include "sim/run.h"
 #include "sim/verification.h"
@@ -61,8 +63,13 @@ void MainLoop()
         KeepRecoveryCopy();
         std::string name;
         bool dropped;
-        if (TakeOpenRequest(&name, &dropped))
-            OpenNamedCommand(name.c_str(), dropped);
+        if (TakeOpenRequest(&name, &dropped)) {
+            if (dropped && IsCheckFileName(name.c_str()))
+                CheckCommand(name.c_str());
+            else
+                OpenNamedCommand(name.c_str(), dropped);
+        }
+        RunRequestedCheck();
         // Undo, redo and the File keys wait here while a dialog, a menu, a mode or a run has
         // control.
         switch (TakeHistoryRequest()) {
@@ -80,6 +87,9 @@ void MainLoop()
             break;
         case NewRequest:
             NewCommand();
+            break;
+        case CheckAgainRequest:
+            CheckAgainCommand();
             break;
         case ExitRequest:
             ExitCommand();
@@ -116,4 +126,13 @@ void MainLoop()
         SaveCommand(); // cancelled or not, the program goes on to its end
     }
     EndRecovery();
+}
+
+bool ArrowRestingPlace(int *x, int *y)
+{
+    if (MenuOpen || WiringPickPending())
+        return false;
+    *x = 480;
+    *y = 0;
+    return true;
 }

@@ -129,6 +129,16 @@ bool FindMenuItem(void (*command)(), MenuItemPlace *place)
     return false;
 }
 
+bool OnMenuTitle(int x, int y)
+{
+    if (y < 0 || y >= 8) // the main loop enters the bar above y = 8
+        return false;
+    for (const Menu &menu : Menus)
+        if (menu.title_lo < x && x < menu.title_hi)
+            return true;
+    return false;
+}
+
 void HandleMenuBar()
 {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);

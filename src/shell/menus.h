@@ -16,3 +16,6 @@ struct MenuItemPlace {
     int x, title_y, item_y;
 };
 bool FindMenuItem(void (*command)(), MenuItemPlace *place);
+
+// A press of the left button here opens a menu: a title with a box, on the bar.
+bool OnMenuTitle(int x, int y);

@@ -4,6 +4,9 @@
 #include "circuit/circuit.h"
 #include "editor/view.h"
 
+// Counts every redraw below, so that what is drawn over the run can tell it changed.
+extern uint32_t RunRedraws;
+
 void RedrawElementState(const Element *e); // the caller hides the pointer around it
 // Only the icon box of the cell at absolute (column, row); hides and shows the pointer.
 void RedrawElementIcon(int column, int row, Icon icon);

@@ -184,6 +184,9 @@ void StartField(const TextField &f)
 
 FieldKeyResult TypeInField(const TextField &f, uint8_t key)
 {
+    // A path typed as on Linux: "/" goes in as the separator "\\".
+    if (f.keys == FileNameSet && key == '/')
+        key = '\\';
     if (!InKeySet(f.keys, key))
         return KeyRefused;
     if (key == 13)

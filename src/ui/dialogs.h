@@ -74,7 +74,8 @@ enum FieldKeyResult { KeyTyped, KeyEnter, KeyEscape, KeyRefused };
 
 void StartField(const TextField &f); // empties the text; the caret in the first cell
 // One key, drawn in the current colour: Backspace takes the last character back, a
-// character of the set goes in, or rings when the field is full. Enter, Escape and keys
+// character of the set goes in, or rings when the field is full; in a file name "/" is
+// the separator "\". Enter, Escape and keys
 // outside the set change nothing; the answer says which it was.
 FieldKeyResult TypeInField(const TextField &f, uint8_t key);
 

@@ -151,6 +151,42 @@ TEST(CircuitFileNames, ElementFileByItsEnding)
         EXPECT_EQ(IsElementFileName(c.name), c.element) << c.name;
 }
 
+// An uploaded element file without the node file Open would read beside it: the name
+// of the one that is missing, found as Open finds it (any case, the whole stem of a
+// name the dialog cannot type).
+TEST_F(CircuitFile, MissingNodeFileIsNamedAsOpenWouldLookForIt)
+{
+    struct Case {
+        const char *upload;
+        std::vector<const char *> there; // beside it in the directory
+        const char *missing;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"dol.cir",            {},                   "dol.ndt"},
+        {"dol.cir",            {"dol.ndt"},          ""},
+        {"DOL.CIR",            {"dol.ndt"},          ""},
+        {"dol.cir",            {"dol.ndt.bak"},      "dol.ndt"},
+        {"anna_kowalski.cir",  {"anna_kowalski.ndt"}, ""},
+        {"anna_kowalski.cir",  {"anna.ndt"},         "anna_kowalski.ndt"},
+        {"sub/x.cir",          {},                   "x.ndt"},
+        {"sub/x.cir",          {"sub/X.NDT"},        ""},
+        {"dol.ndt",            {},                   ""},
+        {"notes.txt",          {},                   ""},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        fs::remove_all("sub");
+        for (const fs::directory_entry &e : fs::directory_iterator("."))
+            fs::remove(e.path());
+        fs::create_directory("sub");
+        WriteBytes(c.upload, ElementFixture);
+        for (const char *name : c.there)
+            WriteBytes(name, NodeFixture);
+        EXPECT_EQ(MissingNodeFile(c.upload), c.missing) << c.upload;
+    }
+}
+
 TEST_F(CircuitFile, WritesTheRecordsByteForByte)
 {
     BuildFixtureCircuit();

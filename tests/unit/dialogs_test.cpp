@@ -177,7 +177,11 @@ const Input OkButton = {40, 280, 159, 1, ""}, CancelButton = {40, 420, 159, 1, "
 const FileNameCase ReadFileNameCases[] = {
     {30, {Keys("Motor.cir\r")},      true, "Motor.cir", 0, "letters keep their case"},
     {30, {Keys("C:\\work\\a1\r")},   true, "C:\\work\\a1", 0, "drive and directories"},
-    {30, {Keys("a-b/c d\r")},        true, "abcd", 0, "keys outside the file-name set are ignored"},
+    {30, {Keys("a-b_c d\r")},        true, "abcd", 0, "keys outside the file-name set are ignored"},
+    {30, {Keys("/home/ana/x\r")},    true, "\\home\\ana\\x", 0, "a slash is the separator"},
+    {30, {Keys("c:/w/../a.cir\r")},  true, "c:\\w\\..\\a.cir", 0, "with a drive and dots"},
+    {30, {Keys("a/b\b\b\r")},        true, "a", 0, "Backspace takes back the separator"},
+    {2,  {Keys("a//\r")},            true, "a\\", 1, "a slash counts against the maximum"},
     {30, {Keys("\r")},               false, "", 0, "Enter on an empty name is no name"},
     {30, {OkButton},                 false, "", 0, "nor is Ok on an empty name"},
     {30, {Keys("ab"), OkButton},     true, "ab", 0, "Ok takes a typed name"},

@@ -168,30 +168,56 @@ TEST(ReplayParse, OpenGoesThroughTheFileMenu)
         EXPECT_EQ(steps[i].b, want[i].b) << "step " << i;
         EXPECT_EQ(steps[i].bytes, want[i].bytes) << "step " << i;
     }
-    // A name the dialog cannot type is the whole rest of the line, opened as the command
-    // line opens one.
-    for (const char *line :
-         {"open carl (1).cir \n", "open long_name_x.cir\n", "open a name # with a hash\n"}) {
-        std::string name = std::string(line + 5, strlen(line) - 5);
-        name = name.substr(0, name.find_last_not_of(" \n") + 1);
-        steps = Parse(line);
-        ASSERT_EQ(steps.size(), 1u) << line;
-        EXPECT_EQ(steps[0].kind, StepOpenPath) << line;
-        EXPECT_EQ(steps[0].bytes, name) << line;
-    }
     struct Bad {
         const char *text, *error;
     };
     // clang-format off
     const Bad bad[] = {
-        {"open\n",     "s.replay:1: open needs a file name"},
-        {"open   \n",  "s.replay:1: open needs a file name"},
+        {"open\n",                "s.replay:1: open needs a file name"},
+        {"open   \n",             "s.replay:1: open needs a file name"},
+        {"open # only a comment\n", "s.replay:1: open needs a file name"},
+        {"open \"\"\n",           "s.replay:1: open needs a file name"},
+        {"open \"carl #1\n",      "s.replay:1: open's name has no closing '\"'"},
+        {"open \"a\" b\n",         "s.replay:1: unexpected 'b' after the name"},
+        {"open \"a\"#b\n",         "s.replay:1: unexpected '#b' after the name"},
     };
     // clang-format on
     for (const Bad &c : bad) {
         std::string error;
         EXPECT_FALSE(ReplayParse("s.replay", c.text, &steps, &error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+// An open line's name ends where a comment begins, a "#" after a blank; double quotes
+// keep such a "#" in it. A name the dialog cannot type is opened as the command line
+// opens one; type keeps the whole rest of its line.
+TEST(ReplayParse, OpenNamesEndAtAComment)
+{
+    struct Case {
+        const char *line;
+        ReplayStepKind kind; // of the step that carries the name
+        const char *bytes;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"open dol   # the starter\n",         StepKeys,     "dol"},
+        {"open dol\t# after a tab\n",          StepKeys,     "dol"},
+        {"open dol#2\n",                       StepOpenPath, "dol#2"},
+        {"open \"carl #1\"\n",                 StepOpenPath, "carl #1"},
+        {"open \" two ends \"  # kept\n",      StepOpenPath, " two ends "},
+        {"open carl (1).cir \n",               StepOpenPath, "carl (1).cir"},
+        {"open long_name_x.cir # a comment\n", StepOpenPath, "long_name_x.cir"},
+        {"type a # b\n",                       StepKeys,     "a # b"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        std::vector<ReplayStep> steps = Parse(c.line);
+        ASSERT_FALSE(steps.empty()) << c.line;
+        // Through the menus, the name is typed before the Enter that ends the steps.
+        const ReplayStep &s = steps.size() > 2 ? steps[steps.size() - 2] : steps[0];
+        EXPECT_EQ(s.kind, c.kind) << c.line;
+        EXPECT_EQ(s.bytes, c.bytes) << c.line;
     }
 }
 

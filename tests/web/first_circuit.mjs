@@ -1,4 +1,4 @@
-// The README's first circuit drawn in the page with mouse and keys, saved, simulated,
+// The guide's first circuit drawn in the page with mouse and keys, saved, simulated,
 // and downloaded: its files, the screen, the drawing and the run's chart, and printed.
 import fs from 'node:fs';
 import path from 'node:path';

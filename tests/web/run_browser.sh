@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A part of the web page's test in a real browser (tests/web/PART.mjs, with lib.mjs): the
-# desktop build first saves the README's first circuit as first_circuit.replay draws it,
+# desktop build first saves the guide's first circuit as first_circuit.replay draws it,
 # for the page's files to match byte for byte.
 #   run_browser.sh TALVEN_REPLAY PAGE_DIR PART           test
 #   run_browser.sh TALVEN_REPLAY PAGE_DIR PART --update  and write the part's pictures in docs/

@@ -1,4 +1,4 @@
-// The page on a tablet: the README's first circuit drawn by taps with the names typed
+// The page on a tablet: the guide's first circuit drawn by taps with the names typed
 // into the text field, a run worked and ended by taps and a long press, an element
 // deleted by a long press; and the page's layout on a phone, a tablet and a laptop.
 import fs from 'node:fs';
@@ -23,7 +23,7 @@ await tap(320, 250); // the title screen goes at a tap
 await sleep(500);
 check(await tabletCount(100, 0, 639, 8, MenuGreen) > 2000, 'a tap leaves the title screen');
 
-// The README's first circuit, by taps; names typed into the field, taken with OK.
+// The guide's first circuit, by taps; names typed into the field, taken with OK.
 for (const [tool, cell, name] of [[[60, 240], [110, 45], 'S0'], [[20, 240], [110, 81], 'S1'],
                                   [[20, 282], [110, 297], 'K1'], [[20, 30], [180, 81], 'K1'],
                                   [[20, 30], [250, 45], 'K1']]) {
@@ -95,7 +95,8 @@ check(await tablet.evaluate(() => document.title) === '*starter.cir - Talven',
 for (const [w, h] of [[390, 844], [768, 1024], [1366, 768]]) {
   await tablet.setViewport({width: w, height: h, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
   await sleep(300);
-  const boxes = await tablet.evaluate(() => ['screen', 'put', 'download', 'guide'].map((id) => {
+  const boxes = await tablet.evaluate(() => ['screen', 'undo', 'redo', 'put', 'download', 'guide',
+                                             'live-marks-setting', 'momentary-setting'].map((id) => {
     const b = document.getElementById(id).getBoundingClientRect();
     return {id, left: b.left, top: b.top, right: b.right, bottom: b.bottom};
   }));
@@ -115,6 +116,6 @@ for (const [w, h] of [[390, 844], [768, 1024], [1366, 768]]) {
 await tablet.focus('#screen');
 await tablet.keyboard.press('Tab');
 const tabbed = await tablet.evaluate(() => document.activeElement.id);
-check(['put', 'download', 'guide'].includes(tabbed), 'Tab goes from the canvas to the controls', tabbed);
+check(['undo', 'redo', 'put', 'download', 'guide'].includes(tabbed), 'Tab goes from the canvas to the controls', tabbed);
 
 await finish();

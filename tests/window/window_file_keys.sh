@@ -71,7 +71,7 @@ sleep 0.5
 png=$(shot) || fail "F12 wrote nothing"
 [ "$(icon_pixels "$png")" -gt 0 ] || fail "the circuit Ctrl+O opened is not drawn"
 
-# F1: the guide, the README as HTML.
+# F1: the guide, docs/guide.md as HTML.
 xdo key F1
 for _ in $(seq 30); do
     [ -s "$WORK/.xdg-open" ] && break
@@ -80,7 +80,7 @@ done
 [ -s "$WORK/.xdg-open" ] || fail "F1 did not run xdg-open"
 guide=$(head -n 1 "$WORK/.xdg-open")
 [ "$(wc -l <"$WORK/.xdg-open")" = 1 ] || fail "F1 ran xdg-open more than once"
-grep -q '<h1 id="talven">Talven</h1>' "$guide" 2>/dev/null ||
+grep -q '<h1 id="talven-the-guide">Talven: the guide</h1>' "$guide" 2>/dev/null ||
     fail "xdg-open was given '$guide', which is not the guide"
 
 # Ctrl+Q after an edit asks first; No ends the program as File, Exit does.

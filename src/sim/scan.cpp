@@ -1,0 +1,338 @@
+// scan.cpp: the scan of a run: one item per pass, elements and nodes in merged order,
+// the cut flag carried down each column; contacts actuated by their drivers and timers
+// run on the runner's clock.
+#include "sim/scan.h"
+#include "circuit/traversal.h"
+
+// ---- state ----------------------------------------------------------------------------
+bool ClickableKinds[16];
+bool OpenKinds[16];
+ScanState Scan;
+static ScanSight Sight; // the runner's, from ScanStart
+
+// ---- kind tables ------------------------------------------------------------------------
+void SetKindTables()
+{
+    for (int k = 0; k < 16; k++) {
+        ClickableKinds[k] = k == 3 || k == 6 || k == 7 || k == 11 || k == 14 || k == 15;
+        OpenKinds[k] = k <= 7;
+    }
+}
+
+bool IsClickableKind(uint8_t kind)
+{
+    return kind < 16 && ClickableKinds[kind];
+}
+
+uint8_t OtherForm(uint8_t kind)
+{
+    return kind < 8 ? kind + 8 : kind - 8;
+}
+
+static bool IsOpen(uint8_t kind)
+{
+    return kind < 16 && OpenKinds[kind];
+}
+
+// ---- time -------------------------------------------------------------------------------
+bool TimeReached(const ClockTime &target, const ClockTime &clock)
+{
+    if (target.day != clock.day)
+        return target.day < clock.day;
+    if (target.hour != clock.hour)
+        return target.hour < clock.hour;
+    if (target.minute != clock.minute)
+        return target.minute < clock.minute;
+    return target.second <= clock.second;
+}
+
+ClockTime TimerTarget(const ClockTime &start, int delay)
+{
+    // Only a foreign file can hold a negative time; such a timer runs out at once.
+    if (delay < 0)
+        delay = 0;
+    int h = delay / 3600;
+    int m = (delay - 3600 * h) / 60;
+    int s = delay - 3600 * h - 60 * m;
+    ClockTime t = start;
+    int sec = t.second + s;
+    int min = t.minute + m + sec / 60;
+    int hour = t.hour + h + min / 60;
+    t.second = sec % 60;
+    t.minute = min % 60;
+    t.hour = hour % 24;
+    t.day = start.day + hour / 24;
+    return t;
+}
+
+uint64_t ClockHundredths(const ClockTime &t)
+{
+    return ((uint64_t(t.day) * 24 + t.hour) * 60 + t.minute) * 6000 + t.second * 100u +
+           t.hundredths;
+}
+
+ClockTime ClockFromHundredths(uint64_t hundredths)
+{
+    ClockTime t;
+    t.hundredths = uint8_t(hundredths % 100);
+    uint64_t s = hundredths / 100;
+    t.second = uint8_t(s % 60);
+    t.minute = uint8_t(s / 60 % 60);
+    t.hour = uint8_t(s / 3600 % 24);
+    t.day = uint16_t(s / 86400);
+    return t;
+}
+
+static ClockTime TargetOf(const Element *timer)
+{
+    return {timer->TgtHour, timer->TgtMin, timer->TgtSec, timer->TgtHund, timer->TgtDay};
+}
+
+static void StartTimer(Element *timer)
+{
+    if (Sight.timer_started)
+        Sight.timer_started(timer);
+    ClockTime t = TimerTarget(Sight.clock(), timer->Delay);
+    timer->TgtHour = t.hour;
+    timer->TgtMin = t.minute;
+    timer->TgtSec = t.second;
+    timer->TgtHund = t.hundredths;
+    timer->TgtDay = t.day;
+}
+
+// A held or idle timer is never reached.
+static bool TimerReached(const Element *timer)
+{
+    if (timer->TgtHour == TimerIdle || timer->TgtHour == TimerHeld)
+        return false;
+    return TimeReached(TargetOf(timer), Sight.clock());
+}
+
+// ---- contacts and timers ----------------------------------------------------------------
+static int NodeColumn(const Node *n)
+{
+    return n->x - 1;
+}
+
+// Whether the contact's driver actuates it now; false when no group applies.
+static bool ContactActuated(const Element *e, int *group)
+{
+    const Element *d = e->Driver;
+    uint8_t k = e->Kind, o = e->OrigKind;
+    if (k == OnDelayContactNO || k == OnDelayContactNC) {
+        *group = 1;
+        return d && TimerReached(d);
+    }
+    if (k == OffDelayContactNO || k == OffDelayContactNC) {
+        *group = 2;
+        if (!d || d->TgtHour == TimerIdle)
+            return false;
+        if (d->TgtHour == TimerHeld)
+            return true;
+        return !TimerReached(d);
+    }
+    if (o == IntervalContactNO || o == PulseContactNO || o == IntervalContactNC ||
+        o == PulseContactNC) {
+        *group = 3;
+        if (!d || d->TgtHour == TimerIdle)
+            return false;
+        return !TimerReached(d);
+    }
+    if (k == ContactNO || k == ContactNC) {
+        *group = 4;
+        return e->Name.len != 0 && d && d->Idle == 0;
+    }
+    *group = 0;
+    return false;
+}
+
+static void ActuateContact(Element *e)
+{
+    int group;
+    bool on = ContactActuated(e, &group);
+    if (group == 0)
+        return;
+    if (on && e->OnDone == 0) {
+        e->OnDone = 1;
+        e->OffDone = 0;
+        e->Kind = OtherForm(e->OrigKind);
+        if (Sight.form_changed)
+            Sight.form_changed(e);
+    } else if (!on && e->OffDone == 0 && (group <= 2 || e->Kind != e->OrigKind)) {
+        e->OffDone = 1;
+        e->OnDone = 0;
+        e->Kind = e->OrigKind;
+        if (Sight.form_changed)
+            Sight.form_changed(e);
+    }
+}
+
+static void RunTimer(Element *e, uint8_t prev)
+{
+    bool energised = prev == 1 && e->Idle == 0;
+    bool released = prev == 0 && e->Idle == 1;
+    switch (e->OrigKind) {
+    case OnDelayTimer:
+        if (energised && e->Name.len != 0)
+            StartTimer(e);
+        else if (released)
+            e->TgtHour = TimerIdle;
+        break;
+    case OffDelayTimer:
+        if (energised)
+            e->TgtHour = TimerHeld;
+        else if (released)
+            StartTimer(e);
+        break;
+    case IntervalTimer:
+        if (energised)
+            StartTimer(e);
+        else if (released)
+            e->TgtHour = TimerIdle;
+        break;
+    case PulseTimer:
+        if (energised)
+            StartTimer(e);
+        break;
+    }
+}
+
+// ---- the two steps ------------------------------------------------------------------------
+static void ElementStep()
+{
+    Element *e = Scan.e;
+    ActuateContact(e);
+
+    uint8_t prev = e->Idle;
+    if (e->Posy == 0) {
+        e->Idle = IsOpen(e->Kind) ? 1 : 0;
+        Scan.cut = e->Idle;
+    } else if (IsOpen(e->Kind) || Scan.cut == 1) {
+        e->Idle = 1;
+        Scan.cut = 1;
+    } else {
+        e->Idle = 0;
+    }
+    RunTimer(e, prev);
+    if (e->Idle != prev && Sight.state_changed)
+        Sight.state_changed(e);
+    Scan.node_step = e->nn == 0;
+
+    Element *done = e;
+    if (!e->Next) {
+        // The cycle starts again. Nothing from the last element reaches the first
+        // element, nor a node of another column; a node of its own column is
+        // settled below.
+        Scan.e = data_list;
+        if (e->nn == 1 || NodeColumn(Scan.n) != e->Posx)
+            Scan.cut = 1;
+    } else {
+        Element *p = e;
+        Scan.e = e->Next;
+        Element *next = Scan.e;
+        if (p->nn == 1 && p->Posx == next->Posx && p->Downcon < next->Posy)
+            Scan.cut = 1; // the next element is not where p's lead ends
+        if (p->Posx != next->Posx) {
+            if (next->Posy != 0 && p->nn != 0)
+                Scan.cut = 1;
+            if (p->nn == 0 && Scan.n && NodeColumn(Scan.n) != p->Posx)
+                Scan.cut = 1;
+        }
+    }
+    // A node after the element in its own column is fed only where the element's
+    // bottom stub or its wire ends.
+    if (done->nn == 0 && Scan.n && NodeColumn(Scan.n) == done->Posx) {
+        bool at_bottom = Scan.n->y == done->Posy + 1;
+        bool wire_end = done->Downcon > done->Posy && done->Downcon == Scan.n->y;
+        if (!at_bottom && !wire_end)
+            Scan.cut = 1;
+    }
+}
+
+static void NodeStep()
+{
+    Node *n = Scan.n;
+    Node *r = n->Partner;
+    uint8_t prev = n->Idle;
+
+    // Several wire ends at one point join: a live partner fed from its own column
+    // makes the whole point live.
+    if (n->Next && n->Next->x == n->x && n->Next->y == n->y && Scan.cut == 1 && Scan.bridge == 0) {
+        for (Node *m = n; m && m->x == n->x && m->y == n->y && !Scan.bridge; m = m->Next) {
+            if (m->Partner->Fed == 1 && m->Partner->Idle == 0) {
+                Scan.bridge = 1;
+                Scan.bx = n->x;
+                Scan.by = n->y;
+            }
+        }
+    }
+    if (Scan.cut == 1) {
+        if (r->Fed == 1) {
+            n->Idle = r->Idle;
+        } else if (r->ViaWire == 0) {
+            n->Idle = 1;
+            n->ViaWire = 0;
+        } else {
+            n->Idle = 0;
+        }
+        n->Fed = 0;
+    } else {
+        n->Idle = 0;
+        n->Fed = 1;
+        n->ViaWire = 0;
+    }
+    if (Scan.bridge == 1) {
+        n->Idle = 0;
+        n->ViaWire = 1;
+    }
+    if (n->Idle != prev && Sight.node_changed)
+        Sight.node_changed(n);
+    if (Scan.bridge == 0)
+        Scan.cut = n->Idle;
+
+    Scan.node_step = n->nn == 0;
+    Node last = *n;
+    Scan.n = n->Next ? n->Next : Node_list;
+    Node *next = Scan.n;
+    if (Scan.bridge == 1 && (next->x != Scan.bx || next->y != Scan.by)) {
+        Scan.cut = 0; // below a bridged point the column is live
+        Scan.bridge = 0;
+    }
+    if (last.nn == 0) {
+        bool same_column = next->x == last.x;
+        if (!same_column || next->y != last.downcon ||
+            (next->y != last.y && next->downcon < next->y))
+            Scan.cut = 1;
+    } else {
+        // The element after the node is fed only where the node's point or its
+        // wire touches it; a new column starts cut below row 0.
+        const Element *e = Scan.e;
+        if (e->Posx == NodeColumn(&last)) {
+            bool at_point = e->Posy == last.y;
+            bool wire_end = last.downcon > last.y && last.downcon == e->Posy;
+            if (!at_point && !wire_end)
+                Scan.cut = 1;
+        } else if (e->Posy != 0) {
+            Scan.cut = 1;
+        }
+    }
+}
+
+// ---- operations ---------------------------------------------------------------------------
+void ScanStart(const ScanSight &sight)
+{
+    Sight = sight;
+    Scan = {};
+    Scan.e = data_list;
+    Scan.n = Node_list;
+    Scan.cut = Scan.e->Posy != 0 ? 1 : 0;
+    Scan.node_step = Scan.n && NodeBeforeElement(Scan.n, Scan.e);
+}
+
+void ScanPass()
+{
+    if (Scan.node_step)
+        NodeStep();
+    else
+        ElementStep();
+}
