@@ -45,7 +45,7 @@ static void BM_RunScanAgainstAnchor(benchmark::State &state)
         anchor += std::chrono::duration<double>(middle - start).count();
     }
     TestOnPoll = nullptr;
-    double items = double(state.iterations()) * (WideScanPolls / 2);
+    double items = double(state.iterations()) * 0.5 * WideScanPolls;
     state.counters["run_items_per_s"] = items / run;
     state.counters["anchor_items_per_s"] = items / anchor;
     state.counters["ratio"] = anchor / run;
