@@ -1,5 +1,6 @@
 // sim_bench.cpp: the wide-circuit scan (wide_scan.h) on the test host, whose polls cost
-// nothing but their count. Goal: at least 10 million items a second.
+// nothing but their count: its hook waits for the last one. Goal: at least 10 million items a
+// second.
 #include "../tests/unit/test_host.h"
 #include "platform/feed.h"
 #include "wide_scan.h"
@@ -16,10 +17,11 @@ static void BM_RunScan(benchmark::State &state)
             if (TestPolls == WideScanPolls)
                 FeedKey('q');
         };
+        TestOnPollFrom = WideScanPolls;
         RunWideScan();
         items += TestPolls / 2;
     }
-    TestOnPoll = nullptr;
+    TestHostReset();
     state.counters["items"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);
     CloseWideScan();
 }
@@ -40,12 +42,13 @@ static void BM_RunScanAgainstAnchor(benchmark::State &state)
             if (TestPolls == WideScanPolls)
                 FeedKey('q');
         };
+        TestOnPollFrom = WideScanPolls;
         RunWideScan();
         run += std::chrono::duration<double>(std::chrono::steady_clock::now() - middle).count();
         anchor += std::chrono::duration<double>(middle - start).count();
     }
-    TestOnPoll = nullptr;
-    double items = double(state.iterations()) * 0.5 * WideScanPolls;
+    TestHostReset();
+    double items = 0.5 * double(state.iterations()) * double(WideScanPolls);
     state.counters["run_items_per_s"] = items / run;
     state.counters["anchor_items_per_s"] = items / anchor;
     state.counters["ratio"] = anchor / run;

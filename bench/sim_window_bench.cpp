@@ -55,7 +55,7 @@ static void BM_RunScanWindowAgainstAnchor(benchmark::State &state)
         run += std::chrono::duration<double>(std::chrono::steady_clock::now() - middle).count();
         anchor += std::chrono::duration<double>(middle - start).count();
     }
-    double items = double(state.iterations()) * 0.5 * WideScanPolls;
+    double items = 0.5 * double(state.iterations()) * double(WideScanPolls);
     state.counters["run_items_per_s"] = items / run;
     state.counters["anchor_items_per_s"] = items / anchor;
     state.counters["ratio"] = anchor / run;
