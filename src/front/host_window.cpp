@@ -53,9 +53,12 @@ enum {
     ToneHz = 800,
 };
 
-// A batch of 256 polls between clock reads while busy; a poll that found nothing new
-// sleeps 20 ms at most; a paced run sleeps as soon as it is a whole millisecond ahead.
-constexpr PacingRules Rules = {256, 20, 20, 1};
+// A batch of 256 polls between clock reads while busy. A poll that found nothing new
+// sleeps from 20 ms up to 500 ms, half the time since anything was new: an event or a
+// picture due wakes it at once, and what the program itself waits for while idle (the
+// recovery copy, a second after the last change) comes late by half its wait at most.
+// A paced run sleeps as soon as it is a whole millisecond ahead.
+constexpr PacingRules Rules = {256, 20, 500, 1};
 
 // ---- state ----------------------------------------------------------------------------
 static struct {
