@@ -1,8 +1,9 @@
 # Talven: `make run`, `make check` and `make test` install what is missing, build in build/,
 # then run.
 PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libsdl2-dev libpng-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev libcairo2-dev poppler-utils \
-            console-setup-linux hershey-fonts-data xvfb xdotool xauth x11-apps x11-utils python3 \
+            libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev libcairo2-dev libfreetype-dev \
+            fonts-dejavu-core poppler-utils console-setup-linux hershey-fonts-data xvfb xdotool \
+            xauth x11-apps x11-utils python3 \
             desktop-file-utils appstream libxml2-utils cmark-gfm clang-format clang-tidy shellcheck \
             xdg-user-dirs
 # The web page and its browser test (make web, make test) need these as well.

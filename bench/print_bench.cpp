@@ -1,9 +1,11 @@
 // print_bench.cpp: a circuit of 1,000 elements drawn for paper and files: the A4 sheets
-// as PDF, the whole sheet as SVG and as PNG (goal: each at most 1 s); and the size of a
-// sheet of 64 cells as PDF (goal: under 1 MB).
+// as PDF, the whole sheet as SVG and as PNG (goal: each at most 1 s); the size of a
+// sheet of 64 cells as PDF (goal: under 1 MB); and the sheets built for 10^3 to 10^5
+// elements, in either style (goal: time growing as the circuit, linearly).
 #include "circuit/circuit.h"
 #include "platform/graph.h"
 #include "shell/print/circuit_sheet.h"
+#include "shell/print/office_sheet.h"
 #include "ui/artwork.h"
 #include <benchmark/benchmark.h>
 #include <string>
@@ -46,17 +48,52 @@ static void BM_Export(benchmark::State &state)
         case 1:
             PictureSvg(CircuitSheetWhole("big.cir"), 0, &bytes);
             break;
+        case 3:
+            VectorPdf(OfficeSheetsA4("big.cir", {}), &bytes);
+            break;
         default:
             PicturePng(CircuitSheetWhole("big.cir"), 2, &bytes);
         }
         benchmark::DoNotOptimize(bytes.data());
     }
     state.counters["bytes"] = double(bytes.size());
-    state.SetLabel(state.range(0) == 0 ? "pdf" : state.range(0) == 1 ? "svg" : "png");
+    static const char *const labels[] = {"pdf", "svg", "png", "office pdf"};
+    state.SetLabel(labels[state.range(0)]);
     ClearCircuit();
     closegraph();
 }
-BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The A4 sheets of range(0) elements, as pictures, not yet a file's bytes.
+static void BM_ScreenSheets(benchmark::State &state)
+{
+    StartImages();
+    BuildCircuit(int(state.range(0) / 8));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CircuitSheetsA4("big.cir").pages.size());
+    state.SetComplexityN(state.range(0));
+    ClearCircuit();
+    closegraph();
+}
+BENCHMARK(BM_ScreenSheets)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_OfficeSheets(benchmark::State &state)
+{
+    BuildCircuit(int(state.range(0) / 8));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OfficeSheetsA4("big.cir", {}).pages.size());
+    state.SetComplexityN(state.range(0));
+    ClearCircuit();
+}
+BENCHMARK(BM_OfficeSheets)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 static void BM_OneSheetPdfSize(benchmark::State &state)
 {

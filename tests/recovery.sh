@@ -2,8 +2,8 @@
 # The recovery copy across runs of talven-replay --recovery rc: a program killed or
 # signalled leaves its unsaved drawing, and the next start offers it.
 #   recovery.sh TALVEN_REPLAY CASE
-# CASE: kill_yes, before_run, kill_no, named, file_waits, clean_ends, signal_box, two_programs,
-# none_unasked.
+# CASE: kill_yes, before_run, kill_no, named, file_waits, clean_ends, save_question,
+# signal_box, two_programs, none_unasked.
 set -u
 replay=$(realpath "$1")
 case=$2
@@ -185,9 +185,59 @@ clean_ends) # File Exit, both buttons and a close answered each remove the copy
         no_copy "after the end by $end"
     done
     ;;
-signal_box) # SIGTERM or SIGHUP with a box open ends the program at once, keeping the copy
+save_question) # Yes then Cancel, or a Save that fails, keeps the drawing and its copy
     reference
-    for sig in TERM HUP; do
+    for end in exit close new open; do
+        for answer in cancel fail no; do
+            [ $end = open ] && [ $answer = no ] && continue # opens the reference
+            rm -rf rc
+            run=$end-$answer
+            case $end in
+            exit) ending=$(file_exit) ;;
+            close) ending=$(printf 'move 600 5\nclose\nwait 20\nmove 600 300\n') ;;
+            new) ending=$(printf 'move 70 4\npress left\nmove 70 30\nrelease\nmove 600 300\n') ;;
+            open) ending=$(printf 'open ref\\drawn\nmove 600 300\n') ;; # New is its clear step
+            esac
+            case $answer in
+            cancel) answered=$(yes; echo 'click 420 160') ;;
+            fail) answered=$(yes; printf 'type nodir\\x\nkey Enter\nwait 20\n'
+                             echo 'expect pixel 260 140 7'; echo 'key Enter') ;;
+            no) answered=$(no) ;;
+            esac
+            { draw; idle; echo "$ending"; echo 'expect pixel 255 145 7'; echo "$answered"
+              echo 'move 600 300'
+              if [ $answer = no ]; then
+                  # New goes on with an empty drawing and nothing unsaved.
+                  echo 'expect count 100 35 580 290 15 0 0'; idle; file_exit
+              else
+                  echo 'expect count 250 100 500 150 7 0 0' # the boxes are gone
+                  echo 'expect pixel 200 101 15'            # the wire, drawn again
+                  echo 'expect title *Talven'; idle; echo 'shot back.png'; forever
+              fi
+            } >"$run.replay"
+            start "$run"
+            if [ $answer = no ]; then
+                wait "$PID"
+                status=$?
+                PID=
+                [ "$status" = 0 ] || { say "$run: status $status"; cat "$run.err"; }
+                no_copy "$run"
+                continue
+            fi
+            wait_for back.png || { say "$run: the drawing did not come back"; cat "$run.err"; }
+            kill_now KILL
+            rm -f back.png
+            [ -e rc/copy.inf ] || say "$run: the copy is gone"
+            { asked; yes; save_as drawn; file_exit; } >"$run-b.replay"
+            run "$run-b"
+            same_as_drawn "$run"
+            rm -f drawn.cir drawn.ndt
+        done
+    done
+    ;;
+signal_box) # SIGTERM, SIGHUP or SIGINT with a box open ends the program at once, keeping the copy
+    reference
+    for sig in TERM HUP INT; do
         rm -rf rc box.png drawn.cir drawn.ndt
         { draw; about_box; echo 'expect pixel 230 110 7'; echo 'shot box.png'; forever
         } >"$sig.replay"

@@ -6,6 +6,7 @@
 #include "circuit/grid_index.h"
 #include "circuit/history.h"
 #include "editor/drawing_area.h"
+#include "editor/undo_commands.h"
 #include "editor/view.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -86,6 +87,12 @@ static int16_t TimeFromText(const PString &text)
     return (int16_t)value;
 }
 
+static void UnframeForEdit()
+{
+    UnframeCell();
+    placement.framed = false;
+}
+
 // ---- operations -------------------------------------------------------------------------
 void PlacementMode()
 {
@@ -101,6 +108,12 @@ void PlacementMode()
     // Closing the window ends the stay as leaving the area does; the main loop takes
     // the request.
     while (PollDrawingArea() && !CloseRequested()) {
+        // The view is drawn afresh, the arrow shown: the frame goes first and comes
+        // back at the next pass.
+        if (CarryOutEdits(UnframeForEdit)) {
+            HidePointer();
+            continue;
+        }
         int c = CellColumn(MouseX), r = CellRow(MouseY);
         if (!placement.framed) {
             FrameCell(c, r);

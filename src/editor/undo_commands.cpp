@@ -4,6 +4,7 @@
 #include "circuit/history.h"
 #include "editor/view.h"
 #include "platform/console.h"
+#include "platform/feed.h"
 
 void UndoCommand()
 {
@@ -19,4 +20,20 @@ void RedoCommand()
         RedrawRestored();
     else
         ConBeep();
+}
+
+bool CarryOutEdits(void (*put_away)())
+{
+    HistoryRequest request = TakeEditRequest();
+    if (request == NoHistoryRequest)
+        return false;
+    if (put_away)
+        put_away();
+    for (; request != NoHistoryRequest; request = TakeEditRequest()) {
+        if (request == UndoRequest)
+            UndoCommand();
+        else
+            RedoCommand();
+    }
+    return true;
 }

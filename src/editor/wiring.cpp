@@ -6,6 +6,7 @@
 #include "circuit/grid_index.h"
 #include "circuit/history.h"
 #include "editor/drawing_area.h"
+#include "editor/undo_commands.h"
 #include "platform/console.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
@@ -185,6 +186,17 @@ static void ClearMarker(int i, int j)
 }
 
 // ---- operations -------------------------------------------------------------------------
+static void PutAwayForEdit()
+{
+    if (wiring.cursor_on)
+        RemoveCursor(wiring.ci, wiring.cj);
+    if (wiring.pending)
+        RemoveMark(wiring.fi, wiring.fj);
+    wiring.cursor_on = false;
+    wiring.pending = false;
+    wiring.left_seq = wiring.right_seq = false;
+}
+
 void WiringMode()
 {
     HidePointer();
@@ -196,6 +208,12 @@ void WiringMode()
     // Closing the window ends the stay as leaving the area does; the main loop takes
     // the request.
     while (PollDrawingArea() && !CloseRequested()) {
+        // The view is drawn afresh, the arrow shown: the cursor and a first pick's mark
+        // go first, and the pick with them.
+        if (CarryOutEdits(PutAwayForEdit)) {
+            HidePointer();
+            continue;
+        }
         int i = MouseX / 70, j = MouseY / 36;
         if (!wiring.cursor_on) {
             PutCursor(i, j);

@@ -37,27 +37,32 @@ static void EncodeNode(uint8_t *r, const Node *n)
 }
 
 // ---- writing ------------------------------------------------------------------------
-// Collects records and writes them a block at a time; remembers any failure.
+// Collects records and writes them a block at a time, summing what it writes;
+// remembers any failure.
 struct RecordWriter {
     DosFile *file;
     int size;
     std::vector<uint8_t> block; // room for RecordsPerBlock records
     size_t used;
     bool ok;
+    FileSum *sum;
 };
 
-static RecordWriter StartWriter(const char *path, int size)
+static RecordWriter StartWriter(const char *path, int size, FileSum *sum)
 {
     DosFileError error;
-    RecordWriter w = {DosCreateNew(path, &error), size, {}, 0, true};
+    *sum = FileSum{};
+    RecordWriter w = {DosCreateNew(path, &error), size, {}, 0, true, sum};
     w.block.resize(size_t(size) * RecordsPerBlock);
     return w;
 }
 
 static void Flush(RecordWriter *w)
 {
-    if (w->ok && w->used > 0)
+    if (w->ok && w->used > 0) {
         w->ok = DosWriteRecord(w->file, w->block.data(), int(w->used));
+        AddToSum(w->sum, w->block.data(), w->used);
+    }
     w->used = 0;
 }
 
@@ -69,9 +74,9 @@ static uint8_t *NextRecord(RecordWriter *w)
     return w->block.data() + w->used - w->size;
 }
 
-static bool WriteElementFile(const char *path)
+static bool WriteElementFile(const char *path, FileSum *sum)
 {
-    RecordWriter w = StartWriter(path, ElementRecordSize);
+    RecordWriter w = StartWriter(path, ElementRecordSize, sum);
     if (w.file == nullptr)
         return false;
     memcpy(NextRecord(&w), CircuitHeader, ElementRecordSize);
@@ -85,9 +90,9 @@ static bool WriteElementFile(const char *path)
     return DosClose(w.file) && w.ok;
 }
 
-static bool WriteNodeFile(const char *path)
+static bool WriteNodeFile(const char *path, FileSum *sum)
 {
-    RecordWriter w = StartWriter(path, NodeRecordSize);
+    RecordWriter w = StartWriter(path, NodeRecordSize, sum);
     if (w.file == nullptr)
         return false;
     for (Node *n = Node_list; n != nullptr; n = n->Next)
@@ -97,7 +102,7 @@ static bool WriteNodeFile(const char *path)
     return DosClose(w.file) && w.ok;
 }
 
-bool WriteCircuit(const char *typed)
+static bool WriteLocked(const char *typed)
 {
     // A Save that could not be settled is never written over: its marker is all that
     // knows how far it got.
@@ -105,10 +110,22 @@ bool WriteCircuit(const char *typed)
     if (!SettleInterruptedSave(typed, true) || !SaveFileNames(CircuitFileNames(typed, true), &save))
         return false;
     bool have_nodes = Node_list != nullptr;
-    if (!WriteElementFile(save.new_element.c_str()) ||
-        (have_nodes && !WriteNodeFile(save.new_nodes.c_str()))) {
+    if (!WriteElementFile(save.new_element.c_str(), &save.element_sum) ||
+        (have_nodes && !WriteNodeFile(save.new_nodes.c_str(), &save.nodes_sum))) {
         DiscardSave(save);
         return false;
     }
     return CommitSave(save, have_nodes);
+}
+
+bool WriteCircuit(const char *typed)
+{
+    // Another program's Save of the name is never met half way; without a lock file
+    // (a folder that cannot be written) there is nothing to save into either.
+    DosLock *lock;
+    if (!TakeSaveLock(typed, true, &lock) || lock == nullptr)
+        return false;
+    bool written = WriteLocked(typed);
+    DropSaveLock(lock);
+    return written;
 }

@@ -225,7 +225,19 @@ static void DropNodeRead(NodeRead *d)
     Drop(&d->downcon);
 }
 
-// The nodes of `count` records; Misfit at the first that stands before the node before.
+// Whether a drawing can make a node at `key` with its partner at `partner_key`: node
+// column 0 serves no element column, no column or row lies past the last one an element
+// can take, and a wire joins two different points.
+static bool DrawableNode(uint32_t key, uint32_t partner_key)
+{
+    auto in_grid = [](uint32_t k) {
+        return k >> 16 != 0 && k >> 16 <= 0x8000 && (k & 0xFFFF) <= 0x8000;
+    };
+    return key != partner_key && in_grid(key) && in_grid(partner_key);
+}
+
+// The nodes of `count` records; Misfit at the first that stands before the node before,
+// or that no drawing can make.
 static Outcome GatherNodes(NodeRead *d, const uint8_t *r, int count)
 {
     size_t nodes = size_t(d->count) + size_t(count);
@@ -239,13 +251,14 @@ static Outcome GatherNodes(NodeRead *d, const uint8_t *r, int count)
     uint32_t last = n == 0 ? 0 : key[n - 1];
     for (int i = 0; i < count; i++, r += NodeRecordSize, n++) {
         uint32_t k = PointKey(Get16(r), Get16(r + 2));
-        if (k < last) {
+        uint32_t pk = PointKey(Get16(r + 4), Get16(r + 6));
+        if (k < last || !DrawableNode(k, pk)) {
             d->count = n;
             return Misfit;
         }
         last = k;
         key[n] = k;
-        partner_key[n] = PointKey(Get16(r + 4), Get16(r + 6));
+        partner_key[n] = pk;
         downcon[n] = Get16(r + 8);
         d->forward += partner_key[n] > k;
         digits[partner_key[n] >> 16] += partner_key[n] > k;
@@ -549,7 +562,12 @@ static ReadResult Refused(const char **message)
 ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
 {
     CircuitFiles files = CircuitFileNames(typed, false);
-    if (!SettleInterruptedSave(typed, false)) {
+    // Never in the middle of another program's Save. Where no lock file can be made
+    // (a folder that cannot be written), no Save can be under way either.
+    DosLock *lock;
+    bool settled = TakeSaveLock(typed, false, &lock) && SettleInterruptedSave(typed, false);
+    DropSaveLock(lock);
+    if (!settled) {
         *message = IoErrorText;
         return NotOpened;
     }
@@ -593,7 +611,13 @@ ReadResult ReadCircuit(const char *typed, void (*clear)(), const char **message)
         return NotOpened;
     }
 
+    Element *before = data_list;
     clear();
+    if (before != nullptr && data_list == before) {
+        GiveRecordsAside();
+        *message = nullptr;
+        return Kept;
+    }
     KeepRecordsAside(); // what the clear step left of the old circuit goes too
     data_list = FirstElement = elements.first;
     LastElement = elements.last;

@@ -72,15 +72,16 @@ static void DrawReadCircuit()
 }
 
 // ---- commands -------------------------------------------------------------------------
-void SaveCommand()
+// Save's dialog and writing; true when the circuit files now hold the circuit.
+static bool SaveAsked()
 {
     if (data_list == nullptr) {
         Message("No circuit to save");
-        return;
+        return false;
     }
     SavedRect saved;
     if (!OpenNameDialog(&saved, 290, "Save File"))
-        return;
+        return false;
     PString name;
     bool accepted = ReadFileName(&name, 30);
     bool written = accepted && WriteCircuit(PStringC(name));
@@ -94,6 +95,24 @@ void SaveCommand()
     if (accepted && !written)
         Message("I/O error occured");
     UpdateWindowTitle();
+    return written;
+}
+
+void SaveCommand()
+{
+    SaveAsked();
+}
+
+bool ChangesMayGo()
+{
+    if (!CircuitUnsaved() || !AskSaveChanges())
+        return true;
+    HidePointer();
+    if (SaveAsked())
+        return true;
+    // Asked to keep the drawing and not saved: it stays as it was, under the question.
+    RedrawRestored();
+    return false;
 }
 
 // Open's reading and its answers, for a name typed in its dialog (saved: the screen
@@ -105,6 +124,11 @@ static void OpenNamed(const char *name, SavedRect *saved)
     const char *typed = copy.c_str();
     const char *message = nullptr;
     switch (ReadCircuit(typed, NewCommand, &message)) {
+    case Kept:
+        // The view has been drawn afresh over the dialog.
+        if (saved)
+            DosFreeMem(saved->block);
+        return;
     case NotOpened:
     case BadFormat:
         if (saved)
@@ -163,8 +187,8 @@ void NewCommand()
         UpdateWindowTitle();
         return;
     }
-    if (CircuitUnsaved() && AskSaveChanges())
-        SaveCommand(); // cancelled or not, the circuit goes
+    if (!ChangesMayGo())
+        return;
     // After the Save, which names the file it wrote: the circuit it names goes now.
     TitleFileCleared();
     EmptyCircuit();
@@ -177,10 +201,8 @@ void NewCommand()
 
 void ExitCommand()
 {
-    if (CircuitUnsaved() && AskSaveChanges()) {
-        HidePointer();
-        SaveCommand(); // a cancelled Save does not stop the exit
-    }
+    if (!ChangesMayGo())
+        return;
     EndRecovery();
     closegraph();
     ConClearScreen();

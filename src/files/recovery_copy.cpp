@@ -161,20 +161,23 @@ static bool HoldFolder()
     return rec.held;
 }
 
-// The other pair is written and named in the record; only then is the old one removed.
+// The other pair is written and named in the record; only once the record is on the
+// disk is the old pair removed. A pair the record may name is never removed: a record
+// that failed may have been put in place all the same, so the new pair counts as named
+// and both stay, each whole (the next copy goes over the old pair in one step).
 static bool WriteCopy()
 {
     if (!HoldFolder())
         return false;
     char next = rec.pair == 'a' ? 'b' : 'a';
-    if (!WriteCircuit(PairName(next).c_str()) || !WriteInfo(next)) {
-        RemovePair(next);
+    if (!WriteCircuit(PairName(next).c_str()))
         return false;
-    }
-    RemovePair(next == 'a' ? 'b' : 'a');
+    bool named = WriteInfo(next);
+    if (named)
+        RemovePair(next == 'a' ? 'b' : 'a');
     rec.pair = next;
     rec.kept = true;
-    return true;
+    return named;
 }
 
 // The copy written when the circuit differs from it; one that fails is tried again
@@ -218,6 +221,13 @@ void KeepRecoveryIn(const char *linux_folder)
         rec.linux.clear();
 }
 
+// The record keeps the title's name of the file, never a path: one that would lead
+// elsewhere (Ctrl+P writes beside the file the title names) is none of the program's.
+static bool BareFileName(const std::string &name)
+{
+    return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+}
+
 // The copy is read before the question, so that one that cannot be read is never
 // offered; No then drops what was read.
 static bool AskAboutCopy()
@@ -225,7 +235,7 @@ static bool AskAboutCopy()
     if (!StateFolderExists(rec.linux.c_str()) || !HoldFolder())
         return false;
     CopyInfo info;
-    if (!ReadInfo(&info))
+    if (!ReadInfo(&info) || !BareFileName(info.file))
         return false;
     const char *message = nullptr;
     ReadResult read = ReadCircuit(PairName(info.pair).c_str(), ClearCircuit, &message);

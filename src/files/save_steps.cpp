@@ -5,14 +5,30 @@
 #include "files/save_steps.h"
 
 #include <cctype>
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
 
 #include "platform/dos.h"
 
-// A marker holds one flag, a file name and a line end; none of ours is longer.
-enum { MarkerMost = 1 + 4096 + 1 };
+enum {
+    // A marker holds one flag, a file name, a line end and the sums of two files, each
+    // a size and a hash; none of ours is longer.
+    MarkerMost = 1 + 4096 + 1 + 2 * (20 + 1 + 16 + 1),
+    LockWaitMs = 2000, // another program's Save of the name, waited for
+};
+
+void AddToSum(FileSum *sum, const void *bytes, size_t size)
+{
+    const uint8_t *b = static_cast<const uint8_t *>(bytes);
+    uint64_t h = sum->hash;
+    for (size_t i = 0; i < size; i++)
+        h = (h ^ b[i]) * 1099511628211ull;
+    sum->hash = h;
+    sum->size += size;
+}
 
 // ---- names --------------------------------------------------------------------------
 static bool SameIgnoringCase(const std::string &a, const std::string &b)
@@ -23,6 +39,24 @@ static bool SameIgnoringCase(const std::string &a, const std::string &b)
         if (tolower(uint8_t(a[i])) != tolower(uint8_t(b[i])))
             return false;
     return true;
+}
+
+static std::string LockName(const std::string &node)
+{
+    return node.substr(0, node.size() - 4) + ".lk$";
+}
+
+bool TakeSaveLock(const char *typed, bool writing, DosLock **lock)
+{
+    *lock = nullptr;
+    std::string name = LockName(CircuitFileNames(typed, writing).node);
+    return DosTakeLock(name.c_str(), LockWaitMs, lock) != DosLockBusy;
+}
+
+void DropSaveLock(DosLock *lock)
+{
+    if (lock != nullptr)
+        DosDropLock(lock);
 }
 
 // The Save's own files, from the node file's name (which always ends in ".ndt").
@@ -51,8 +85,9 @@ bool SaveFileNames(const CircuitFiles &files, SaveFiles *save)
     // The true names keep the spelling of the files that are replaced.
     if (!TrueName(files.element, &save->element) || !TrueName(files.node, &save->node))
         return false;
-    for (const std::string *other :
-         {&save->node, &save->new_element, &save->new_nodes, &save->old_element, &save->marker})
+    std::string lock = LockName(save->node);
+    for (const std::string *other : {&save->node, &save->new_element, &save->new_nodes,
+                                     &save->old_element, &save->marker, &lock})
         if (SameIgnoringCase(save->element, *other))
             return false;
     return true;
@@ -111,15 +146,31 @@ static bool Cleared(const std::string &path, Changes *c)
 
 // ---- the marker ---------------------------------------------------------------------
 // One byte, N when the new circuit has a node file and E when not, the element file's
-// name without its directory, and a line end: a marker cut short lacks it.
-static std::string MarkerText(const std::string &element, bool have_nodes)
+// name without its directory and a line end; then the size and hash of the new element
+// file and, with N, of the new node file, and a line end: a marker cut short lacks it.
+static std::string MarkerHead(const std::string &element, bool have_nodes)
 {
     return (have_nodes ? "N" : "E") + FilePart(element) + "\n";
 }
 
+static std::string SumText(const FileSum &sum)
+{
+    char text[48];
+    snprintf(text, sizeof text, "%" PRIu64 " %016" PRIx64, sum.size, sum.hash);
+    return text;
+}
+
+static std::string MarkerText(const SaveFiles &s, bool have_nodes)
+{
+    std::string sums = SumText(s.element_sum);
+    if (have_nodes)
+        sums += " " + SumText(s.nodes_sum);
+    return MarkerHead(s.element, have_nodes) + sums + "\n";
+}
+
 static bool WriteMarker(const SaveFiles &s, bool have_nodes)
 {
-    std::string text = MarkerText(s.element, have_nodes);
+    std::string text = MarkerText(s, have_nodes);
     DosFileError error;
     DosFile *file = DosCreateNew(s.marker.c_str(), &error);
     if (file == nullptr)
@@ -132,7 +183,8 @@ enum Marker {
     NoMarker,       // no Save of the name was committed
     CutShortMarker, // the marker was being written: the Save was not committed
     SoundMarker,    // a Save of one of the element files asked for was committed
-    OtherMarker,    // names another file, is no file of ours, or cannot be read
+    OtherMarker,    // names another file, or is no file of ours
+    UnreadMarker,   // the disk cannot say what it holds
 };
 
 static bool StartsIgnoringCase(const std::string &text, const std::string &start)
@@ -140,46 +192,112 @@ static bool StartsIgnoringCase(const std::string &text, const std::string &start
     return text.size() <= start.size() && SameIgnoringCase(text, start.substr(0, text.size()));
 }
 
-// The marker of a Save; *element is then the element file it names, as it names it.
-// A marker may name only an element file that the Open or Save at hand asks for
-// (`elements`, in the marker's directory): any other is none of its circuit's.
+// The sums after a marker's head: "SIZE HASH" once, or twice with nodes, and a line end.
+// Cut short: what there is could still become them.
+static bool ReadSums(const std::string &text, bool have_nodes, SaveFiles *s, bool *cut_short)
+{
+    *cut_short = text.find_first_not_of("0123456789abcdef ") == std::string::npos;
+    FileSum sums[2];
+    int parts = have_nodes ? 2 : 1;
+    const char *at = text.c_str();
+    for (int i = 0; i < parts; i++) {
+        char *end;
+        if (!isdigit(uint8_t(*at)))
+            return false;
+        sums[i].size = strtoull(at, &end, 10);
+        if (*end != ' ' || !isxdigit(uint8_t(end[1])))
+            return false;
+        at = end + 1;
+        sums[i].hash = strtoull(at, &end, 16);
+        if (end - at != 16 || *end != (i + 1 == parts ? '\n' : ' '))
+            return false;
+        at = end + 1;
+    }
+    if (*at != 0)
+        return false;
+    s->element_sum = sums[0];
+    s->nodes_sum = sums[1];
+    return true;
+}
+
+// The marker of a Save; *element is then the element file it names, as it names it,
+// and the sums of the new files are in *s (*summed). A marker of the earlier form, its
+// first line alone, has none: its new files were on the disk before it was begun, as
+// every marker's are. A marker may name only an element file that the Open or Save at
+// hand asks for (`elements`, in the marker's directory): any other is none of its
+// circuit's.
 static Marker ReadMarker(const std::string &path, const std::vector<std::string> &elements,
-                         bool *have_nodes, std::string *element)
+                         bool *have_nodes, std::string *element, SaveFiles *s, bool *summed)
 {
     switch (DosLookUp(path.c_str())) {
     case DosAbsent:
         return NoMarker;
     case DosRegularFile:
         break;
+    case DosUnknown:
+        return UnreadMarker;
     default:
         return OtherMarker;
     }
     DosFileError error;
     DosFile *file = DosOpenRead(path.c_str(), &error, false);
     if (file == nullptr)
-        return OtherMarker;
+        return error == DosAccessDenied ? OtherMarker : UnreadMarker;
     std::string text(MarkerMost, 0);
     int64_t size = DosFileSize(file);
-    bool read = size >= 0 && size <= MarkerMost &&
-                (size == 0 || DosReadRecord(file, text.data(), int(size)));
+    bool read = size >= 0 &&
+                (size > MarkerMost || size == 0 || DosReadRecord(file, text.data(), int(size)));
     DosClose(file);
     if (!read)
+        return UnreadMarker;
+    if (size > MarkerMost)
         return OtherMarker;
     text.resize(size_t(size));
     for (const std::string &name : elements)
         for (bool nodes : {true, false}) {
-            std::string whole = MarkerText(name, nodes);
-            if (text.size() == whole.size() && text[0] == whole[0] &&
-                SameIgnoringCase(text, whole)) {
+            std::string head = MarkerHead(name, nodes);
+            if (text.size() < head.size()) {
+                if ((text.empty() || text[0] == head[0]) && StartsIgnoringCase(text, head))
+                    return CutShortMarker;
+                continue;
+            }
+            if (text[0] != head[0] || !SameIgnoringCase(text.substr(0, head.size()), head))
+                continue;
+            bool cut_short = false;
+            *summed = text.size() > head.size();
+            if (!*summed || ReadSums(text.substr(head.size()), nodes, s, &cut_short)) {
                 *have_nodes = nodes;
-                *element = text.substr(1, text.size() - 2);
+                *element = text.substr(1, head.size() - 2);
                 return SoundMarker;
             }
-            if (text.size() < whole.size() && (text.empty() || text[0] == whole[0]) &&
-                StartsIgnoringCase(text, whole))
+            if (cut_short)
                 return CutShortMarker;
         }
     return OtherMarker;
+}
+
+// Whether a new file holds what the marker says was written: yes, no, or the disk
+// cannot tell.
+enum Match { Matches, Differs, MatchUntold };
+static Match Holds(const std::string &path, const FileSum &want)
+{
+    DosFileError error;
+    DosFile *file = DosOpenRead(path.c_str(), &error, false);
+    if (file == nullptr)
+        return error == DosAccessDenied ? Differs : MatchUntold;
+    int64_t size = DosFileSize(file);
+    Match got = size < 0 ? MatchUntold : uint64_t(size) == want.size ? Matches : Differs;
+    FileSum sum;
+    std::vector<uint8_t> block(65536);
+    for (int64_t left = size; got == Matches && left > 0;) {
+        int n = int(left < int64_t(block.size()) ? left : int64_t(block.size()));
+        if (!DosReadRecord(file, block.data(), n))
+            got = MatchUntold;
+        AddToSum(&sum, block.data(), size_t(n));
+        left -= n;
+    }
+    DosClose(file);
+    return got == Matches && sum.hash != want.hash ? Differs : got;
 }
 
 // ---- the steps ------------------------------------------------------------------------
@@ -284,6 +402,39 @@ void DiscardSave(const SaveFiles &save)
 }
 
 // ---- settling -------------------------------------------------------------------------
+// Whether the new files still under their own names hold what was written. One that
+// does not makes the Save one never committed, as long as the old circuit is there to
+// keep: the new node file not yet in place. With no new node file the old elements are
+// kept all the same, whether or not the old node file has gone yet. Past the new node
+// file's place, neither circuit is whole: nothing is touched.
+static Match NewFilesHold(const SaveFiles &s, bool have_nodes)
+{
+    bool differs = false;
+    for (bool nodes : {false, true}) {
+        if (nodes && !have_nodes)
+            continue;
+        const std::string &path = nodes ? s.new_nodes : s.new_element;
+        switch (Find(path)) {
+        case Gone:
+            continue;
+        case Untold:
+            return MatchUntold;
+        case There:
+            break;
+        }
+        Match m = Holds(path, nodes ? s.nodes_sum : s.element_sum);
+        if (m == MatchUntold)
+            return MatchUntold;
+        differs |= m == Differs;
+    }
+    if (!differs)
+        return Matches;
+    Here nodes_pending = have_nodes ? Find(s.new_nodes) : Gone;
+    if (nodes_pending == Untold || (have_nodes && nodes_pending == Gone))
+        return MatchUntold;
+    return Differs;
+}
+
 bool SettleInterruptedSave(const char *typed, bool writing)
 {
     CircuitFiles files = CircuitFileNames(typed, writing);
@@ -294,21 +445,37 @@ bool SettleInterruptedSave(const char *typed, bool writing)
     CircuitFiles saved = CircuitFileNames(typed, true);
     if (!writing && saved.node == files.node)
         elements.push_back(FilePart(saved.element));
-    bool have_nodes = false;
+    bool have_nodes = false, summed = false;
     std::string element;
     Changes c = {false};
-    switch (ReadMarker(s.marker, elements, &have_nodes, &element)) {
+    switch (ReadMarker(s.marker, elements, &have_nodes, &element, &s, &summed)) {
+    case OtherMarker:
+        // None of the program's: Open reads the files as they stand. To a Save it is a
+        // name of its own, in its way.
+        if (!writing)
+            return true;
+        if (!Erased(s.marker, &c))
+            return false;
+        [[fallthrough]];
     case NoMarker:
     case CutShortMarker:
         // Cut off before its commit: the old files are whole, the new ones go.
         return Uncommitted(s, &c) && !c.unconfirmed;
     case SoundMarker: {
         s.element = files.node.substr(0, FilePartAt(files.node)) + element;
+        switch (summed ? NewFilesHold(s, have_nodes) : Matches) {
+        case Matches:
+            break;
+        case Differs:
+            return Undo(s, &c) == Undone && !c.unconfirmed;
+        case MatchUntold:
+            return false;
+        }
         bool past = false;
         Outcome outcome = Finish(s, have_nodes, false, &c, &past);
         return outcome != Unfinished && !c.unconfirmed;
     }
-    case OtherMarker:
+    case UnreadMarker:
         break;
     }
     // What it would have the steps do is not known: nothing is touched.

@@ -10,6 +10,10 @@ uint32_t HostClockHundredths()
 {
     return 10 * 360000; // the run by names keeps a clock of its own
 }
+uint64_t HostSteadyHundredths()
+{
+    return 10 * 360000;
+}
 bool HostHasDisplay()
 {
     return false;

@@ -6,7 +6,7 @@
 #include "platform/host.h"
 #include <csignal>
 
-static volatile sig_atomic_t Signals; // SIGTERM and SIGHUP come so far
+static volatile sig_atomic_t Signals; // SIGTERM, SIGHUP and SIGINT come so far
 static bool EndFed;                   // the first has reached the program
 
 // A second one ends the replay at once, as it would a program that no longer polls.
@@ -27,6 +27,7 @@ void ReplayHostStart()
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 void HostPoll()
@@ -42,6 +43,10 @@ void HostBeep() {}    // the BEL is on standard output already
 uint32_t HostClockHundredths()
 {
     return ReplayClock();
+}
+uint64_t HostSteadyHundredths()
+{
+    return ReplaySteadyClock();
 }
 bool HostHasDisplay()
 {

@@ -34,6 +34,7 @@
 #include "platform/feed.h"
 #include "platform/host.h"
 #include "platform/linux_path.h"
+#include "platform/steady_clock.h"
 #include "platform/wall_clock.h"
 #include "shell/check_box.h"
 #include "shell/main_loop.h"
@@ -464,6 +465,10 @@ void HostBeep()
 uint32_t HostClockHundredths()
 {
     return WallClockHundredths();
+}
+uint64_t HostSteadyHundredths()
+{
+    return SteadyClockHundredths();
 }
 
 bool HostHasDisplay()

@@ -7,7 +7,8 @@
 //  - turns text input into code page 737 bytes and other keys into PC scan codes;
 //    Alt+Enter toggles full screen, F12 writes the shown screen as talven-NNNN.png;
 //    Ctrl+P writes the circuit's drawing as NAME.pdf beside it, Ctrl+T the last run's
-//    timing chart as NAME-chart.pdf (print_command.h);
+//    timing chart as NAME-chart.pdf (print_command.h), and the program says what was
+//    done in its message box;
 //  - sounds the beep as a 0.1 s tone of 800 Hz, or not at all without a sound device;
 //  - sleeps between polls that find nothing new, unless a simulation run is busy;
 //    paces a busy run whose picture has stayed the same for 100 ms;
@@ -31,6 +32,7 @@
 #include "platform/host.h"
 #include "platform/linux_path.h"
 #include "platform/png_file.h"
+#include "platform/steady_clock.h"
 #include "platform/wall_clock.h"
 #include "shell/print/print_command.h"
 #include <SDL.h>
@@ -391,10 +393,10 @@ static void KeyDown(const SDL_KeyboardEvent &key)
         return;
     }
     // Ctrl+P draws the circuit and Ctrl+T charts the last run as F12 takes the screen:
-    // at once, even during a run, and no key for the program.
+    // at once, even during a run, and no key for the program, which says what was done.
     if ((key.keysym.mod & KMOD_CTRL) && (sym == SDLK_p || sym == SDLK_t)) {
-        if (!key.repeat && !(sym == SDLK_p ? PrintCircuitBeside() : ChartRunBeside()))
-            HostBeep();
+        if (!key.repeat)
+            FeedNotice(sym == SDLK_p ? PrintCircuitBeside() : ChartRunBeside());
         return;
     }
     // Undo and redo are commands, not keys: the keyboard buffer never sees them, and
@@ -770,6 +772,10 @@ void HostBeep()
 uint32_t HostClockHundredths()
 {
     return WallClockHundredths();
+}
+uint64_t HostSteadyHundredths()
+{
+    return SteadyClockHundredths();
 }
 
 bool HostHasDisplay()

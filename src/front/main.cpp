@@ -23,7 +23,8 @@
 static const char UsageText[] =
     "usage: talven [--live-marks | --no-live-marks] [--momentary | --no-momentary]\n"
     "              [--check CHECK] [FILE]\n"
-    "       talven --export OUT [--scale N] FILE\n"
+    "       talven --export OUT [--style screen] [--field KEY=VALUE]... [--wire-numbers]\n"
+    "                     [--scale N] FILE\n"
     "Draws and simulates relay and contactor circuits in a window.\n"
     "FILE, a circuit such as dol.cir or /home/ana/dol.cir, is opened after the title screen.\n"
     "  --live-marks     in a run, live wires drawn thick and lit lamps with rays besides\n"
@@ -32,8 +33,11 @@ static const char UsageText[] =
     "                   (remembered; --no-momentary: a click presses, the next lets go)\n"
     "  --check CHECK    run the check CHECK (a .check file) on the circuit at the start\n"
     "                   and show its report; F5 runs it again\n"
-    "  --export OUT  draw FILE into OUT with no window: OUT.pdf (A4 sheets),\n"
-    "                OUT.svg or OUT.png (one sheet as large as the circuit)\n"
+    "  --export OUT  draw FILE into OUT with no window: OUT.pdf or OUT.svg (the drawing\n"
+    "                office's A4 sheets), OUT.png (as the screen draws it, on one sheet)\n"
+    "  --style screen  OUT.pdf and OUT.svg as the screen draws the circuit\n"
+    "  --field KEY=VALUE  the title block's school, class, student or exercise\n"
+    "  --wire-numbers  every potential's number on its wires\n"
     "  --scale N     pixels of OUT.png to a pixel of the screen, 1 to 8 (2)\n"
     "  --help        this text\n"
     "  --version     the program's version\n";
@@ -55,13 +59,13 @@ static std::string AbsoluteProgramPath(const char *path)
     return ProgramPath((std::string(cwd) + "/" + path).c_str());
 }
 
-static int Export(const char *out, const char *file, int scale)
+static int Export(const char *out, const char *file, const ExportOptions &options)
 {
     std::string target = AbsoluteProgramPath(out);
     std::string typed = ProgramPath(file);
     HostWindowOffscreen();
     std::string why;
-    ExportResult result = ExportCommand(target.c_str(), typed.c_str(), scale, &why);
+    ExportResult result = ExportCommand(target.c_str(), typed.c_str(), options, &why);
     if (result == ExportWritten)
         return 0;
     fprintf(stderr, "talven: %s: %s\n", ConPrintable(result == ExportNotRead ? file : out).c_str(),
@@ -80,8 +84,8 @@ static bool SettingOption(const char *arg)
 
 int main(int argc, char **argv)
 {
-    const char *file = nullptr, *out = nullptr, *check = nullptr;
-    int scale = DefaultPngScale;
+    const char *file = nullptr, *out = nullptr, *check = nullptr, *drawing_option = nullptr;
+    ExportOptions options;
     LoadUserSettings();
     bool settings_given = false;
     for (int i = 1; i < argc; i++) {
@@ -92,7 +96,13 @@ int main(int argc, char **argv)
             settings_given = true;
             continue;
         }
-        if (!strcmp(arg, "--export") || !strcmp(arg, "--scale") || !strcmp(arg, "--check")) {
+        if (!strcmp(arg, "--wire-numbers")) {
+            options.office.wire_numbers = true;
+            drawing_option = arg;
+            continue;
+        }
+        if (!strcmp(arg, "--export") || !strcmp(arg, "--scale") || !strcmp(arg, "--style") ||
+            !strcmp(arg, "--field") || !strcmp(arg, "--check")) {
             if (i + 1 == argc)
                 return Usage(arg, " needs a value");
             const char *value = argv[++i];
@@ -104,11 +114,25 @@ int main(int argc, char **argv)
                 check = value;
                 continue;
             }
+            if (!strcmp(arg, "--style") || !strcmp(arg, "--field"))
+                drawing_option = arg;
+            if (!strcmp(arg, "--style")) {
+                if (strcmp(value, "screen") != 0 && strcmp(value, "office") != 0)
+                    return Usage("--style is screen or office, not ", value);
+                options.screen_style = !strcmp(value, "screen");
+                continue;
+            }
+            if (!strcmp(arg, "--field")) {
+                if (!SetSheetField(&options.office.fields, value))
+                    return Usage("--field wants school, class, student or exercise=VALUE, not ",
+                                 value);
+                continue;
+            }
             char *end;
             long n = strtol(value, &end, 10);
             if (end == value || *end != 0 || n < 1 || n > MaxPngScale)
                 return Usage("--scale wants a whole number from 1 to 8, not ", value);
-            scale = int(n);
+            options.png_scale = int(n);
             continue;
         }
         if ((arg[0] == '-' && arg[1] != 0) || file != nullptr)
@@ -118,8 +142,10 @@ int main(int argc, char **argv)
     if (out != nullptr) {
         if (file == nullptr)
             return Usage("--export needs the circuit FILE", "");
-        return Export(out, file, scale);
+        return Export(out, file, options);
     }
+    if (drawing_option != nullptr)
+        return Usage(drawing_option, " goes with --export");
     // A setting given is kept for the next start; one that cannot be kept still holds now.
     if (settings_given)
         SaveUserSettings();

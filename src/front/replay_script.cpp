@@ -36,12 +36,13 @@ static const long Big = 999999999;        // the largest number a script may wri
 static struct {
     std::string name;
     std::vector<ReplayStep> steps;
-    size_t next;  // the step to apply when holding reaches 0
-    long hold;    // polls each input step holds
-    long holding; // polls still to pass before the next step
-    long idle;    // polls since the script ran out
-    uint32_t clock;
-    int x, y; // the pointer as the script last set it; the driver starts there too
+    size_t next;     // the step to apply when holding reaches 0
+    long hold;       // polls each input step holds
+    long holding;    // polls still to pass before the next step
+    long idle;       // polls since the script ran out
+    uint32_t clock;  // the time of day
+    uint64_t steady; // the same, days included: it only moves on
+    int x, y;        // the pointer as the script last set it; the driver starts there too
     uint16_t buttons;
     std::string out;
     std::string title; // as the program last set it; the window starts as "Talven"
@@ -540,6 +541,7 @@ void ReplayStart(const char *name, const std::vector<ReplayStep> &steps, int hol
     replay.holding = 0;
     replay.idle = 0;
     replay.clock = clock % Midnight;
+    replay.steady = replay.clock;
     replay.x = 320;
     replay.y = 175;
     replay.buttons = 0;
@@ -557,7 +559,22 @@ uint32_t ReplayClock()
     return replay.clock;
 }
 
-static void WriteChartAtEnd();
+uint64_t ReplaySteadyClock()
+{
+    return replay.steady;
+}
+
+static bool WriteChartAtEnd();
+
+// A file the script asked for that could not be written ends the replay with status 2.
+[[noreturn]] static void NotWritten(const ReplayStep &s, const std::string &path)
+{
+    WriteChartAtEnd();
+    fflush(stdout);
+    fprintf(stderr, "%s:%d: cannot write %s\n", ConPrintable(replay.name).c_str(), s.line,
+            ConPrintable(path).c_str());
+    exit(2);
+}
 
 [[noreturn]] static void ExpectFailed(const ReplayStep &s, const std::string &what)
 {
@@ -610,8 +627,7 @@ static void Export(const ReplayStep &s)
 {
     std::string path = replay.out + "/" + s.bytes;
     if (!ExportCircuit(ProgramPath(path.c_str()).c_str(), TitleFileName()))
-        fprintf(stderr, "%s:%d: cannot write %s\n", ConPrintable(replay.name).c_str(), s.line,
-                ConPrintable(path).c_str());
+        NotWritten(s, path);
 }
 
 // The last run's chart, or that of the run going on.
@@ -621,8 +637,7 @@ static void Chart(const ReplayStep &s)
     if (!LastRun.recorded)
         fprintf(stderr, "%s:%d: no run to chart yet\n", ConPrintable(replay.name).c_str(), s.line);
     else if (!ExportRunChart(ProgramPath(path.c_str()).c_str(), TitleFileName()))
-        fprintf(stderr, "%s:%d: cannot write %s\n", ConPrintable(replay.name).c_str(), s.line,
-                ConPrintable(path).c_str());
+        NotWritten(s, path);
 }
 
 void ReplayPoll()
@@ -678,6 +693,7 @@ void ReplayPoll()
             continue;
         case StepAdvance:
             replay.clock = uint32_t((replay.clock + s.a) % Midnight);
+            replay.steady += uint64_t(s.a);
             continue;
         case StepHold:
             replay.hold = s.a;
@@ -717,18 +733,24 @@ void ReplayEnd()
     if (replay.next < replay.steps.size())
         fprintf(stderr, "%s:%d: the program ended before this step\n",
                 ConPrintable(replay.name).c_str(), replay.steps[replay.next].line);
-    WriteChartAtEnd();
+    if (!WriteChartAtEnd())
+        exit(2); // the program's output is out already
 }
 
-// However the replay ends: the program's end, a script run out, an expect failed.
-static void WriteChartAtEnd()
+// However the replay ends: the program's end, a script run out, an expect failed. False
+// when the chart could not be written.
+static bool WriteChartAtEnd()
 {
     if (replay.chart.empty())
-        return;
-    if (!LastRun.recorded)
+        return true;
+    if (!LastRun.recorded) {
         fprintf(stderr, "%s: no run to chart in %s\n", ConPrintable(replay.name).c_str(),
                 ConPrintable(replay.chart).c_str());
-    else if (!ExportRunChart(ProgramPath(replay.chart.c_str()).c_str(), TitleFileName()))
-        fprintf(stderr, "%s: cannot write %s\n", ConPrintable(replay.name).c_str(),
-                ConPrintable(replay.chart).c_str());
+        return true;
+    }
+    if (ExportRunChart(ProgramPath(replay.chart.c_str()).c_str(), TitleFileName()))
+        return true;
+    fprintf(stderr, "%s: cannot write %s\n", ConPrintable(replay.name).c_str(),
+            ConPrintable(replay.chart).c_str());
+    return false;
 }

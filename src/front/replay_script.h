@@ -59,14 +59,16 @@ bool ReplayParseClock(const char *text, uint32_t *hundredths);
 
 // The step machine. ReplayPoll runs at every poll of the program: it applies the next
 // step when the one before has held its polls, and ends the run with status 3 when
-// the script has been out for 100000 polls, or 4 when an expect fails.
+// the script has been out for 100000 polls, 4 when an expect fails, or 2 when the file
+// of an export or chart step cannot be written.
 void ReplayStart(const char *name, const std::vector<ReplayStep> &steps, int hold, uint32_t clock,
                  const std::string &out_dir);
 void ReplayPoll();
 uint32_t ReplayClock();                // hundredths since midnight
+uint64_t ReplaySteadyClock();          // the time of day at the start, plus every advance
 void ReplaySetTitle(const char *utf8); // the program set the window's title
 // The program ends: notes on standard error the steps it never reached, and writes the
-// chart that --chart asked for.
+// chart that --chart asked for; one that cannot be written ends the replay with status 2.
 void ReplayEnd();
 // --chart: the last run's chart goes into this file (a Linux path, absolute) at the end.
 void ReplayChartAtEnd(const std::string &path);

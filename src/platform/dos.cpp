@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -79,14 +81,42 @@ static bool ReadSystemNumber(const char *path, const char *key, uint64_t *value)
     return end != at;
 }
 
-// The memory group the process is in, as /proc/self/cgroup names it on a unified
-// hierarchy ("0::/PATH"); empty when there is none.
-static std::string MemoryGroup()
+// The memory group the process is in, as a line of /proc/self/cgroup names it: on the
+// unified hierarchy "0::/PATH", on the first one "N:CONTROLLERS:/PATH" with "memory"
+// among its controllers. Empty when there is none.
+static std::string MemoryGroup(bool unified)
 {
     char text[4096];
-    const char *at =
-        ReadSystemText("/proc/self/cgroup", text, sizeof text) ? strstr(text, "0::") : nullptr;
-    return at == nullptr ? "" : std::string(at + 3, strcspn(at + 3, "\n"));
+    if (!ReadSystemText("/proc/self/cgroup", text, sizeof text))
+        return "";
+    for (const char *line = text; *line != 0; line += strcspn(line, "\n"), line += *line != 0) {
+        std::string entry(line, strcspn(line, "\n"));
+        size_t first = entry.find(':'), second = entry.find(':', first + 1);
+        if (second == std::string::npos)
+            continue;
+        std::string controllers = "," + entry.substr(first + 1, second - first - 1) + ",";
+        bool wanted = unified ? entry.compare(0, 3, "0::") == 0
+                              : controllers.find(",memory,") != std::string::npos;
+        if (wanted)
+            return entry.substr(second + 1);
+    }
+    return "";
+}
+
+// What a group may still take: its limit less what it holds, on each level up to the
+// root, since a group's limit holds for every group below it.
+static uint64_t GroupRoom(const std::string &root, std::string group, const char *limit_file,
+                          const char *usage_file)
+{
+    uint64_t room = UINT64_MAX, most, now;
+    for (; group.size() > 1; group.resize(std::max<size_t>(group.rfind('/'), 1))) {
+        std::string dir = root + group;
+        // "max" reads as no number: no limit at this level.
+        if (ReadSystemNumber((dir + limit_file).c_str(), nullptr, &most) &&
+            ReadSystemNumber((dir + usage_file).c_str(), nullptr, &now))
+            room = std::min(room, most > now ? most - now : 0);
+    }
+    return room;
 }
 
 uint64_t DosMemAvail()
@@ -101,16 +131,10 @@ uint64_t DosMemAvail()
         if (pages > 0 && page_size > 0)
             avail = uint64_t(pages) * uint64_t(page_size);
     }
-    // A group's limit holds for every group below it.
-    uint64_t most, now;
-    for (std::string group = MemoryGroup(); group.size() > 1;
-         group.resize(std::max<size_t>(group.rfind('/'), 1))) {
-        std::string dir = "/sys/fs/cgroup" + group;
-        // "max" reads as no number: no limit at this level.
-        if (ReadSystemNumber((dir + "/memory.max").c_str(), nullptr, &most) &&
-            ReadSystemNumber((dir + "/memory.current").c_str(), nullptr, &now))
-            avail = std::min(avail, most > now ? most - now : 0);
-    }
+    avail = std::min(
+        avail, GroupRoom("/sys/fs/cgroup", MemoryGroup(true), "/memory.max", "/memory.current"));
+    avail = std::min(avail, GroupRoom("/sys/fs/cgroup/memory", MemoryGroup(false),
+                                      "/memory.limit_in_bytes", "/memory.usage_in_bytes"));
     struct rlimit limit;
     uint64_t vm_kb;
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
@@ -254,6 +278,11 @@ static DosFileError OpenError(int error, const std::string &path)
 }
 
 // ---- files of fixed-size records --------------------------------------------------
+struct DosLock {
+    int fd;
+    std::string host; // the file's name, removed as the lock goes
+};
+
 struct DosFile {
     int fd;
     std::string dir; // the host directory that holds it, for committing its name
@@ -383,12 +412,21 @@ static bool Movable(DosPresence p)
     return p == DosRegularFile || p == DosLink;
 }
 
+// A change the disk answered with an error may have been made all the same: the name it
+// moved or removed is looked up again. Still there, it was not; gone, or no answer, and
+// it counts as made, unconfirmed.
+static DosChange Refused(const std::string &host)
+{
+    return Movable(Presence(host)) ? DosNotChanged : DosUnconfirmed;
+}
+
 DosChange DosRename(const char *from, const char *to)
 {
     std::string a, b;
-    if (HostPath(from, &a) != PathFine || HostPath(to, &b) != PathFine || !Movable(Presence(a)) ||
-        Sys.rename(a.c_str(), b.c_str()) != 0)
+    if (HostPath(from, &a) != PathFine || HostPath(to, &b) != PathFine || !Movable(Presence(a)))
         return DosNotChanged;
+    if (Sys.rename(a.c_str(), b.c_str()) != 0)
+        return Refused(a);
     bool synced = SyncDirectory(DirectoryOf(b));
     if (DirectoryOf(a) != DirectoryOf(b))
         synced = SyncDirectory(DirectoryOf(a)) && synced;
@@ -398,10 +436,55 @@ DosChange DosRename(const char *from, const char *to)
 DosChange DosErase(const char *path)
 {
     std::string host;
-    if (HostPath(path, &host) != PathFine || !Movable(Presence(host)) ||
-        Sys.unlink(host.c_str()) != 0)
+    if (HostPath(path, &host) != PathFine || !Movable(Presence(host)))
         return DosNotChanged;
+    if (Sys.unlink(host.c_str()) != 0)
+        return Refused(host);
     return SyncDirectory(DirectoryOf(host)) ? DosChanged : DosUnconfirmed;
+}
+
+DosLockResult DosTakeLock(const char *path, int wait_ms, DosLock **lock)
+{
+    std::string host;
+    if (HostPath(path, &host) != PathFine)
+        return DosLockUnmade;
+    for (int waited = 0;; waited += 10) {
+        // Read-only: another user of a shared folder may lock it too.
+        int fd = Sys.open(host.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return DosLockUnmade;
+        struct stat held, named;
+        if (Sys.fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            Sys.close(fd);
+            return DosLockUnmade;
+        }
+        if (Sys.flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The holder before removes the file as it lets go: a lock on a file no
+            // longer named keeps no one out, and is taken again on the new one.
+            if (Sys.lstat(host.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+                named.st_dev == held.st_dev) {
+                *lock = new DosLock{fd, host};
+                return DosLockHeld;
+            }
+            Sys.close(fd);
+            continue;
+        }
+        bool busy = errno == EWOULDBLOCK;
+        Sys.close(fd);
+        if (!busy)
+            return DosLockUnmade;
+        if (waited >= wait_ms)
+            return DosLockBusy;
+        struct timespec pause = {0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+void DosDropLock(DosLock *lock)
+{
+    Sys.unlink(lock->host.c_str());
+    Sys.close(lock->fd);
+    delete lock;
 }
 
 bool DosTrueName(const char *path, char *name, int max)

@@ -46,13 +46,25 @@ bool DosClose(DosFile *file);       // false when the data could not be written 
 // but a missing file or directory), and nothing may be concluded from it.
 enum DosPresence { DosAbsent, DosRegularFile, DosLink, DosOtherFile, DosUnknown };
 DosPresence DosLookUp(const char *path);
-// How a change of a directory ended: not made; made, but the disk did not confirm that
-// it keeps it; made and on the disk.
+// How a change of a directory ended: not made; made, or perhaps made, but the disk did
+// not confirm that it keeps it (an error the disk answered while the name is gone, or
+// can no longer be looked up); made and on the disk.
 enum DosChange { DosNotChanged, DosUnconfirmed, DosChanged };
 // Renames a regular file or a link (the link itself, never what it names), replacing
 // whatever file or link is named `to`; anything else is not renamed.
 DosChange DosRename(const char *from, const char *to);
 DosChange DosErase(const char *path); // a regular file or a link (the link itself)
+// An advisory lock on the file of that name, made when missing (never through a link):
+// one holder at a time among the programs that take it. One held by another is waited
+// for up to wait_ms. Dropping it removes the file and lets the lock go.
+struct DosLock;
+enum DosLockResult {
+    DosLockHeld,   // *lock is this program's
+    DosLockBusy,   // another holds it still
+    DosLockUnmade, // the file cannot be made or opened (a folder that cannot be written)
+};
+DosLockResult DosTakeLock(const char *path, int wait_ms, DosLock **lock);
+void DosDropLock(DosLock *lock);
 // The path with each part that exists spelt as the disk spells it; false for another
 // drive, when the disk cannot tell, or when it does not fit in `max` bytes.
 bool DosTrueName(const char *path, char *name, int max);

@@ -25,7 +25,9 @@ static struct {
     bool open_requested;
     std::string open_name;
     bool open_dropped;
-    std::deque<HistoryRequest> history; // undo and redo not yet taken, oldest first
+    std::deque<HistoryRequest> edits;   // undo and redo fed at the latest poll
+    std::deque<HistoryRequest> history; // File keys not yet taken, oldest first
+    std::string notice;                 // "" when none waits
     uint8_t text_pixels[350][640];      // the text screen as drawn at text_version
     uint64_t text_version;
     bool text_drawn;
@@ -72,6 +74,10 @@ void FeedEndRequest()
 
 void MachinePoll()
 {
+    if (!feed.edits.empty()) {
+        feed.edits.clear();
+        ConBeep();
+    }
     HostPoll();
     if (feed.close_requested && ++feed.close_unheeded > CloseUnheededPolls)
         feed.end_requested = true;
@@ -101,16 +107,43 @@ bool TakeOpenRequest(std::string *name, bool *dropped)
 
 void FeedHistoryRequest(HistoryRequest request)
 {
-    feed.history.push_back(request);
+    bool edit = request == UndoRequest || request == RedoRequest;
+    (edit ? feed.edits : feed.history).push_back(request);
+}
+
+HistoryRequest TakeEditRequest()
+{
+    if (feed.edits.empty())
+        return NoHistoryRequest;
+    HistoryRequest request = feed.edits.front();
+    feed.edits.pop_front();
+    return request;
 }
 
 HistoryRequest TakeHistoryRequest()
 {
+    HistoryRequest edit = TakeEditRequest();
+    if (edit != NoHistoryRequest)
+        return edit;
     if (feed.history.empty())
         return NoHistoryRequest;
     HistoryRequest request = feed.history.front();
     feed.history.pop_front();
     return request;
+}
+
+void FeedNotice(const std::string &text)
+{
+    feed.notice = text;
+}
+
+bool TakeNotice(std::string *text)
+{
+    if (feed.notice.empty())
+        return false;
+    text->swap(feed.notice);
+    feed.notice.clear();
+    return true;
 }
 
 // ---- out --------------------------------------------------------------------------

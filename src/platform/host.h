@@ -7,6 +7,7 @@ void HostPoll();                     // at every poll: feed mouse and keys; the 
 void HostPresent();                  // the shown page or the text screen may have changed
 void HostBeep();                     // a BEL was written
 uint32_t HostClockHundredths();      // since midnight; virtual in the replay
+uint64_t HostSteadyHundredths();     // never goes back, as a run's timers need; replay: virtual
 bool HostHasDisplay();               // graphics can be initialised
 bool HostHasMouse();                 // a mouse driver is present
 void HostEnd(int status);            // the program ends with this status

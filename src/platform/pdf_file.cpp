@@ -1,8 +1,12 @@
-// pdf_file.cpp: pages of filled boxes and straight strokes as a PDF document, made in
-// memory through cairo.
+// pdf_file.cpp: pages of filled boxes, strokes, paths and text as a PDF document, made
+// in memory through cairo; the text in the font the program holds, through FreeType.
 #include "platform/pdf_file.h"
+#include "platform/sheet_font.h"
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 struct PdfDocument {
     cairo_surface_t *surface;
@@ -60,6 +64,86 @@ void PdfStroke(PdfDocument *doc, double x1, double y1, double x2, double y2, dou
     cairo_move_to(doc->cr, x1, y1);
     cairo_line_to(doc->cr, x2, y2);
     cairo_stroke(doc->cr);
+}
+
+void PdfPen(PdfDocument *doc, double width, double dash)
+{
+    FillBoxes(doc);
+    cairo_set_line_width(doc->cr, width);
+    cairo_set_line_cap(doc->cr, dash > 0 ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(doc->cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_dash(doc->cr, &dash, dash > 0 ? 1 : 0, 0);
+}
+
+void PdfMoveTo(PdfDocument *doc, double x, double y)
+{
+    FillBoxes(doc);
+    cairo_move_to(doc->cr, x, y);
+}
+
+void PdfLineTo(PdfDocument *doc, double x, double y)
+{
+    cairo_line_to(doc->cr, x, y);
+}
+
+void PdfArc(PdfDocument *doc, double cx, double cy, double r, double from, double to)
+{
+    FillBoxes(doc);
+    if (to >= from)
+        cairo_arc(doc->cr, cx, cy, r, from, to);
+    else
+        cairo_arc_negative(doc->cr, cx, cy, r, from, to);
+}
+
+void PdfClosePath(PdfDocument *doc)
+{
+    cairo_close_path(doc->cr);
+}
+
+void PdfStrokePath(PdfDocument *doc)
+{
+    cairo_set_antialias(doc->cr, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_stroke(doc->cr);
+    cairo_set_antialias(doc->cr, CAIRO_ANTIALIAS_NONE);
+}
+
+void PdfFillPath(PdfDocument *doc)
+{
+    cairo_set_antialias(doc->cr, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_fill(doc->cr);
+    cairo_set_antialias(doc->cr, CAIRO_ANTIALIAS_NONE);
+}
+
+// The font face, made once from the bytes the program holds and kept for its life.
+static cairo_font_face_t *SheetFace()
+{
+    static cairo_font_face_t *face = [] {
+        FT_Library library;
+        FT_Face ft;
+        if (FT_Init_FreeType(&library) != 0 ||
+            FT_New_Memory_Face(library, SheetFontBytes, FT_Long(SheetFontSize), 0, &ft) != 0)
+            return static_cast<cairo_font_face_t *>(nullptr);
+        return cairo_ft_font_face_create_for_ft_face(ft, 0);
+    }();
+    return face;
+}
+
+void PdfText(PdfDocument *doc, double x, double y, double size, const char *utf8, PdfAnchor anchor)
+{
+    FillBoxes(doc);
+    cairo_font_face_t *face = SheetFace();
+    if (face == nullptr || *utf8 == 0)
+        return;
+    cairo_set_font_face(doc->cr, face);
+    cairo_set_font_size(doc->cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(doc->cr, utf8, &extents);
+    double shift = anchor == PdfAnchorStart    ? 0
+                   : anchor == PdfAnchorMiddle ? extents.x_advance / 2
+                                               : extents.x_advance;
+    cairo_move_to(doc->cr, x - shift, y);
+    cairo_show_text(doc->cr, utf8);
+    cairo_new_path(doc->cr);
 }
 
 bool PdfEnd(PdfDocument *doc, std::string *bytes)

@@ -4,6 +4,7 @@
 #include "platform/file_calls.h"
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -32,6 +33,27 @@ std::string AbsoluteFolder(const char *linux_path)
     return dir == "/" ? dir + linux_path : dir + "/" + linux_path;
 }
 
+static bool Warned; // the folder's unfitness has been told
+
+// What stands at the path: nothing, a folder fit to keep the user's work in, or anything
+// else (a link, another user's folder, one that others may write to, no folder at all),
+// where another user could plant or read what the program keeps.
+enum Standing { Absent, Fit, Unfit };
+static Standing LookAt(const char *linux_path)
+{
+    struct stat st;
+    if (Sys.lstat(linux_path, &st) != 0)
+        return errno == ENOENT ? Absent : Unfit;
+    if (S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return Fit;
+    if (!Warned)
+        fprintf(stderr,
+                "talven: %s is not a folder of this user's alone: no recovery copy is kept\n",
+                linux_path);
+    Warned = true;
+    return Unfit;
+}
+
 bool StateFolderExists(const char *linux_path)
 {
     struct stat st;
@@ -47,7 +69,7 @@ bool MakeUserFolders(const std::string &path)
         if (Sys.mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
     }
-    return StateFolderExists(path.c_str());
+    return LookAt(path.c_str()) == Fit;
 }
 
 bool TakeStateFolder(const char *linux_path)

@@ -15,5 +15,7 @@ bool StateFolderExists(const char *linux_path);
 bool MakeUserFolders(const std::string &linux_path);
 // The folder made (with its parents, for the user alone) when missing, and locked for
 // this process until it ends, through its file "lock". False when it cannot be made or
-// another process holds it; the program then keeps nothing there.
+// another process holds it, and when it is not a real folder (a link), owned by the user
+// and writable by no one else, which is told once on standard error: the program then
+// keeps nothing there and offers nothing from there.
 bool TakeStateFolder(const char *linux_path);

@@ -1,5 +1,6 @@
 // wall_clock.cpp: the time of day on this machine, as the program's clock counts it.
 #include "platform/wall_clock.h"
+#include <cstdio>
 #include <ctime>
 
 uint32_t WallClockHundredths()
@@ -20,4 +21,13 @@ void WallClockDate(int *year, int *month, int *day)
     *year = local.tm_year + 1900;
     *month = local.tm_mon + 1;
     *day = local.tm_mday;
+}
+
+std::string WallClockDateText()
+{
+    int y, m, d;
+    WallClockDate(&y, &m, &d);
+    char text[16];
+    snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+    return text;
 }

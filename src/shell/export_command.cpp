@@ -27,7 +27,8 @@ static bool StartImages()
     return true;
 }
 
-ExportResult ExportCommand(const char *out, const char *typed, int png_scale, std::string *why)
+ExportResult ExportCommand(const char *out, const char *typed, const ExportOptions &options,
+                           std::string *why)
 {
     if (*ExtensionOf(out) == 0 || strcmp(ExtensionOf(out), ".csv") == 0) {
         *why = "the drawing is written as .pdf, .svg or .png";
@@ -49,8 +50,9 @@ ExportResult ExportCommand(const char *out, const char *typed, int png_scale, st
         return ExportNotRead;
     }
     TitleFileNamed(typed, false);
-    if (!ExportCircuit(out, TitleFileName(), png_scale)) {
-        *why = "cannot be written";
+    std::string refused;
+    if (!ExportCircuit(out, TitleFileName(), options, &refused)) {
+        *why = refused.empty() ? "cannot be written" : refused;
         return ExportNotWritten;
     }
     return ExportWritten;

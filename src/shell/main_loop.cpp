@@ -56,7 +56,7 @@ void MainLoop()
     if (OfferRecovery())
         TakeOpenRequest(&passed_over, &passed_over_dropped);
     DrawingAreaWork = KeepRecoveryCopy;
-    do {
+    for (;;) {
         // Closing the window: the File menu's Exit, with its question.
         if (TakeCloseRequest())
             ExitCommand();
@@ -70,8 +70,8 @@ void MainLoop()
                 OpenNamedCommand(name.c_str(), dropped);
         }
         RunRequestedCheck();
-        // Undo, redo and the File keys wait here while a dialog, a menu, a mode or a run has
-        // control.
+        // The File keys wait here while a dialog, a menu, a mode or a run has control;
+        // undo and redo are taken here too when the latest poll was a mode's last.
         switch (TakeHistoryRequest()) {
         case UndoRequest:
             UndoCommand();
@@ -93,13 +93,18 @@ void MainLoop()
             break;
         case ExitRequest:
             ExitCommand();
+            break;
         case NoHistoryRequest:
             break;
         }
+        std::string notice;
+        if (TakeNotice(&notice))
+            Message(notice.c_str());
         UpdateWindowTitle();
         // Each row reads the mouse state as it is now: a handler of an earlier row
         // may have polled and changed it.
-        TrackPointer();                                   // 1
+        TrackPointer(); // 1
+        CarryOutEdits(nullptr);
         if (MouseY < 8 && MouseButtons == 1 && !MenuOpen) // 2
             HandleMenuBar();
         if (MouseX < 70 && MouseButtons == 1 && !MenuOpen) // 3
@@ -118,12 +123,10 @@ void MainLoop()
             RunSimulation();
         }
         ScrollButtons(false); // 8-11: page left, right, down, up
-    } while (MouseButtons != 3);
-
-    // Both buttons end the program: unsaved work is offered to Save first, as Exit does.
-    if (CircuitUnsaved() && AskSaveChanges()) {
-        HidePointer();
-        SaveCommand(); // cancelled or not, the program goes on to its end
+        // Both buttons end the program: unsaved work is offered to Save first, as Exit
+        // does, and a Save asked for and not made goes back to the drawing.
+        if (MouseButtons == 3 && ChangesMayGo())
+            break;
     }
     EndRecovery();
 }

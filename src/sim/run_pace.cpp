@@ -3,6 +3,7 @@
 #include "sim/run_pace.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "platform/host.h"
 #include "ui/pointer.h"
 #include <string>
 
@@ -10,8 +11,8 @@ static const int RunSpeedDivisors[4] = {1, 2, 5, 10};
 
 // ---- state ----------------------------------------------------------------------------
 static struct {
-    uint32_t last_clock; // hundredths of the latest reading, to count midnights
-    uint16_t day;
+    uint32_t began_at;  // the time of day when the run began, in hundredths
+    uint64_t steady_at; // HostSteadyHundredths then
     bool based;         // the two bases below hold a reading
     uint64_t base_real; // the clock of the day, days included, when the pace last changed
     uint64_t base_run;  // the run's time at that moment
@@ -22,21 +23,12 @@ static struct {
 static bool status_shown; // the menu bar holds a status text
 
 // ---- operations -------------------------------------------------------------------------
-// The clock of the day: a reading more than half a day earlier than the one before
-// means midnight has passed. A clock set back a little (a time server's step, the end
-// of summer time) only makes running timers wait longer; counted as a day, it would
-// finish them all at once.
+// The clock of the day as the run began, moved on by a clock that never goes back:
+// setting the time of day during a run (a time server's step, the end of summer time,
+// a user) neither holds a running timer nor finishes it; midnight passes as a day.
 static uint64_t RealClock()
 {
-    const uint32_t half_day = 12u * 3600u * 100u;
-    ClockTime t = {};
-    DosGetTime(&t.hour, &t.minute, &t.second, &t.hundredths);
-    uint32_t now = ((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths;
-    if (now + half_day < pace.last_clock)
-        pace.day++;
-    pace.last_clock = now;
-    t.day = pace.day;
-    return ClockHundredths(t);
+    return pace.began_at + (HostSteadyHundredths() - pace.steady_at);
 }
 
 static uint64_t RunTimeAt(uint64_t real)
@@ -64,6 +56,10 @@ static void Rebase()
 void PaceStart()
 {
     pace = {};
+    ClockTime t = {};
+    DosGetTime(&t.hour, &t.minute, &t.second, &t.hundredths);
+    pace.began_at = uint32_t(ClockHundredths(t));
+    pace.steady_at = HostSteadyHundredths();
 }
 
 ClockTime PacedClock()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The circuit's drawing: every example to SVG, PNG and PDF from the command line, checked
-# against the program's own drawing of the same page; a circuit two pages wide on two
+# The circuit's drawing in the screen's style: every example to SVG, PNG and PDF from the
+# command line, checked against the program's own drawing of the same page; a circuit two pages wide on two
 # sheets; the replay's export step; bad output paths.
 #   export_test.sh TALVEN TALVEN_REPLAY EXAMPLES_DIR
 set -u
@@ -25,9 +25,10 @@ shoot() { # NAME SCRIPT_LINES...
 for cir in "$examples"/*.cir; do
     name=$(basename "$cir" .cir)
     cp "$examples/$name".cir "$examples/$name".ndt .
-    "$talven" --export "$name.svg" "$name.cir" || bad "$name: --export svg failed"
+    "$talven" --export "$name.svg" --style screen "$name.cir" || bad "$name: --export svg failed"
+    "$talven" --export "$name.office.svg" "$name.cir" || bad "$name: --export office svg failed"
     "$talven" --export "$name.png" --scale 1 "$name.cir" || bad "$name: --export png failed"
-    "$talven" --export "$name.pdf" "$name.cir" || bad "$name: --export pdf failed"
+    "$talven" --export "$name.pdf" --style screen "$name.cir" || bad "$name: --export pdf failed"
     xmllint --noout "$name.svg" || bad "$name.svg does not parse"
     # One group for each element of the file: 13 bytes a record, after a header record.
     elements=$(( $(stat -c %s "$name.cir") / 13 - 1 ))
@@ -38,7 +39,7 @@ for cir in "$examples"/*.cir; do
     shoot "$name"
     "$here/sheet_pixels.py" screen "$name.screen.png" "$name.png" 1 0 0 ||
         bad "$name.png differs from the screen"
-    cmp -s "$name.svg" "$name.replay.svg" || bad "$name: the replay's export differs from --export"
+    cmp -s "$name.office.svg" "$name.replay.svg" || bad "$name: the replay's export differs from --export"
     pdfinfo "$name.pdf" | grep -q '^Pages: *1$' || bad "$name.pdf: not one page"
     pdfinfo "$name.pdf" | grep -q '^Page size: *842 x 595 pts' || bad "$name.pdf: not A4 landscape"
     size=$(stat -c %s "$name.pdf")
@@ -85,7 +86,7 @@ move 70 56
 release
 SCRIPT
 "$replay" wide.build.replay >/dev/null 2>&1 || bad "the wide circuit was not built"
-"$talven" --export wide.pdf wide.cir || bad "wide: --export pdf failed"
+"$talven" --export wide.pdf --style screen wide.cir || bad "wide: --export pdf failed"
 pdfinfo wide.pdf | grep -q '^Pages: *2$' || bad "wide.pdf: not two sheets"
 "$talven" --export wide.png --scale 1 wide.cir || bad "wide: --export png failed"
 shoot wide "click 615 342"
@@ -95,7 +96,7 @@ shoot wide "click 615 342"
 # Two row pages: a load on row 9 puts the neutral rail on the second; the page below the
 # first, as the view shows it after a page down, is the whole sheet's lower half.
 cp "$here/../replay/file_open_row9.files/deep.cir" .
-"$talven" --export deep.pdf deep.cir || bad "deep: --export pdf failed"
+"$talven" --export deep.pdf --style screen deep.cir || bad "deep: --export pdf failed"
 pdfinfo deep.pdf | grep -q '^Pages: *2$' || bad "deep.pdf: not two sheets"
 "$talven" --export deep.png --scale 1 deep.cir || bad "deep: --export png failed"
 shoot deep "click 625 342"
@@ -122,6 +123,6 @@ ls ./*\$ >/dev/null 2>&1 && bad "a temporary file was left: $(ls ./*\$)"
 "$talven" --scale 9 --export d.png dol.cir 2>/dev/null; [ $? = 2 ] || bad "--scale 9 accepted"
 # An existing file is replaced whole.
 echo old >old.svg
-"$talven" --export old.svg dol.cir || bad "--export over old.svg failed"
+"$talven" --export old.svg --style screen dol.cir || bad "--export over old.svg failed"
 cmp -s old.svg dol.svg || bad "old.svg was not replaced whole"
 exit "$fail"

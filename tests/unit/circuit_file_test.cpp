@@ -16,6 +16,7 @@
 #include "files/circuit_file.h"
 #include "files/circuit_names.h"
 #include "files/circuit_read.h"
+#include "files/circuit_records.h"
 #include "platform/file_calls.h"
 #include "test_files.h"
 
@@ -476,6 +477,14 @@ const ForeignCase ForeignCases[] = {
      ElementFixture.size(),
      huge - huge % 10,
      {5, 0, 5, 0, 5, 0, 5, 0, 5, 0}},
+    {"nodes of zeros: in node column 0, each wired to its own point",
+     ElementFixture, ElementFixture.size(), huge - huge % 10},
+    {"a wire from a node to its own point", ElementFixture, ElementFixture.size(),
+     huge - huge % 10, {2, 0, 1, 0, 2, 0, 1, 0, 1, 0}},
+    {"a node past the last row", ElementFixture, ElementFixture.size(),
+     huge - huge % 10, {2, 0, 1, 0x80, 3, 0, 1, 0, 1, 0}},
+    {"a partner past the last column", ElementFixture, ElementFixture.size(),
+     huge - huge % 10, {2, 0, 1, 0, 1, 0x80, 1, 0, 1, 0}},
 };
 // clang-format on
 
@@ -503,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(CircuitFile, LargeFilesOfAnotherKind, ::testing::Values
 // Circuit files that would not fit in the memory the process may have are refused
 // before they are read, with the circuit kept: running out half way would end the
 // program, or have it killed. The machine here says it has 50 MB available; a node
-// file of 100 MB of zeros (points that all pair in place) would take over 500 MB.
+// file of 100 MB (wires as drawn in its first block) would take over 500 MB.
 static int OpenWithLittleMemory(const char *path, int flags, mode_t mode)
 {
     return SystemCalls.open(strcmp(path, "/proc/meminfo") == 0 ? "meminfo" : path, flags, mode);
@@ -513,7 +522,7 @@ TEST_F(CircuitFile, FilesLargerThanTheMemoryLeftAreRefused)
 {
     std::ofstream("meminfo") << "MemTotal: 1000000 kB\nMemFree: 51200 kB\nMemAvailable: 51200 kB\n";
     WriteBytes("big.cir", ElementFixture);
-    WriteBytes("big.ndt", {});
+    WriteBytes("big.ndt", NodePairs(RecordsPerBlock));
     fs::resize_file("big.ndt", 100u << 20);
     StoreElement("S", 5, 5, 0, ContactNO);
     Sys.open = OpenWithLittleMemory;

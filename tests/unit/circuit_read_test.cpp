@@ -19,6 +19,7 @@
 #include "circuit/circuit.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
+#include "files/circuit_records.h"
 #include "platform/sanitizer.h"
 #include "test_files.h"
 
@@ -133,7 +134,7 @@ const WiresCase WiresCases[] = {
      {{3, 2, 1, 2}, {4, 2, 3, 2}, {3, 2, 5, 4}, {1, 1, 3, 2}, {3, 2, 2, 3}, {6, 2, 3, 2}}},
     {"a pair drawn twice", {{1, 1, 2, 1}, {2, 1, 1, 1}}},
     {"a pair drawn twice with wires from its ends between",
-     {{1, 1, 2, 1}, {2, 1, 3, 1}, {0, 1, 1, 1}, {1, 1, 2, 1}}},
+     {{2, 1, 3, 1}, {3, 1, 4, 1}, {1, 1, 2, 1}, {2, 1, 3, 1}}},
 };
 // clang-format on
 
@@ -188,7 +189,7 @@ const PairCase PairCases[] = {
     {"the one naming (2,0) taken before by the first unpaired rule",
      {{1, 0, 3, 0}, {2, 0, 3, 0}, {3, 0, 2, 0}, {3, 0, 9, 9}},
      {2, 3, 0, 1}},
-    {"a node naming its own point is the first unpaired node there", {{1, 0, 1, 0}}, {0}},
+    {"a node naming its own point: a wire from a point to itself", {{1, 0, 1, 0}}, {}},
     {"a partner point before every node", {{1, 0, 0, 5}}, {}},
     {"a partner point between two points", {{1, 0, 1, 5}, {2, 0, 1, 0}}, {}},
     {"a partner point after the last", {{1, 0, 2, 0}, {2, 0, 1, 0}, {2, 0, 9, 9}}, {}},
@@ -232,14 +233,14 @@ TEST_F(CircuitRead, RunningOutOfMemoryRefusesTheFilesAndKeepsTheCircuit)
 #endif
     const size_t room = size_t(48) << 20; // address space the child may add
     // 2,000,000 elements take 80 MB in memory; so do 2,500,000 nodes, from a node file
-    // of zeros, which pair each with itself. The circuit that fits takes some 20 MB
-    // once what the refused one took is back.
+    // whose first block is wires as drawn (the rest is never read). The circuit that
+    // fits takes some 20 MB once what the refused one took is back.
     WriteBytes("elements.cir", ElementFile(2000000));
     WriteBytes("nodes.cir", ElementFile(1));
-    WriteBytes("nodes.ndt", {});
+    WriteBytes("nodes.ndt", NodePairs(RecordsPerBlock));
     fs::resize_file("nodes.ndt", 2500000 * 10);
     WriteBytes("fits.cir", ElementFile(200000));
-    WriteBytes("fits.ndt", Bytes(250000 * 10, 0));
+    WriteBytes("fits.ndt", NodePairs(125000));
 
     for (const char *typed : {"elements", "nodes"}) {
         BuildOldCircuit();

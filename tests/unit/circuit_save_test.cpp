@@ -23,6 +23,7 @@
 #include "files/circuit_file.h"
 #include "files/circuit_names.h"
 #include "files/circuit_read.h"
+#include "files/save_steps.h"
 #include "platform/dos.h"
 #include "test_files.h"
 
@@ -33,11 +34,15 @@ namespace
 {
 
 // Every entry of the current directory; what is no regular file shows as its kind.
+// An empty lock file that a failed removal left holds nothing of any circuit: the next
+// Save or Open of its name takes it and removes it.
 Listing List()
 {
     Listing l;
     for (const fs::directory_entry &e : fs::directory_iterator(".")) {
         std::string name = e.path().filename().string();
+        if (e.path().extension() == ".lk$" && e.is_regular_file() && e.file_size() == 0)
+            continue;
         if (e.is_regular_file())
             l[name] = ReadBytes(e.path());
         else
@@ -153,7 +158,7 @@ bool OnlyItsOwnFiles(const CutCase &c, std::string *stray)
          {CircuitFileNames(c.typed, true), CircuitFileNames(c.opened, false)}) {
         own.insert(Lower(f.element));
         std::string stem = Lower(f.node.substr(0, f.node.size() - 4));
-        for (const char *ext : {".ndt", ".ce$", ".nd$", ".co$", ".sv$"})
+        for (const char *ext : {".ndt", ".ce$", ".nd$", ".co$", ".sv$", ".lk$"})
             own.insert(stem + ext);
     }
     for (const std::string &path : NamesChanged())
@@ -214,7 +219,8 @@ void SaveWithoutFault(const CutCase &c, Listing *before, Listing *after, long ca
 }
 
 // Each call of each kind fails once, and then from it on (as after a kill or a power
-// cut when the kind is every call), for every call the Save makes.
+// cut when the kind is every call), for every call the Save makes; and each rename and
+// unlink is carried out by the disk and answered with EIO all the same.
 TEST_P(ACutOffSave, LeavesTheOldCircuitOrTheNewOneWhole)
 {
     const CutCase &c = GetParam();
@@ -222,15 +228,23 @@ TEST_P(ACutOffSave, LeavesTheOldCircuitOrTheNewOneWhole)
     long calls[FaultKinds];
     ASSERT_NO_FATAL_FAILURE(SaveWithoutFault(c, &before, &after, calls));
 
+    enum Mode { Onward, Once, CarriedOut };
     for (int k = 0; k < FaultKinds; k++)
-        for (bool rest : {true, false})
+        for (Mode mode : {Onward, Once, CarriedOut})
             for (long n = 1; n <= calls[k] + 1; n++) {
+                if (mode == CarriedOut && k != FaultRename && k != FaultUnlink)
+                    break;
                 std::string at = std::string(c.why) + ": " + FaultName(FaultKind(k)) + " call " +
                                  std::to_string(n) + " of " + std::to_string(calls[k]) +
-                                 (rest ? " and on" : " once");
+                                 (mode == Onward ? " and on"
+                                  : mode == Once ? " once"
+                                                 : " carried out");
                 Restore(before);
                 BuildNew(c.newWired);
-                FailCalls(FaultKind(k), n, rest);
+                if (mode == CarriedOut)
+                    FailCallCarriedOut(FaultKind(k), n);
+                else
+                    FailCalls(FaultKind(k), n, mode == Onward);
                 bool saved = WriteCircuit(c.typed);
                 std::string stray;
                 EXPECT_TRUE(OnlyItsOwnFiles(c, &stray)) << at << ": the Save changed " << stray;
@@ -273,15 +287,23 @@ TEST_P(ACutOffSave, IsSettledByAnOpenThatMeetsFaultsItself)
         for (int k = 0; k < FaultKinds; k++)
             opened[k] = CallsMade(FaultKind(k));
         HealCalls();
+        enum Mode { Onward, Once, CarriedOut };
         for (int k = 0; k < FaultKinds; k++)
-            for (bool rest : {true, false})
+            for (Mode mode : {Onward, Once, CarriedOut})
                 for (long n = 1; n <= opened[k]; n++) {
+                    if (mode == CarriedOut && k != FaultRename && k != FaultUnlink)
+                        break;
                     std::string at = std::string(c.why) + ", state " + Names(state) + ": " +
                                      FaultName(FaultKind(k)) + " call " + std::to_string(n) +
-                                     (rest ? " and on" : " once");
+                                     (mode == Onward ? " and on"
+                                      : mode == Once ? " once"
+                                                     : " carried out");
                     Restore(state);
                     BuildOld(false);
-                    FailCalls(FaultKind(k), n, rest);
+                    if (mode == CarriedOut)
+                        FailCallCarriedOut(FaultKind(k), n);
+                    else
+                        FailCalls(FaultKind(k), n, mode == Onward);
                     ReadResult read = ReadCircuit(c.opened, ClearCircuit, &message);
                     std::string stray;
                     EXPECT_TRUE(OnlyItsOwnFiles(c, &stray)) << at << ": changed " << stray;
@@ -333,12 +355,15 @@ const FailCase FailCases[] = {
     {"a name the Save keeps for its own files", [] {}, "t.sv$"},
     {"an interrupted Save that cannot be finished",
      [] {
-         // Its new element file cannot take its place: a directory stands there.
-         fs::rename("t.cir", "t.co$");
-         fs::remove("t.ndt");
+         // A Save without wires cut off once the old element file is set aside and the
+         // old node file gone; its new element file cannot take its place: a directory
+         // stands there.
+         BuildNew(false);
+         FailCalls(FaultRename, 2, true);
+         WriteCircuit("t");
+         HealCalls();
+         ASSERT_EQ(Names(List()), "t.ce$ t.co$ t.sv$ ");
          fs::create_directories("t.cir/full");
-         WriteBytes("t.ce$", {3, '@', '#', '$', 0, 0, 0, 0, 0, 0, 0, 0, 0});
-         WriteBytes("t.sv$", {'E', 't', '.', 'c', 'i', 'r', '\n'});
      },
      "t"},
 };
@@ -497,8 +522,8 @@ namespace
 {
 
 // A marker that names anything but the element file of the name opened is none of
-// its circuit's: neither Open nor Save then moves, makes or removes any file, and both
-// say they could not.
+// its circuit's: Open moves, makes and removes nothing and reads the pair as it stands;
+// Save takes the marker's name as one of its own and saves, touching nothing outside.
 struct MarkerCase {
     const char *why;
     std::string text; // what evil.sv$ holds
@@ -545,12 +570,15 @@ TEST_P(APlantedMarker, MovesNoFile)
     ASSERT_EQ(chdir("student"), 0);
 
     const char *message = nullptr;
-    EXPECT_EQ(ReadCircuit("evil", ClearCircuit, &message), NotOpened) << c.why;
-    EXPECT_STREQ(message, "I/O error occured") << c.why;
+    EXPECT_EQ(ReadCircuit("evil", ClearCircuit, &message), Loaded) << c.why;
+    EXPECT_EQ(std::string(data_list->Name.ch, data_list->Name.len), "S1") << c.why;
     EXPECT_EQ(List(), before) << c.why << ": " << Names(List());
     BuildNew(false);
-    EXPECT_FALSE(WriteCircuit("evil")) << c.why;
-    EXPECT_EQ(List(), before) << c.why << ": " << Names(List());
+    EXPECT_TRUE(WriteCircuit("evil")) << c.why;
+    EXPECT_EQ(Names(List()), "a evil.cir other.cir other.ndt ") << c.why;
+    EXPECT_EQ(List()["other.cir"], before.at("other.cir")) << c.why;
+    ASSERT_EQ(ReadCircuit("evil", ClearCircuit, &message), Loaded) << c.why;
+    EXPECT_EQ(std::string(data_list->Name.ch, data_list->Name.len), "K2") << c.why;
     ASSERT_EQ(chdir(".."), 0);
     EXPECT_EQ(List(), outside) << c.why;
     EXPECT_EQ(ReadBytes("victim/target.txt"), (Bytes{'k', 'e', 'e', 'p'})) << c.why;
@@ -562,7 +590,7 @@ INSTANTIATE_TEST_SUITE_P(CircuitSave, APlantedMarker, ::testing::ValuesIn(Marker
 // The Save's own files are made new, never through a link: a link left in one of their
 // names goes as a link, and what it names is not touched. A link in the place of the
 // circuit's own file is replaced by the new file. A marker that is a link is no marker
-// of ours: it is left, and the Save refuses.
+// of ours: the Save removes it as a link too.
 TEST_F(CircuitSave, LinksInItsNamesAreNeverFollowed)
 {
     for (const char *name : {"t.ce$", "t.nd$", "t.co$", "t.sv$", "t.cir", "t.ndt"}) {
@@ -578,14 +606,8 @@ TEST_F(CircuitSave, LinksInItsNamesAreNeverFollowed)
         fs::create_symlink(own ? "target" : "nowhere", name);
         const Bytes target = ReadBytes("target");
         BuildNew(true);
-        const bool marker = std::string(name) == "t.sv$";
-        ASSERT_EQ(WriteCircuit("t"), !marker) << name;
+        ASSERT_TRUE(WriteCircuit("t")) << name;
         EXPECT_FALSE(fs::exists("nowhere")) << name << ": nothing made through the link";
-        if (marker) {
-            EXPECT_EQ(Names(List()), "t.cir t.ndt t.sv$ ");
-            EXPECT_TRUE(fs::is_symlink("t.sv$"));
-            continue;
-        }
         EXPECT_EQ(ReadBytes("target"), target) << name << ": what the link names is kept";
         for (const char *circuit : {"t.cir", "t.ndt"})
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(circuit)))
@@ -596,6 +618,179 @@ TEST_F(CircuitSave, LinksInItsNamesAreNeverFollowed)
         EXPECT_EQ(std::string(data_list->Name.ch, data_list->Name.len), "K2") << name;
         EXPECT_EQ(CountNodes(), 2) << name;
     }
+}
+
+// What an Open of the name finds, in words: the first element's name and the number of
+// nodes ("S1 4": the old circuit, "K2 2": the new one), or "none" when it does not load.
+std::string Found(const char *typed)
+{
+    const char *message;
+    if (ReadCircuit(typed, ClearCircuit, &message) != Loaded)
+        return "none";
+    return std::string(data_list->Name.ch, data_list->Name.len) + " " +
+           std::to_string(CountNodes());
+}
+
+// Two programs saving one name at the same moment, over and over: each Save is whole
+// or refused, what the disk then holds is a whole circuit of one of them (the one that
+// said it saved when only one did), and nothing of either Save is left.
+TEST_F(CircuitSave, TwoProgramsSavingOneNameAtOnceNeverMix)
+{
+    BuildOld(true);
+    ASSERT_TRUE(WriteCircuit("t"));
+    for (int round = 0; round < 100; round++) {
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        bool mine = child != 0;
+        // Each program its own circuit, the old one with two wires, the new with one;
+        // both start on the same byte through the pipe.
+        if (mine)
+            BuildOld(round % 2 == 0);
+        else
+            BuildNew(true);
+        char byte = 0;
+        if (mine) {
+            ASSERT_EQ(write(go[1], &byte, 1), 1);
+        } else if (read(go[0], &byte, 1) != 1) {
+            _exit(9);
+        }
+        close(go[0]);
+        close(go[1]);
+        bool saved = WriteCircuit("t");
+        if (!mine)
+            _exit(saved ? 1 : 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        bool theirs = WEXITSTATUS(status) == 1;
+        ASSERT_NE(WEXITSTATUS(status), 9);
+        std::string mine_found = round % 2 == 0 ? "S1 4" : "S1 0", found = Found("t");
+        std::string at = "round " + std::to_string(round) + ": " + found;
+        EXPECT_TRUE(found == mine_found || found == "K2 2") << at;
+        if (saved && !theirs) {
+            EXPECT_EQ(found, mine_found) << at << ": only this one said it saved";
+        }
+        if (theirs && !saved) {
+            EXPECT_EQ(found, "K2 2") << at << ": only the other one said it saved";
+        }
+        EXPECT_TRUE(saved || theirs) << at << ": the two waited for each other";
+        std::string names = Names(List());
+        EXPECT_TRUE(names == "t.cir t.ndt " || names == "t.cir ") << at << ": " << names;
+    }
+}
+
+// A Save of a name another program is saving waits a short time for it, then answers
+// that it could not, with every file as that program has it.
+TEST_F(CircuitSave, WaitsForAnotherProgramsSaveAndThenGivesUp)
+{
+    BuildOld();
+    ASSERT_TRUE(WriteCircuit("t"));
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // The other program, in the middle of its Save of "t": it holds the lock, and
+        // holds it until the test is over.
+        DosLock *lock = nullptr;
+        char byte = TakeSaveLock("t", true, &lock) && lock != nullptr ? 1 : 0;
+        if (write(held[1], &byte, 1) != 1)
+            _exit(9);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(held[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+    const Listing before = List();
+    BuildNew(true);
+    EXPECT_FALSE(WriteCircuit("t"));
+    EXPECT_EQ(List(), before);
+    const char *message;
+    EXPECT_EQ(ReadCircuit("t", ClearCircuit, &message), NotOpened) << "Open waits too";
+    EXPECT_STREQ(message, "I/O error occured");
+    EXPECT_EQ(List(), before);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(Found("t"), "S1 4") << "the lock goes with the program";
+    close(held[0]);
+    close(held[1]);
+}
+
+// A marker whole beside new files cut short (a disk that said it kept them and did
+// not, or anyone who can write the folder): at every state a Save cut off leaves with
+// its marker, each new file cut to every shorter length, or as long but of other
+// bytes, is a Save not committed. The old circuit comes back whole, or, where the new
+// node file is in place already and neither circuit can be, nothing is touched.
+TEST_F(CircuitSave, NewFilesCutShortBesideTheirMarkerAreNeverInstalled)
+{
+    BuildOld(true);
+    ASSERT_TRUE(WriteCircuit("t"));
+    const Listing old = List();
+    BuildNew(true);
+    FailCalls(FaultAny, 0, false);
+    ASSERT_TRUE(WriteCircuit("t"));
+    const long calls = CallsMade(FaultAny);
+    HealCalls();
+    std::set<Listing> states;
+    for (long n = 1; n <= calls; n++) {
+        Restore(old);
+        BuildNew(true);
+        FailCalls(FaultAny, n, true);
+        WriteCircuit("t");
+        HealCalls();
+        Listing state = List();
+        if (state.count("t.sv$") != 0)
+            states.insert(state);
+    }
+    ASSERT_GE(states.size(), 2u);
+    int tried = 0;
+    for (const Listing &state : states)
+        for (const char *name : {"t.ce$", "t.nd$"}) {
+            if (state.count(name) == 0)
+                continue;
+            const Bytes whole = state.at(name);
+            for (size_t length = 0; length <= whole.size(); length++) {
+                Listing spoilt = state;
+                if (length < whole.size())
+                    spoilt[name].resize(length);
+                else
+                    spoilt[name].back() ^= 0x55; // as long, another byte
+                Restore(spoilt);
+                std::string at = Names(state) + name + " of " + std::to_string(length);
+                std::string found = Found("t");
+                tried++;
+                if (found == "none") {
+                    EXPECT_EQ(List(), spoilt) << at << ": moved on a guess";
+                    EXPECT_EQ(state.count("t.nd$"), 0u) << at << ": the old circuit was there";
+                } else {
+                    EXPECT_EQ(found, "S1 4") << at;
+                    EXPECT_EQ(List(), old) << at;
+                }
+            }
+        }
+    EXPECT_GT(tried, 50);
+}
+
+// A marker of the earlier form (its first line alone, without sums) left by a Save cut
+// off once the old element file was set aside: the Save was committed, and settling
+// finishes it, never taking the set-aside element file for a stale one.
+TEST_F(CircuitSave, AMarkerOfTheEarlierFormIsFinished)
+{
+    BuildOld(true);
+    ASSERT_TRUE(WriteCircuit("t"));
+    BuildNew(true);
+    FailCalls(FaultRename, 2, true);
+    EXPECT_FALSE(WriteCircuit("t"));
+    HealCalls();
+    ASSERT_EQ(Names(List()), "t.ce$ t.co$ t.nd$ t.ndt t.sv$ ");
+    WriteBytes("t.sv$", {'N', 't', '.', 'c', 'i', 'r', '\n'});
+    EXPECT_EQ(Found("t"), "K2 2");
+    EXPECT_EQ(Names(List()), "t.cir t.ndt ");
 }
 
 // A node file that fails while it is read leaves the elements without wires, said so:

@@ -2,6 +2,7 @@
 // any case, drive C: and directories, interrupt vectors, the exit chain, the test seam.
 #include "faulty_disk.h"
 #include "platform/dos.h"
+#include "platform/file_calls.h"
 #include "test_host.h"
 #include <cctype>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -346,6 +348,69 @@ TEST(DosMemory, BlocksComeAndAvailableMemoryIsReported)
     memset(block, 0xAA, 64000);
     DosFreeMem(block);
     EXPECT_GT(DosMemAvail(), 0u);
+}
+
+// The system's files the memory figure reads, put in place as a machine would have them:
+// a name under /proc or /sys opens the file of that name under the test's directory.
+std::string SystemRoot;
+int OpenSystemFilesHere(const char *path, int flags, mode_t mode)
+{
+    bool system = strncmp(path, "/proc/", 6) == 0 || strncmp(path, "/sys/", 5) == 0;
+    return SystemCalls.open(system ? (SystemRoot + path).c_str() : path, flags, mode);
+}
+
+TEST_F(Dos, MemoryAvailableIsTheLeastOfTheMachineAndEachGroupLevel)
+{
+    struct File {
+        const char *path, *text;
+    };
+    struct Case {
+        std::vector<File> files;
+        uint64_t avail;
+        const char *why;
+    };
+    const File meminfo = {"/proc/meminfo", "MemTotal: 8000000 kB\nMemAvailable: 4000000 kB\n"};
+    const uint64_t machine = 4000000ull * 1024;
+    // clang-format off
+    const std::vector<Case> cases = {
+        {{meminfo}, machine, "no group: the machine's"},
+        {{meminfo, {"/proc/self/cgroup", "0::/user/app\n"},
+          {"/sys/fs/cgroup/user/app/memory.max", "1073741824\n"},
+          {"/sys/fs/cgroup/user/app/memory.current", "73741824\n"}},
+         1000000000, "the unified hierarchy"},
+        {{meminfo, {"/proc/self/cgroup", "0::/user/app\n"},
+          {"/sys/fs/cgroup/user/app/memory.max", "max\n"},
+          {"/sys/fs/cgroup/user/app/memory.current", "73741824\n"},
+          {"/sys/fs/cgroup/user/memory.max", "573741824\n"},
+          {"/sys/fs/cgroup/user/memory.current", "73741824\n"}},
+         500000000, "a level above limits the one below"},
+        {{meminfo, {"/proc/self/cgroup", "12:pids:/x\n11:cpu,memory:/user/app\n1:name=systemd:/y\n"},
+          {"/sys/fs/cgroup/memory/user/app/memory.limit_in_bytes", "1073741824\n"},
+          {"/sys/fs/cgroup/memory/user/app/memory.usage_in_bytes", "1000000000\n"}},
+         73741824, "the first hierarchy's memory controller"},
+        {{meminfo, {"/proc/self/cgroup", "11:memory:/user/app\n"},
+          {"/sys/fs/cgroup/memory/user/app/memory.limit_in_bytes", "9223372036854771712\n"},
+          {"/sys/fs/cgroup/memory/user/app/memory.usage_in_bytes", "1000\n"}},
+         machine, "the first hierarchy with no limit set"},
+        {{meminfo, {"/proc/self/cgroup", "11:memory:/app\n"},
+          {"/sys/fs/cgroup/memory/app/memory.limit_in_bytes", "100\n"},
+          {"/sys/fs/cgroup/memory/app/memory.usage_in_bytes", "200\n"}},
+         0, "a group over its limit has no room"},
+    };
+    // clang-format on
+    int n = 0;
+    for (const Case &c : cases) {
+        SystemRoot = dir + "/case" + std::to_string(n++);
+        for (const File &f : c.files) {
+            fs::path at = SystemRoot + f.path;
+            fs::create_directories(at.parent_path());
+            std::ofstream(at) << f.text;
+        }
+        Sys.open = OpenSystemFilesHere;
+        uint64_t got = DosMemAvail();
+        Sys = SystemCalls;
+        EXPECT_EQ(got, c.avail) << c.why;
+    }
 }
 
 void FirstProc()

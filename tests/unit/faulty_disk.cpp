@@ -13,6 +13,7 @@ static struct {
     FaultKind kind;
     long nth;
     bool rest;
+    bool carried_out; // the failing call is made all the same
     std::set<std::string> changed;
 } disk;
 
@@ -83,21 +84,32 @@ static int Close(int fd)
     return fails ? -1 : r;
 }
 
+// A call that fails but is carried out: made, and answered with EIO.
+static int Answered(bool fails, int made)
+{
+    if (!fails)
+        return made;
+    errno = EIO;
+    return -1;
+}
+
 static int Rename(const char *from, const char *to)
 {
-    if (Fails(FaultRename))
+    bool fails = Fails(FaultRename);
+    if (fails && !disk.carried_out)
         return -1;
     disk.changed.insert(from);
     disk.changed.insert(to);
-    return SystemCalls.rename(from, to);
+    return Answered(fails, SystemCalls.rename(from, to));
 }
 
 static int Unlink(const char *path)
 {
-    if (Fails(FaultUnlink))
+    bool fails = Fails(FaultUnlink);
+    if (fails && !disk.carried_out)
         return -1;
     disk.changed.insert(path);
-    return SystemCalls.unlink(path);
+    return Answered(fails, SystemCalls.unlink(path));
 }
 
 static DIR *Opendir(const char *path)
@@ -132,6 +144,7 @@ void FailCalls(FaultKind kind, long nth, bool rest)
     disk.kind = kind;
     disk.nth = nth;
     disk.rest = rest;
+    disk.carried_out = false;
     for (long &n : disk.made)
         n = 0;
     disk.changed.clear();
@@ -150,6 +163,12 @@ void FailCalls(FaultKind kind, long nth, bool rest)
     Sys.readdir = Readdir;
     Sys.closedir = Closedir;
     Sys.mkdir = Mkdir;
+}
+
+void FailCallCarriedOut(FaultKind kind, long nth)
+{
+    FailCalls(kind, nth, false);
+    disk.carried_out = true;
 }
 
 void HealCalls()

@@ -23,6 +23,9 @@ const char *FaultName(FaultKind kind);
 // `kind` (1 the first; 0 none) fails with EIO without touching the disk, and when
 // `rest` is set so does every one of that kind after it; otherwise that one alone.
 void FailCalls(FaultKind kind, long nth, bool rest);
+// The same for one call of a rename or unlink (FaultRename, FaultUnlink) that the disk
+// carries out and then answers with EIO, as a disk that loses its answer does.
+void FailCallCarriedOut(FaultKind kind, long nth);
 void HealCalls();               // the system's own calls again
 long CallsMade(FaultKind kind); // since FailCalls, failed ones included
 

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "circuit/circuit.h"
 #include "faulty_disk.h"
@@ -13,6 +18,7 @@
 #include "files/window_title.h"
 #include "platform/dos.h"
 #include "platform/feed.h"
+#include "platform/file_calls.h"
 #include "platform/graph.h"
 #include "test_files.h"
 #include "test_host.h"
@@ -91,7 +97,7 @@ void CircuitA()
 {
     StoreElement("S1", 0, 0, 0, PushButtonNO);
     StoreElement("K1", 0, 7, 0, Coil);
-    AddConnection(0, 1, 1, 1);
+    AddConnection(1, 1, 2, 1);
 }
 
 void CircuitB()
@@ -181,26 +187,34 @@ TEST_F(RecoveryCopy, CutOffAtAnyStepLeavesTheOneBeforeWhole)
     ASSERT_TRUE(CopyHolds(a));
 
     std::string title = TestTitle;
-    bool committed = false; // an earlier cut left the new copy
-    for (long n = 1; n <= steps; n++) {
-        Unsaved(CircuitB);
-        FailCalls(FaultAny, n, true); // this call and every one after: a kill or a power cut
-        Pass(0);
-        Pass(200);
-        HealCalls();
-        // The old copy until the record names the new one; the new one from then on.
-        bool old = CopyHolds(a);
-        EXPECT_TRUE(old || CopyHolds(b)) << "cut off at step " << n;
-        EXPECT_FALSE(old && committed) << "cut off at step " << n;
-        committed |= !old;
-        EXPECT_EQ(CircuitSaved, 0);
-        // The next try, once the fault is gone, writes the new copy after all.
-        Pass(600);
-        EXPECT_TRUE(CopyHolds(b)) << "the write after a cut at step " << n;
-        Unsaved(CircuitA);
-        Pass(0);
-        Pass(200);
-        ASSERT_TRUE(CopyHolds(a));
+    // Each call fails from then on (a kill or a power cut), or once (a disk that fails
+    // and recovers); after either, the start finds one whole copy.
+    for (bool rest : {true, false}) {
+        bool committed = false; // an earlier cut left the new copy
+        for (long n = 1; n <= steps; n++) {
+            std::string at = (rest ? "cut off at step " : "a fault at step ") + std::to_string(n);
+            Unsaved(CircuitB);
+            FailCalls(FaultAny, n, rest);
+            Pass(0);
+            Pass(200);
+            HealCalls();
+            // After a cut, the old copy until the record names the new one; the new one
+            // from then on.
+            bool old = CopyHolds(a);
+            EXPECT_TRUE(old || CopyHolds(b)) << at;
+            if (rest) {
+                EXPECT_FALSE(old && committed) << at;
+                committed |= !old;
+            }
+            EXPECT_EQ(CircuitSaved, 0);
+            // The next try, once the fault is gone, writes the new copy after all.
+            Pass(600);
+            EXPECT_TRUE(CopyHolds(b)) << "the write after " << at;
+            Unsaved(CircuitA);
+            Pass(0);
+            Pass(200);
+            ASSERT_TRUE(CopyHolds(a)) << at;
+        }
     }
     EXPECT_EQ(TestBeeps, 0) << "a copy that fails is silent";
     EXPECT_EQ(TestTitle, title);
@@ -231,6 +245,118 @@ TEST_F(RecoveryCopy, YesGivesBackTheNeutralRowAndTheFileName)
     EXPECT_EQ(CircuitSaved, 0);
     EXPECT_STREQ(TitleFileName(), "dol.cir");
     EXPECT_EQ(TestTitle, "*dol.cir - Talven");
+}
+
+// ---- the folder and the record as the next start finds them ---------------------------
+int RunInChild(void (*body)())
+{
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const char *RecordedName; // the file name the copy's record keeps
+void WriteCopyOfA()
+{
+    Unsaved(CircuitA);
+    TitleFileRecovered(RecordedName);
+    Pass(0);
+    Pass(200);
+    _exit(fs::exists("rc/copy.inf") ? 0 : 1);
+}
+
+// Another owner, as lstat reports the folder.
+int LstatOtherOwner(const char *path, struct stat *st)
+{
+    int r = SystemCalls.lstat(path, st);
+    if (r == 0 && fs::path(path).filename() == "rc")
+        st->st_uid += 1;
+    return r;
+}
+bool OtherOwner;
+
+// The next start, its standard error in "err": 1 when the copy was offered (and taken),
+// 0 when not. It then has a copy of its own due.
+void NextStart()
+{
+    if (freopen("err", "w", stderr) == nullptr)
+        _exit(9);
+    if (OtherOwner)
+        Sys.lstat = LstatOtherOwner;
+    ClearCircuit();
+    CircuitSaved = 1;
+    KeepRecoveryIn("rc");
+    TestOnPoll = [polls = 0]() mutable { FeedMouse(325, 136, ++polls > 2); }; // Yes
+    bool offered = OfferRecovery();
+    TestOnPoll = nullptr;
+    Unsaved(CircuitB);
+    Pass(0);
+    Pass(200);
+    fflush(stderr);
+    _exit(offered ? 1 : 0);
+}
+
+std::string Listing(const char *folder)
+{
+    std::string names;
+    for (const fs::directory_entry &e : fs::directory_iterator(folder))
+        names +=
+            e.path().filename().string() + " " + std::to_string(fs::file_size(e.path())) + "\n";
+    return names;
+}
+
+TEST_F(RecoveryCopy, IsKeptAndOfferedOnlyInAFolderOfTheUsersAloneNamingABareFile)
+{
+    struct Case {
+        const char *why;
+        void (*spoil)(); // what is done to the folder between the two programs
+        const char *name;
+        bool offered;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the user's own folder",           [] {},                          "dol.cir", true},
+        {"a link to a folder",              [] { fs::rename("rc", "real");
+                                                 fs::create_directory_symlink("real", "rc"); },
+                                                                            "dol.cir", false},
+        {"writable by others",              [] { fs::permissions("rc", fs::perms::others_write,
+                                                                 fs::perm_options::add); },
+                                                                            "dol.cir", false},
+        {"writable by the group",           [] { fs::permissions("rc", fs::perms::group_write,
+                                                                 fs::perm_options::add); },
+                                                                            "dol.cir", false},
+        {"another user's",                  [] { OtherOwner = true; },      "dol.cir", false},
+        {"a record naming a path",          [] {},                          "../work/report.pdf", false},
+        {"a record naming a program path",  [] {},                          "C:\\tmp\\dol.cir", false},
+        {"a record naming a parent folder", [] {},                          "..", false},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        fs::remove_all("rc");
+        fs::remove_all("real");
+        OtherOwner = false;
+        RecordedName = c.name;
+        ASSERT_EQ(RunInChild(WriteCopyOfA), 0) << c.why;
+        c.spoil();
+        const std::string before = Listing("rc");
+        EXPECT_EQ(RunInChild(NextStart), c.offered ? 1 : 0) << c.why;
+        std::ifstream err("err");
+        std::string told((std::istreambuf_iterator<char>(err)), {});
+        // A folder unfit for use is told of, once, and nothing is kept in it.
+        bool unfit = !c.offered && std::string(c.name) == "dol.cir";
+        EXPECT_EQ(told.empty(), !unfit) << c.why << ": " << told;
+        EXPECT_EQ(told.find("talven:"), told.rfind("talven:")) << c.why << ": " << told;
+        if (unfit)
+            EXPECT_EQ(Listing("rc"), before) << c.why;
+        else
+            EXPECT_NE(Listing("rc"), before) << c.why << ": the copy of the next start";
+    }
 }
 
 } // namespace

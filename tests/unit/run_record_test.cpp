@@ -1,6 +1,7 @@
 // run_record_test.cpp: the run's record keeps the last ten minutes and the last
 // 100,000 changes, and what it lets go becomes the state its chart starts from.
 #include "circuit/circuit.h"
+#include "shell/print/run_chart.h"
 #include "sim/run_record.h"
 #include <gtest/gtest.h>
 
@@ -60,6 +61,38 @@ TEST_F(RunRecordTest, KeepsTheLastChangesOfABusyRun)
     RecordRunEnd(20000);
     EXPECT_FALSE(LastRun.in_progress);
     EXPECT_EQ(LastRun.end, 20000u);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(RunRecordTest, TheChartsAxisRunsATenthPastTheLastChange)
+{
+    struct Case {
+        std::vector<uint32_t> changes;
+        uint32_t end, axis_end;
+    } cases[] = {
+        {{200, 350}, 6000, 400},    // 3.85 s to the next half second, not to the run's end
+        {{100, 1000}, 1000, 1200},  // 11 s by marks of 2 s
+        {{}, 5000, 6000},           // no change: past the run's end
+        {{10}, 20, 100},            // at least a second
+        {{700, 9100}, 9100, 12000}, // 10.01 s by marks of 2 s
+    };
+    for (const Case &c : cases) {
+        coil->Idle = 1;
+        RecordRunStart(0);
+        for (size_t i = 0; i < c.changes.size(); i++)
+            Set(i % 2 == 0, c.changes[i]);
+        RecordRunEnd(c.end);
+        EXPECT_EQ(RunChartAxisEnd(c.end), c.axis_end) << c.end;
+    }
+    Picture chart = RunChart("dol.cir", LastRun.end);
+    ASSERT_EQ(chart.pages.size(), 1u);
+    EXPECT_EQ(chart.pages[0].paper_width, 842);
+    EXPECT_EQ(chart.pages[0].paper_height, 595);
+    EXPECT_LE(chart.pages[0].height * chart.pages[0].points_per_pixel, 595.01);
 }
 
 } // namespace

@@ -468,25 +468,46 @@ TEST_F(SimTimer, AMidnightPassedBeforeTheStartIsNoDayAhead)
     EXPECT_EQ(lamp[3], 0);
 }
 
-TEST_F(SimTimer, AClockSetBackALittleIsNoMidnight)
+// The time of day set back or forward while an on-delay runs (a time server's step, the
+// end of summer time, a user at the clock): the timer still runs out after its delay,
+// no later and no sooner.
+TEST_F(SimTimer, AClockSetDuringARunNeitherHoldsNorFiresATimer)
 {
     struct Case {
-        uint32_t back;
+        int32_t jump; // hundredths
         const char *why;
     };
     // clang-format off
     const Case cases[] = {
-        {Clock(9, 59, 59, 90), "a time server steps the clock back a tenth of a second"},
-        {Clock(9, 0, 1, 0),    "summer time ends: the hour comes again"},
+        {-10,          "a time server steps the clock back a tenth of a second"},
+        {-360000,      "summer time ends: the hour comes again"},
+        {360000,       "summer time begins: an hour is skipped"},
+        {-7200000,     "twenty hours back: no midnight has passed"},
+        {1000,         "ten seconds forward, past the target"},
     };
     // clang-format on
     for (const Case &c : cases) {
         Build(OnDelayTimer, 5, OnDelayContactNO);
-        std::vector<int> lamp =
-            LampAt(Clock(10, 0, 0, 0), {Clock(10, 0, 0, 0), c.back, Clock(10, 0, 5, 0)});
+        TestClock = Clock(10, 0, 0, 0);
+        std::vector<int> lamp(4, -1);
+        auto read = [&lamp](size_t k) { return [&lamp, k] { lamp[k] = At(1, 7)->Idle; }; };
+        // The timer starts at 10:00:00 and the clock is set at 10:00:01; 3.99 s later
+        // by the clock set, then 4 s later.
+        std::vector<Step> steps = {
+            {400, read(0)},
+            {500, [] { TestClock = Clock(10, 0, 1, 0); }},
+            {600, [&c] { TestClockJump(c.jump); }},
+            {1000, read(1)},
+            {1100, [] { TestClock = uint32_t(TestClock + 399); }},
+            {1500, read(2)},
+            {1600, [] { TestClock = uint32_t(TestClock + 1); }},
+            {2000, read(3)},
+        };
+        Run(steps, 2100);
         EXPECT_EQ(lamp[0], 1) << c.why;
-        EXPECT_EQ(lamp[1], 1) << c.why << ": the running timer does not finish at once";
-        EXPECT_EQ(lamp[2], 0) << c.why << ": it finishes when the clock reaches its target";
+        EXPECT_EQ(lamp[1], 1) << c.why << ": the jump finishes nothing";
+        EXPECT_EQ(lamp[2], 1) << c.why << ": 4.99 s of its 5";
+        EXPECT_EQ(lamp[3], 0) << c.why << ": 5 s after its start, whatever the clock says";
     }
 }
 

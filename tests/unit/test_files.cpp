@@ -27,6 +27,17 @@ void Put16(Bytes *b, uint16_t v)
     b->push_back(uint8_t(v >> 8));
 }
 
+Bytes NodePairs(size_t pairs)
+{
+    Bytes b;
+    b.reserve(pairs * 20);
+    for (uint16_t x : {1, 2})
+        for (size_t i = 0; i < pairs; i++)
+            for (uint16_t v : {x, uint16_t(1), uint16_t(3 - x), uint16_t(1), uint16_t(1)})
+                Put16(&b, v);
+    return b;
+}
+
 bool EnterTestDirectory(TestDirectory *d)
 {
     d->old = fs::current_path();

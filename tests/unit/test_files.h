@@ -14,6 +14,8 @@ using Bytes = std::vector<uint8_t>;
 void WriteBytes(const std::filesystem::path &path, const Bytes &bytes);
 Bytes ReadBytes(const std::filesystem::path &path); // empty when there is no such file
 void Put16(Bytes *b, uint16_t v);                   // appended, little-endian
+// A node file of `pairs` wires between the nodes (1,1) and (2,1), as a drawing makes them.
+Bytes NodePairs(size_t pairs);
 
 // A directory made under /tmp for one test and made current; LeaveTestDirectory goes
 // back where the test started and removes it with all it holds.

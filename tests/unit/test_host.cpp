@@ -3,6 +3,10 @@
 #include "platform/host.h"
 
 uint32_t TestClock = 10 * 360000;
+// The steady clock follows TestClock forward, across midnight too, but not a jump that
+// TestClockJump makes.
+static uint64_t Steady;
+static uint32_t SteadySeen = 10 * 360000;
 long TestPolls, TestBeeps, TestPresents;
 std::string TestTitle;
 std::string TestCircuitFile;
@@ -15,6 +19,7 @@ int TestKeyWait = HostNoKeyWait;
 void TestHostReset()
 {
     TestClock = 10 * 360000;
+    SteadySeen = TestClock;
     TestPolls = TestBeeps = TestPresents = 0;
     TestEndStatus = -1;
     TestTitle.clear();
@@ -42,6 +47,20 @@ void HostBeep()
 uint32_t HostClockHundredths()
 {
     return TestClock;
+}
+
+uint64_t HostSteadyHundredths()
+{
+    Steady += (TestClock + 8640000 - SteadySeen) % 8640000;
+    SteadySeen = TestClock;
+    return Steady;
+}
+
+void TestClockJump(int32_t hundredths)
+{
+    HostSteadyHundredths();
+    TestClock = uint32_t((int64_t(TestClock) + hundredths + 8640000) % 8640000);
+    SteadySeen = TestClock;
 }
 bool HostHasDisplay()
 {

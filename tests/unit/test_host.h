@@ -6,7 +6,10 @@
 #include <functional>
 #include <string>
 
-extern uint32_t TestClock;          // returned by HostClockHundredths
+extern uint32_t TestClock; // returned by HostClockHundredths
+// HostSteadyHundredths follows TestClock as it moves on; this sets the time of day back
+// or forward without it, as a user setting the clock does.
+void TestClockJump(int32_t hundredths);
 extern long TestPolls;              // HostPoll calls so far
 extern long TestBeeps;              // HostBeep calls so far
 extern long TestPresents;           // HostPresent calls so far

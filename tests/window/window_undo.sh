@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Ctrl+Z and Ctrl+Y reach the program as undo and redo, never as keys: typed while a
-# name field is open, Ctrl+Z puts nothing into the field and waits until control is
-# back in the main loop, then takes the element just placed away; Ctrl+Y brings it back
-# with its name as typed.
+# name field is open, Ctrl+Z puts nothing into the field and is refused, never kept for
+# later; typed over the drawing it takes the element just placed away at once, and
+# Ctrl+Y brings it back with its name as typed.
 set -u
 talven=$(realpath "$1")
 WORK=$(mktemp -d)
@@ -34,7 +34,11 @@ sleep 0.3
 move 30 200 # over the palette, out of the drawing area: control is back in the main loop
 sleep 0.5
 png=$(shot) || fail "F12 wrote nothing"
-[ "$(icon_pixels "$png" 0)" = 0 ] || fail "the waiting undo did not take the element away"
+[ "$(icon_pixels "$png" 0)" -gt 0 ] || fail "the undo refused in the field was kept for later"
+xdo key ctrl+z
+sleep 0.5
+png=$(shot) || fail "F12 wrote nothing"
+[ "$(icon_pixels "$png" 0)" = 0 ] || fail "Ctrl+Z did not take the element away"
 [ "$(icon_pixels "$png" 1)" -gt 0 ] || fail "the undo took more than one edit"
 
 xdo key ctrl+y

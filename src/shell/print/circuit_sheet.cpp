@@ -5,6 +5,7 @@
 #include "circuit/circuit.h"
 #include "editor/view.h"
 #include "platform/wall_clock.h"
+#include "shell/print/sheet_items.h"
 #include "ui/artwork.h"
 #include <algorithm>
 #include <cstdio>
@@ -22,22 +23,6 @@ struct Frame {
     bool clip; // wires to partners off the sheet stop at the drawing area's edge
 };
 
-static int LastColumnPage()
-{
-    int last = 0;
-    for (const Element *e = data_list; e; e = e->Next)
-        last = std::max(last, e->Posx / 8);
-    // A node on a page's right edge belongs to that page.
-    for (const Node *n = Node_list; n; n = n->Next)
-        if (n->x > 0)
-            last = std::max(last, (n->x - 1) / 8);
-    return last;
-}
-
-static bool ColumnIn(const Frame &f, int column)
-{
-    return column >= 8 * f.p && column < 8 * (f.p + f.pw);
-}
 static bool RowIn(const Frame &f, int row)
 {
     return row >= 8 * f.q && row < 8 * (f.q + f.ph);
@@ -163,18 +148,29 @@ static void DrawNode(PicturePage *s, const Frame &f, const Node *n)
     DrawRoute(s, f, n);
 }
 
-static void DrawCircuit(PicturePage *s, const Frame &f)
+static void DrawCircuit(PicturePage *s, const Frame &f, const SheetItems &items)
 {
     RailsAndMarks(s, f);
     // As the view: a circuit without elements shows none of its nodes either.
     if (data_list == nullptr)
         return;
-    for (const Element *e = data_list; e; e = e->Next)
-        if (ColumnIn(f, e->Posx))
+    for (const auto *list : {&items.elements, &items.passing})
+        for (const Element *e : *list)
             DrawElement(s, f, e);
-    for (const Node *n = Node_list; n; n = n->Next)
-        if (n->x >= 8 * f.p && n->x <= 8 * (f.p + f.pw))
+    for (const auto *list : {&items.nodes, &items.passing_nodes})
+        for (const Node *n : *list)
             DrawNode(s, f, n);
+}
+
+// Everything on one sheet.
+static SheetItems AllItems()
+{
+    SheetItems items;
+    for (const Element *e = data_list; e; e = e->Next)
+        items.elements.push_back(e);
+    for (const Node *n = Node_list; n; n = n->Next)
+        items.nodes.push_back(n);
+    return items;
 }
 
 // ---- the title block ------------------------------------------------------------------------
@@ -192,21 +188,12 @@ static const char *TimerKindText(int kind)
     }
 }
 
-static std::string Today()
-{
-    int y, m, d;
-    WallClockDate(&y, &m, &d);
-    char text[16];
-    snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
-    return text;
-}
-
 // The frame's timers, in list order, as "KT  on-delay timer  5 s".
-static std::vector<std::string> TimerLines(const Frame &f)
+static std::vector<std::string> TimerLines(const SheetItems &items)
 {
     std::vector<std::string> lines;
-    for (const Element *e = data_list; e; e = e->Next)
-        if (IsTimerKind(e->OrigKind) && ColumnIn(f, e->Posx) && RowIn(f, e->Posy)) {
+    for (const Element *e : items.elements)
+        if (IsTimerKind(e->OrigKind)) {
             char line[64];
             snprintf(line, sizeof line, "%-3s %s, %d s", NameOf(e).c_str(),
                      TimerKindText(e->OrigKind), e->Delay);
@@ -221,9 +208,9 @@ enum { LineHeight = 11, TimerColumnWidth = 216 };
 // what the sheet shows on its first line, then the timers in columns, at most `rows`
 // of them (0: all). Returns its height.
 static int TitleBlock(PicturePage *s, int x, int y, bool above, int width, int rows,
-                      const char *file, const std::string &sheet, const Frame &f)
+                      const char *file, const std::string &sheet, const SheetItems &items)
 {
-    std::vector<std::string> timers = TimerLines(f);
+    std::vector<std::string> timers = TimerLines(items);
     int columns = std::max(1, (width - 16) / TimerColumnWidth);
     int timer_rows = int(timers.size() + columns - 1) / columns;
     if (rows > 0 && timer_rows > rows)
@@ -236,7 +223,8 @@ static int TitleBlock(PicturePage *s, int x, int y, bool above, int width, int r
     AddLine(s, x, y + height - 1, x + width - 1, y + height - 1);
     AddLine(s, x, y, x, y + height - 1);
     AddLine(s, x + width - 1, y, x + width - 1, y + height - 1);
-    std::string head = std::string("Talven  ") + (*file ? file : "unsaved") + "  " + Today();
+    std::string head =
+        std::string("Talven  ") + (*file ? file : "unsaved") + "  " + WallClockDateText();
     AddText8(s, x + 8, y + 6, head.c_str());
     AddText8(s, x + width - 8 - 8 * int(sheet.size()), y + 6, sheet.c_str());
     if (timers.empty())
@@ -268,19 +256,21 @@ Picture CircuitSheetsA4(const char *file)
     picture.title = std::string(*file ? file : "unsaved");
     int columns = LastColumnPage() + 1, rows = NeutralRow / 8 + 1;
     int count = columns * rows;
+    std::vector<SheetItems> items = GatherSheetItems(columns, rows);
     for (int q = 0; q < rows; q++)
         for (int p = 0; p < columns; p++) {
             picture.pages.push_back({A4Width, A4Height, A4PointsPerPixel, 842, 595, {}, {}});
             PicturePage *s = &picture.pages.back();
             // The screen's pixels from x 30 (node column 0) and y 11 (the drawing area).
             Frame f{p, q, 1, 1, DrawingLeft - 30, DrawingTop - 11, true};
-            DrawCircuit(s, f);
+            const SheetItems &on = items[size_t(q) * size_t(columns) + size_t(p)];
+            DrawCircuit(s, f, on);
             char sheet[32];
             snprintf(sheet, sizeof sheet, "sheet %d of %d", int(picture.pages.size()), count);
             std::string marks = ShowsText(f) + "  " + sheet;
             int room = A4Height - 20 - (DrawingTop + 329 + 12);
             TitleBlock(s, DrawingLeft, A4Height - 20, true, A4Width - 2 * DrawingLeft,
-                       (room - 12 - 2 * LineHeight) / LineHeight, file, marks, f);
+                       (room - 12 - 2 * LineHeight) / LineHeight, file, marks, on);
         }
     return picture;
 }
@@ -295,9 +285,10 @@ Picture CircuitSheetWhole(const char *file)
     int drawing_bottom = 339 + 288 * (rows - 1) + SheetOriginY;
     picture.pages.push_back({width, 0, 1.0, 0, 0, {}, {}});
     PicturePage *s = &picture.pages.back();
-    DrawCircuit(s, f);
+    SheetItems items = AllItems();
+    DrawCircuit(s, f, items);
     int height =
-        TitleBlock(s, 10, drawing_bottom + 10, false, width - 20, 0, file, ShowsText(f), f);
+        TitleBlock(s, 10, drawing_bottom + 10, false, width - 20, 0, file, ShowsText(f), items);
     s->height = drawing_bottom + 10 + height + 10;
     return picture;
 }

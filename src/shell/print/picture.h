@@ -61,11 +61,12 @@ struct InkBox {
 std::vector<InkBox> ImageInk(const void *image);
 
 // ---- writers --------------------------------------------------------------------------
-// The first page as whole pixels, `scale` pixels to a screen pixel, on white.
+// The first page as whole pixels, `scale` pixels to a screen pixel, on white, drawn and
+// encoded a band of rows at a time. False when PngFits says no, or the encoder fails.
 bool PicturePng(const Picture &picture, int scale, std::string *bytes);
+// Whether the page at that scale is within what a PNG may hold a side.
+bool PngFits(const PicturePage &page, int scale);
 // One page as SVG: the images defined once and used where they stand.
 void PictureSvg(const Picture &picture, size_t page, std::string *bytes);
 // Every page as a PDF page of its size on paper.
 bool PicturePdf(const Picture &picture, std::string *bytes);
-// A page's grey levels, row by row, scale pixels to a screen pixel.
-std::vector<uint8_t> PictureRaster(const PicturePage &page, int scale);

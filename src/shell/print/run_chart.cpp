@@ -21,6 +21,8 @@ enum {
     TimerMark = 120,
 };
 
+constexpr double A4Width = 842, A4Height = 595; // points
+
 static const char *const GroupTitles[] = {"Buttons and switches", "Coils and timers", "Loads"};
 
 static std::string NameText(const PString3 &name)
@@ -102,15 +104,24 @@ static void TimerMarks(PicturePage *s, const Axis &a, uint16_t track, int top)
     }
 }
 
+uint32_t RunChartAxisEnd(uint32_t now)
+{
+    uint32_t from = LastRun.kept_from, last = std::max(LastRun.end, now);
+    if (RecordedChanges() > 0)
+        last = std::max(from, RecordedChange(RecordedChanges() - 1).time);
+    uint32_t span = std::max<uint32_t>(100, (last - from) + (last - from + 9) / 10);
+    uint32_t step = AxisStep(span);
+    return from + (span + step - 1) / step * step;
+}
+
 Picture RunChart(const char *file, uint32_t now)
 {
-    Axis a{LastRun.kept_from, std::max({LastRun.end, now, LastRun.kept_from + 100})};
+    Axis a{LastRun.kept_from, RunChartAxisEnd(now)};
     uint32_t step = AxisStep(a.to - a.from);
-    a.to = a.from + (a.to - a.from + step - 1) / step * step;
 
     Picture picture;
     picture.title = std::string("Run of ") + (*file ? file : "unsaved");
-    picture.pages.push_back({ChartWidth, 0, 842.0 / int(ChartWidth), 0, 0, {}, {}});
+    picture.pages.push_back({ChartWidth, 0, A4Width / int(ChartWidth), A4Width, A4Height, {}, {}});
     PicturePage *s = &picture.pages.back();
     BeginGroup(s, "title", "");
     std::string head = std::string("Talven  ") + (*file ? file : "unsaved") + "  run of " +
@@ -152,7 +163,9 @@ Picture RunChart(const char *file, uint32_t now)
         AddText8(s, x - 4 * int(label.size()), axis_y + 8, label.c_str());
     }
     AddText8(s, PlotRight - 8 * 9, axis_y + 20, "seconds");
-    s->height = axis_y + 36;
+    // On A4 landscape; a chart of many rows is made smaller to fit the sheet.
+    s->height = std::max(axis_y + 36, int(A4Height / s->points_per_pixel));
+    s->points_per_pixel = std::min(s->points_per_pixel, A4Height / s->height);
     return picture;
 }
 
