@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "circuit/grid_index.h"
 #include "circuit/record_pool.h"
 
 // ---- state ----------------------------------------------------------------------------
@@ -130,6 +131,7 @@ void RunChangesBackwards(ChangeLog *log)
     Backwards(&log->elements);
     Backwards(&log->nodes);
     Backwards(&log->heads);
+    IndexChangesRan(*log);
 }
 
 void RunChangesForwards(ChangeLog *log)
@@ -137,6 +139,7 @@ void RunChangesForwards(ChangeLog *log)
     Forwards(&log->elements);
     Forwards(&log->nodes);
     Forwards(&log->heads);
+    IndexChangesRan(*log);
 }
 
 // ---- an edit's log --------------------------------------------------------------------
