@@ -12,7 +12,6 @@ uint16_t PrevMouseX, PrevMouseY, PrevMouseButtons;
 void *PointerBackground;
 bool MousePresent;
 uint16_t MouseButtonCount;
-bool PointerReadsEveryPoll;
 
 static struct {
     const uint8_t *vector73; // as it was when the program started
@@ -80,8 +79,7 @@ void TrackPointer()
     PrevMouseX = MouseX;
     PrevMouseY = MouseY;
     PrevMouseButtons = MouseButtons;
-    if (PointerReadsEveryPoll || MouseX != pointer.x || MouseY != pointer.y ||
-        MouseButtons != pointer.buttons)
+    if (MouseX != pointer.x || MouseY != pointer.y || MouseButtons != pointer.buttons)
         pointer.seen = 0;
     MouseRegs r = {3, 0, 0, 0};
     if (Int33Changed(&r, &pointer.seen)) {

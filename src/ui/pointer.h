@@ -25,9 +25,8 @@ void MouseStartUp(); // saves vector 73h, chains its exit procedure, detects the
 // new costs a compare: the driver is read only when it has something new, or when the
 // mouse variables no longer hold what the last reading here left in them.
 void TrackPointer();
-extern bool PointerReadsEveryPoll; // the driver read at every poll, to compare with the above
-void HidePointer();                // put the saved background back at (MouseX, MouseY)
-void ShowPointer();                // save the background at (MouseX, MouseY), put the arrow with OR
+void HidePointer(); // put the saved background back at (MouseX, MouseY)
+void ShowPointer(); // save the background at (MouseX, MouseY), put the arrow with OR
 // After a mode that polled with MouseRead: save the background at (MouseX, MouseY)
 // and put the arrow with XOR.
 void RedrawPointerXor();

@@ -45,12 +45,19 @@ std::vector<uint64_t> RunTrace(bool every_poll, unsigned seed, const std::functi
     build();
     SetKindTables();
     VerifyActive = VerifyOk = false;
-    PointerReadsEveryPoll = every_poll;
+    MouseSetXRange(0, 627); // as the main loop sets them
+    MouseSetYRange(0, 343);
+    FeedMouse(320, 175, 0); // both runs start from the same reading
+    TrackPointer();
     Refresh();
     std::mt19937 rng(seed);
     std::vector<uint64_t> trace;
     TestPolls = 0;
     TestOnPoll = [&] {
+        // The plain poll: the driver told its range again, as it stands, has something
+        // new at every poll, so the pointer reads it every time.
+        if (every_poll)
+            MouseSetXRange(0, 627);
         trace.push_back(uint64_t(MouseX) << 32 | uint64_t(MouseY) << 16 | MouseButtons);
         if (TestPolls % PictureEvery == 0)
             trace.push_back(PictureHash());
@@ -78,7 +85,6 @@ std::vector<uint64_t> RunTrace(bool every_poll, unsigned seed, const std::functi
     SimRequested = true;
     RunSimulation();
     TestOnPoll = nullptr;
-    PointerReadsEveryPoll = false;
     trace.push_back(uint64_t(TestPolls));
     for (size_t i = 0; i < RecordedChanges(); i++) {
         const RecordChange &c = RecordedChange(i);
