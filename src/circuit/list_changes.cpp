@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "circuit/grid_index.h"
 #include "circuit/record_pool.h"
 
 // ---- state ----------------------------------------------------------------------------
@@ -141,6 +142,7 @@ void RunChangesBackwards(ChangeLog *log)
     Backwards(&log->nodes);
     Backwards(&log->heads);
     Backwards(&log->faults);
+    IndexChangesRan(*log);
 }
 
 void RunChangesForwards(ChangeLog *log)
@@ -149,6 +151,7 @@ void RunChangesForwards(ChangeLog *log)
     Forwards(&log->nodes);
     Forwards(&log->heads);
     Forwards(&log->faults);
+    IndexChangesRan(*log);
 }
 
 // ---- an edit's log --------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // the Edit menu's Refresh.
 #include "editor/view.h"
 #include "circuit/circuit.h"
+#include "circuit/grid_index.h"
 #include "circuit/traversal.h"
 #include "editor/live_marks.h"
 #include "platform/console.h"
@@ -232,11 +233,12 @@ void RedrawCircuit(bool live)
     setwritemode(COPY_PUT);
     setcolor(WHITE);
     // Both lists are ordered by column: nothing after the view's last column is drawn.
-    for (const Element *e = data_list; e != nullptr && e->Posx <= 8 * ViewColumnPage + 7;
-         e = e->Next)
+    for (const Element *e = ElementFrom(8 * ViewColumnPage);
+         e != nullptr && e->Posx <= 8 * ViewColumnPage + 7; e = e->Next)
         if (ColumnInView(e->Posx))
             DrawElement(e, live);
-    for (const Node *n = Node_list; n != nullptr && n->x <= 8 * ViewColumnPage + 8; n = n->Next)
+    for (const Node *n = NodeFrom(8 * ViewColumnPage);
+         n != nullptr && n->x <= 8 * ViewColumnPage + 8; n = n->Next)
         if (NodeColumnInView(n->x))
             DrawNode(n, live);
     setcolor(WHITE);

@@ -13,6 +13,7 @@ std::string TestCircuitFile;
 bool TestCircuitUnsaved;
 int TestEndStatus = -1;
 std::function<void()> TestOnPoll;
+long TestOnPollFrom;
 int TestKeyWait = HostNoKeyWait;
 
 void TestHostReset()
@@ -25,13 +26,13 @@ void TestHostReset()
     TestCircuitFile.clear();
     TestCircuitUnsaved = false;
     TestOnPoll = nullptr;
+    TestOnPollFrom = 0;
     TestKeyWait = HostNoKeyWait;
 }
 
 void HostPoll()
 {
-    TestPolls++;
-    if (TestOnPoll)
+    if (++TestPolls >= TestOnPollFrom && TestOnPoll)
         TestOnPoll();
 }
 
