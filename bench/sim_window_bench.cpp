@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "wide_scan.h"
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 
 // ---- the benchmark's host ---------------------------------------------------------------
@@ -38,6 +39,29 @@ static void BM_RunScanWindow(benchmark::State &state)
     CloseWideScan();
 }
 BENCHMARK(BM_RunScanWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The run and the plain C scan of the same records in turns. Goal: `ratio` (the run's
+// rate over the anchor's) at least 0.5.
+static void BM_RunScanWindowAgainstAnchor(benchmark::State &state)
+{
+    OpenWideScan();
+    double run = 0, anchor = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        RunWideAnchor(WideScanPolls / 2);
+        auto middle = std::chrono::steady_clock::now();
+        Polls = 0;
+        RunWideScan();
+        run += std::chrono::duration<double>(std::chrono::steady_clock::now() - middle).count();
+        anchor += std::chrono::duration<double>(middle - start).count();
+    }
+    double items = 0.5 * double(state.iterations()) * double(WideScanPolls);
+    state.counters["run_items_per_s"] = items / run;
+    state.counters["anchor_items_per_s"] = items / anchor;
+    state.counters["ratio"] = anchor / run;
+    CloseWideScan();
+}
+BENCHMARK(BM_RunScanWindowAgainstAnchor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

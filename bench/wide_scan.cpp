@@ -1,12 +1,17 @@
 // wide_scan.cpp: the screen and circuit of the simulation benchmarks; see wide_scan.h.
 #include "wide_scan.h"
 #include "circuit/circuit.h"
+#include "circuit/traversal.h"
+#include "scan_anchor.h"
+
 #include "editor/view.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "sim/run.h"
 #include "ui/artwork.h"
 #include "ui/pointer.h"
+#include <benchmark/benchmark.h>
+#include <cstddef>
 
 static void BuildWideCircuit()
 {
@@ -46,6 +51,18 @@ void RunWideScan()
     TrackPointer();
     SimRequested = true;
     RunSimulation();
+}
+
+static_assert(offsetof(Element, Driver) == sizeof(void *) + 24 &&
+                  offsetof(Node, nn) == 2 * sizeof(void *) + 9,
+              "as scan_anchor.c has them");
+
+void RunWideAnchor(long items)
+{
+    PrepareTraversal();
+    LinkContacts();
+    benchmark::DoNotOptimize(ScanAnchor(data_list, Node_list, items));
+    ResetRunState();
 }
 
 void CloseWideScan()

@@ -11,3 +11,6 @@ enum { WideScanPolls = 2 * 1000000 };
 void OpenWideScan();  // the screen, the artwork and the circuit drawn, the pointer shown
 void RunWideScan();   // one run, the pointer parked bottom right, until 'q' comes
 void CloseWideScan(); // the circuit cleared, the screen closed
+// The plain C scan of the same records (scan_anchor.h), `items` items, prepared as a run
+// prepares them and left at rest as a run leaves them.
+void RunWideAnchor(long items);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The processor time an idle editor costs: talven in its window under a virtual X
-# server, left at the main screen for 10 s. Goal: at most 0.5 s. Also how soon a key
+# server, left at the main screen for 10 s, beside a plain C SDL program at rest
+# (talven-sdl-idle) over the same 10 s. Goals: at most 0.1% of a core, as the plain
+# program costs. Also how soon a key
 # shows: F12 pressed after the idle spell, until its picture exists. Then a run of a
 # settled circuit left for 10 s: its share of a core (goal: at most 10%), and how soon
 # a click on its switch shows the lamp lit on the window (goal: 50 ms), read by
@@ -10,7 +12,10 @@
 set -u
 talven=$(realpath "${1:-build/talven}")
 click_to_pixel=$(dirname "$talven")/bench/talven-click-to-pixel
-[ -x "$click_to_pixel" ] || { echo "no $click_to_pixel: build the benchmarks"; exit 1; }
+sdl_idle=$(dirname "$talven")/bench/talven-sdl-idle
+for tool in "$click_to_pixel" "$sdl_idle"; do
+    [ -x "$tool" ] || { echo "no $tool: build the benchmarks"; exit 1; }
+done
 WORK=$(mktemp -d)
 . "$(dirname "$0")/../tests/window/lib/session.sh"
 . "$(dirname "$0")/../tests/window/lib/settled_run.sh"
@@ -22,12 +27,24 @@ wait_main_screen >/dev/null || { echo "the main screen never showed"; exit 1; }
 xdo mousemove --window "$WID" 450 275
 sleep 1
 
-hz=$(getconf CLK_TCK)
-before=$(ticks)
+SDL_VIDEODRIVER=x11 "$sdl_idle" &
+ANCHOR_PID=$!
+sleep 1
+# Nanoseconds on a processor, from the scheduler's count.
+cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+talven_before=$(cpu_ns "$TALVEN_PID") anchor_before=$(cpu_ns "$ANCHOR_PID")
 sleep 10
-after=$(ticks)
-awk -v t=$((after - before)) -v hz="$hz" \
-    'BEGIN { printf "idle 10 s at the main screen: %.2f s of processor time (goal 0.5 s)\n", t / hz }'
+talven_after=$(cpu_ns "$TALVEN_PID") anchor_after=$(cpu_ns "$ANCHOR_PID")
+kill "$ANCHOR_PID"
+wait "$ANCHOR_PID" 2>/dev/null
+# Its window stood over talven's: the keys go to talven again.
+xdo mousemove --window "$WID" 450 275
+xdo windowfocus "$WID"
+awk -v t=$((talven_after - talven_before)) -v a=$((anchor_after - anchor_before)) 'BEGIN {
+    printf "idle 10 s at the main screen: %.3f%% of a core (goal 0.1%%); ", t / 1e8
+    printf "a plain SDL program at rest beside it: %.3f%%", a / 1e8
+    if (a) printf "; ratio %.1f", t / a
+    printf "\n" }'
 
 start=$(date +%s%N)
 shot >/dev/null || { echo "F12 wrote nothing"; exit 1; }

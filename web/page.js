@@ -346,8 +346,9 @@
     return window.confirm('Replace ' + path.replace(/^.*\//, '') + ' in the directory?');
   }
 
-  // Chosen or dropped circuit files and checks, as the program tells them (1 an element
-  // file, 2 a node file, 3 a check), go into the program's current directory.
+  // Chosen or dropped circuit files, checks and faults, as the program tells them (1 an
+  // element file, 2 a node file, 3 a check, 4 an exercise's faults), go into the
+  // program's current directory.
   function fileKind(name) { return withText(name, Module._WebFileKind); }
   function putFiles(files) {
     var dir = FS.cwd();
@@ -422,27 +423,33 @@
   Module.talvenTitle = function (title) {
     document.title = title;
   };
-  // The circuit's element and node files as the program names them ("" for none), and
-  // whether leaving would lose changes.
+  // The circuit's element file as the program names it ("" for none), and whether leaving
+  // would lose changes. Its node file comes with it; the download asks the program for
+  // every file of the circuit.
   var circuitFile = '';
-  var circuitNodes = '';
   var circuitUnsaved = false;
   Module.talvenCircuit = function (file, nodes, unsaved) {
     circuitFile = file;
-    circuitNodes = nodes;
     circuitUnsaved = unsaved;
     download.disabled = !circuitFile;
+    // An exercise's run keys, for a finger, only while the drawing is an exercise.
+    var exercise = Module._WebExercise() == 1;
+    document.getElementById('tester').hidden = !exercise;
+    document.getElementById('name-fault').hidden = !exercise;
   };
-  // Both files of the circuit as last saved, as the directory holds them: with changes
-  // in the drawing that they lack, only when the user says so.
+  // The circuit's files as last saved, as the directory holds them (an exercise's faults
+  // and result too): with changes in the drawing that they lack, only when the user says
+  // so.
   download.addEventListener('click', function () {
     if (circuitUnsaved &&
         !window.confirm('The drawing has changes that are not saved. ' +
                         'Download the circuit as last saved?'))
       return;
     var dir = FS.cwd();
-    [circuitFile, circuitNodes].forEach(function (name) {
-      if (name && FS.analyzePath(dir + '/' + name).exists)
+    var names = FS.readdir(dir);
+    UTF8ToString(Module._WebCircuitFiles()).split('\n').forEach(function (wanted) {
+      var name = names.find(function (n) { return n.toLowerCase() == wanted.toLowerCase(); });
+      if (name)
         saveAs(new Blob([FS.readFile(dir + '/' + name)], {type: 'application/octet-stream'}), name);
     });
     canvas.focus();
@@ -474,6 +481,15 @@
   ['print', 'export', 'chart'].forEach(function (what) {
     document.getElementById(what).addEventListener('click', function () {
       Module.talvenPicture(what);
+    });
+  });
+
+  // ---- an exercise's keys ---------------------------------------------------------------
+  // A finger has no keyboard during a run: the two buttons type the run's own keys.
+  [['tester', 't'], ['name-fault', 'f']].forEach(function (button) {
+    document.getElementById(button[0]).addEventListener('click', function () {
+      typed(button[1]);
+      canvas.focus();
     });
   });
 

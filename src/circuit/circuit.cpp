@@ -2,6 +2,8 @@
 // change them; each notes what it changes (list_changes.h) before it changes it.
 #include "circuit/circuit.h"
 
+#include "circuit/faults.h"
+#include "circuit/grid_index.h"
 #include "circuit/list_changes.h"
 #include "circuit/record_pool.h"
 
@@ -101,6 +103,7 @@ void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, u
         Element *e = NewElement(name, column, row, time, kind);
         NoteHeads();
         data_list = FirstElement = LastElement = e;
+        IndexElementLinked(e);
         return;
     }
     if (CompareCell(column, row, LastElement->Posx, LastElement->Posy) > 0) {
@@ -111,6 +114,7 @@ void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, u
             LastElement->Downcon = row;
         LastElement->Next = e;
         LastElement = e;
+        IndexElementLinked(e);
         return;
     }
     if (CompareCell(column, row, FirstElement->Posx, FirstElement->Posy) < 0) {
@@ -120,37 +124,37 @@ void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, u
         NoteHeads();
         e->Next = data_list;
         data_list = FirstElement = e;
+        IndexElementLinked(e);
         return;
     }
-    Element *p = data_list;
-    for (Element *e = data_list; e != nullptr; p = e, e = e->Next) {
-        int order = CompareCell(e->Posx, e->Posy, column, row);
-        if (order == 0) {
-            NoteElement(e);
-            SetName(&e->Name, name);
-            e->Kind = e->OrigKind = kind;
-            e->Upcon = 0;
-            e->Idle = 1;
-            ResetVariant(e, kind, time);
-            return;
-        }
-        if (order > 0) {
-            Element *n = NewElement(name, column, row, time, kind);
-            NoteElement(p);
-            n->Next = e;
-            p->Next = n;
-            if (p->Posy == NeutralRow)
-                p->Downcon = 0;
-            if (p->Posx == column && p->Posy == row - 1)
-                p->Downcon = row;
-            // Checked after the line above: an element directly under p takes none of
-            // a longer wire of p.
-            if (p->Posx == column && p->Downcon > row) {
-                n->Downcon = p->Downcon;
-                p->Downcon = row;
-            }
-            return;
-        }
+    // Between the first and the last: p is the element before the cell, e the one at it
+    // or after it.
+    Element *p = ElementBefore(column, row);
+    Element *e = p != nullptr ? p->Next : data_list;
+    if (CompareCell(e->Posx, e->Posy, column, row) == 0) {
+        NoteElement(e);
+        SetName(&e->Name, name);
+        e->Kind = e->OrigKind = kind;
+        e->Upcon = 0;
+        e->Idle = 1;
+        ResetVariant(e, kind, time);
+        DropUnfittingFault(e);
+        return;
+    }
+    Element *n = NewElement(name, column, row, time, kind);
+    NoteElement(p);
+    n->Next = e;
+    p->Next = n;
+    IndexElementLinked(n);
+    if (p->Posy == NeutralRow)
+        p->Downcon = 0;
+    if (p->Posx == column && p->Posy == row - 1)
+        p->Downcon = row;
+    // Checked after the line above: an element directly under p takes none of a longer
+    // wire of p.
+    if (p->Posx == column && p->Downcon > row) {
+        n->Downcon = p->Downcon;
+        p->Downcon = row;
     }
 }
 
@@ -172,6 +176,8 @@ void RemoveElement(Element *e, Element *pred)
     } else {
         pred->Next = e->Next;
     }
+    RemoveFault(ElementPlace(e));
+    IndexElementUnlinked(e, pred);
     NoteElementGone(e);
 }
 
@@ -187,8 +193,10 @@ void SetElementRow(Element *e, int16_t row)
 {
     if (e->Posy == row)
         return;
+    FaultPlace was = ElementPlace(e);
     NoteElement(e);
     e->Posy = row;
+    MoveFault(was, ElementPlace(e));
 }
 
 void SetOrigKind(Element *e, uint8_t kind)
@@ -208,11 +216,6 @@ void SetElementScan(Element *e, uint8_t nn)
 }
 
 // ---- nodes ----------------------------------------------------------------------------
-static bool NodeGreater(const Node *n, uint16_t x, uint16_t y)
-{
-    return n->x > x || (n->x == x && n->y > y);
-}
-
 static Node *NewNode(uint16_t x, uint16_t y)
 {
     Node *n = TakeNode();
@@ -225,19 +228,10 @@ static Node *NewNode(uint16_t x, uint16_t y)
     return n;
 }
 
-// The node after which n goes: the last one from `from` on (the head when null) that is
-// not greater than n, or null when n goes first.
-static Node *PlaceOfNode(Node *from, const Node *n)
+// The node after which n goes: the last one not greater than n, or null when n goes first.
+static Node *PlaceOfNode(const Node *n)
 {
-    Node *p = from;
-    if (p == nullptr) {
-        if (Node_list == nullptr || NodeGreater(Node_list, n->x, n->y))
-            return nullptr;
-        p = Node_list;
-    }
-    while (p->Next != nullptr && !NodeGreater(p->Next, n->x, n->y))
-        p = p->Next;
-    return p;
+    return NodeBefore(n->x, n->y + 1);
 }
 
 // Links n after p (first when p is null); a p made by the same operation is not noted.
@@ -247,12 +241,14 @@ static void LinkNode(Node *p, Node *n, bool p_is_new)
         NoteHeads();
         n->Next = Node_list;
         Node_list = n;
+        IndexNodeLinked(n);
         return;
     }
     if (!p_is_new)
         NoteNode(p);
     n->Next = p->Next;
     p->Next = n;
+    IndexNodeLinked(n);
 }
 
 void AddConnection(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
@@ -267,9 +263,9 @@ void AddConnection(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
     Node *n2 = NewNode(x2, y2);
     n1->Partner = n2;
     n2->Partner = n1;
-    LinkNode(PlaceOfNode(nullptr, n1), n1, false);
-    // Searching on from n1, which is not greater than n2: n2 always comes after it.
-    Node *p2 = PlaceOfNode(n1, n2);
+    LinkNode(PlaceOfNode(n1), n1, false);
+    // n1 is not greater than n2: n2 always comes after it.
+    Node *p2 = PlaceOfNode(n2);
     LinkNode(p2, n2, p2 == n1);
 }
 
@@ -278,12 +274,16 @@ static void Unlink(Node *gone)
     if (Node_list == gone) {
         NoteHeads();
         Node_list = gone->Next;
+        IndexNodeUnlinked(gone, nullptr);
         return;
     }
-    for (Node *p = Node_list; p; p = p->Next)
+    // From the last node before its point: those at its point stand between.
+    Node *p = NodeBefore(gone->x, gone->y);
+    for (p = p != nullptr ? p : Node_list; p; p = p->Next)
         if (p->Next == gone) {
             NoteNode(p);
             p->Next = gone->Next;
+            IndexNodeUnlinked(gone, p);
             return;
         }
 }
@@ -291,6 +291,7 @@ static void Unlink(Node *gone)
 void RemoveConnection(Node *n)
 {
     Node *m = n->Partner;
+    RemoveFault(WirePlace(n));
     Unlink(n);
     Unlink(m);
     NoteNodeGone(n);
@@ -325,6 +326,8 @@ void SetNeutralRow(uint16_t row)
 void ClearCircuit()
 {
     GiveAllRecords();
+    DropGridIndex();
     data_list = FirstElement = LastElement = nullptr;
     Node_list = nullptr;
+    Faults = {};
 }

@@ -3,6 +3,7 @@
 #include "editor/placement.h"
 
 #include "circuit/circuit.h"
+#include "circuit/grid_index.h"
 #include "circuit/history.h"
 #include "editor/drawing_area.h"
 #include "editor/undo_commands.h"
@@ -242,15 +243,11 @@ void DeleteElementAt()
     int c = CellColumn(MouseX), r = CellRow(MouseY);
     int16_t column = 8 * ViewColumnPage + c, row = 8 * ViewRowPage + r;
 
-    Element *e = data_list, *pred = data_list;
-    while (e->Posx != column || e->Posy != row) {
-        Element *next = e->Next;
-        if (!next || next->Posx > column || (next->Posx == column && next->Posy > row)) {
-            ShowMessage("Nothing to Delete");
-            return;
-        }
-        pred = e;
-        e = next;
+    Element *pred = ElementBefore(column, row);
+    Element *e = pred != nullptr ? pred->Next : data_list;
+    if (e == nullptr || e->Posx != column || e->Posy != row) {
+        ShowMessage("Nothing to Delete");
+        return;
     }
 
     CircuitSaved = 0;
@@ -266,6 +263,6 @@ void DeleteElementAt()
     }
     setcolor(WHITE);
     BeginEdit();
-    RemoveElement(e, pred);
+    RemoveElement(e, pred != nullptr ? pred : e);
     RecordEdit();
 }

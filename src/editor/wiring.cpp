@@ -3,6 +3,7 @@
 #include "editor/wiring.h"
 
 #include "circuit/circuit.h"
+#include "circuit/grid_index.h"
 #include "circuit/history.h"
 #include "editor/drawing_area.h"
 #include "editor/undo_commands.h"
@@ -100,9 +101,7 @@ static void VerticalWire(int i, int top, int bottom)
     CircuitSaved = 0;
     int column = 8 * ViewColumnPage + i - 1; // the element column the node column serves
 
-    Element *e = data_list;
-    while (e && e->Posx < column)
-        e = e->Next;
+    Element *e = ElementFrom(column);
     Element *upper = nullptr, *lower = nullptr;
     // The phase rail reaches the first element of the column, whatever its row.
     if (top == 0 && e && e->Posx == column)
@@ -142,7 +141,7 @@ static void VerticalWire(int i, int top, int bottom)
     }
 
     uint16_t x = column + 1;
-    Node *n = Node_list;
+    Node *n = NodeFrom(x);
     while (n && (n->x < x || (n->x == x && n->y <= bottom))) {
         if (n->x == x && (n->y == top || n->y == bottom))
             break;
@@ -169,8 +168,8 @@ static void VerticalWire(int i, int top, int bottom)
 
 static bool NodeAt(uint16_t x, uint16_t y)
 {
-    for (Node *n = Node_list; n; n = n->Next)
-        if (n->x == x && n->y == y)
+    for (Node *n = NodeFrom(x); n && n->x == x; n = n->Next)
+        if (n->y == y)
             return true;
     return false;
 }
@@ -294,7 +293,7 @@ void DisconnectNodes(int a, int b, int c, int d)
     uint16_t x0 = 8 * ViewColumnPage, y0 = 8 * ViewRowPage;
     uint16_t nx = x0 + a, ny = y0 + b, mx = x0 + c, my = y0 + d;
 
-    Node *n = Node_list;
+    Node *n = NodeFrom(nx);
     while (n && (n->x < nx || (n->x == nx && n->y <= ny))) {
         if (n->x == nx && n->y == ny && n->Partner->x == mx && n->Partner->y == my)
             break;

@@ -77,6 +77,16 @@ CircuitFiles CircuitFileNames(const char *typed, bool writing)
     return {own_extension ? dir + base + ".cir" : name, dir + base + ".ndt"};
 }
 
+std::string FaultFileName(const CircuitFiles &files)
+{
+    return WithoutExtension(files.node) + ".flt";
+}
+
+std::string ResultFileName(const std::string &element)
+{
+    return WithoutExtension(element) + ".res";
+}
+
 std::string MissingNodeFile(const char *linux_path)
 {
     std::string name = ProgramPath(linux_path);
@@ -84,4 +94,14 @@ std::string MissingNodeFile(const char *linux_path)
         return "";
     std::string node = CircuitFileNames(name.c_str(), false).node;
     return DosLookUp(node.c_str()) == DosAbsent ? FilePart(node) : "";
+}
+
+bool IsFaultFileName(const char *name)
+{
+    return EndsIn(name, ".flt");
+}
+
+bool IsResultFileName(const char *name)
+{
+    return EndsIn(name, ".res");
 }

@@ -37,7 +37,6 @@
 #include "platform/steady_clock.h"
 #include "platform/wall_clock.h"
 #include "shell/check_box.h"
-#include "shell/check_command.h"
 #include "shell/main_loop.h"
 #include "shell/menus.h"
 #include "shell/settings.h"
@@ -270,14 +269,6 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
 extern "C" EMSCRIPTEN_KEEPALIVE void WebDropped(const char *name)
 {
     Queue({Event::Open, 0, 0, 0, false, 0, NoCommandRequest, name});
-}
-
-// What the page keeps of the files a user gives it, by their names: 1 a circuit's element
-// file, which a drop opens; 2 a node file; 3 a check, which runs on the drawing; 0
-// anything else, which is left out.
-extern "C" EMSCRIPTEN_KEEPALIVE int WebFileKind(const char *name)
-{
-    return IsElementFileName(name) ? 1 : IsNodeFileName(name) ? 2 : IsCheckFileName(name) ? 3 : 0;
 }
 
 // A check put into the current directory by the page: it runs once control is back in

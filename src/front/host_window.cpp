@@ -41,6 +41,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <semaphore.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -93,6 +94,7 @@ static struct {
 // Signals of each kind come so far: SIGINT, a close; SIGTERM and SIGHUP, an end.
 static volatile sig_atomic_t CloseSignals, EndSignals;
 static bool CloseFed, EndFed; // the first of each kind has reached the program
+static sem_t SignalWake;      // posted at each first signal of a kind
 
 // ---- signals --------------------------------------------------------------------------
 // The first SIGINT asks the program to close, the first SIGTERM or SIGHUP to end (the
@@ -103,6 +105,7 @@ static void OnSignal(int number)
     volatile sig_atomic_t *count = number == SIGINT ? &CloseSignals : &EndSignals;
     if (*count == 0) {
         *count = 1;
+        sem_post(&SignalWake);
         return;
     }
     if (host.term_raw)
@@ -111,8 +114,22 @@ static void OnSignal(int number)
     raise(number);
 }
 
+// A window asleep until its next event takes a signal at once: a handler cannot reach
+// SDL's queue, so this thread puts an event in it for each signal the handler tells of.
+static int WakeOnSignals(void *)
+{
+    for (;;) {
+        if (sem_wait(&SignalWake) != 0)
+            continue;
+        SDL_Event ev = {};
+        ev.type = SDL_USEREVENT;
+        SDL_PushEvent(&ev);
+    }
+}
+
 static void CatchSignals()
 {
+    sem_init(&SignalWake, 0, 0);
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -668,6 +685,7 @@ void HostWindowStart()
     host.display = OpenWindow();
     if (host.display) {
         OpenSound();
+        SDL_DetachThread(SDL_CreateThread(WakeOnSignals, "signal wake", nullptr));
     } else {
         NoteNoDisplay();
         TakeTerminal();

@@ -9,6 +9,7 @@ static struct {
     int x = 320, y = 175; // as last fed or reset, before clamping
     uint16_t buttons;
     int xmin = 0, xmax = 639, ymin = 0, ymax = 349;
+    uint64_t version = 1; // moves whenever what function 3 reads may have changed
 } mouse;
 
 static int Clamp(int value, int min, int max)
@@ -26,13 +27,35 @@ static void SetRange(int *min, int *max, uint16_t a, uint16_t b)
 // ---- operations -----------------------------------------------------------------------
 void MouseFeed(int x, int y, uint16_t buttons)
 {
+    if (x == mouse.x && y == mouse.y && buttons == mouse.buttons)
+        return;
+    mouse.version++;
     mouse.x = x;
     mouse.y = y;
     mouse.buttons = buttons;
 }
 
+static void ReadPosition(MouseRegs *regs)
+{
+    regs->bx = mouse.buttons;
+    regs->cx = uint16_t(Clamp(mouse.x, mouse.xmin, mouse.xmax));
+    regs->dx = uint16_t(Clamp(mouse.y, mouse.ymin, mouse.ymax));
+}
+
+bool Int33Changed(MouseRegs *regs, uint64_t *seen)
+{
+    MachinePoll();
+    if (*seen == mouse.version)
+        return false;
+    *seen = mouse.version;
+    ReadPosition(regs);
+    return true;
+}
+
 void Int33(MouseRegs *regs)
 {
+    if (regs->ax != 0x03 && regs->ax != 0x0F)
+        mouse.version++; // a reset or a range
     switch (regs->ax) {
     case 0x00:
         mouse.x = 320;
@@ -45,9 +68,7 @@ void Int33(MouseRegs *regs)
         break;
     case 0x03:
         MachinePoll();
-        regs->bx = mouse.buttons;
-        regs->cx = uint16_t(Clamp(mouse.x, mouse.xmin, mouse.xmax));
-        regs->dx = uint16_t(Clamp(mouse.y, mouse.ymin, mouse.ymax));
+        ReadPosition(regs);
         break;
     case 0x07:
         SetRange(&mouse.xmin, &mouse.xmax, regs->cx, regs->dx);

@@ -10,6 +10,10 @@ struct MouseRegs {
 // button down), 3 position and buttons (BX buttons, CX x, DX y; a poll),
 // 7 x range (CX min, DX max), 8 y range, 0Fh speed (CX, DX mickeys per 8 pixels).
 void Int33(MouseRegs *regs);
+// Function 3 for a caller that keeps what it read last: the same poll, then a read only
+// when the position, the buttons or the ranges may have changed since the reading that
+// *seen names (0: none); false, with nothing read, when they cannot have.
+bool Int33Changed(MouseRegs *regs, uint64_t *seen);
 
 // feed.cpp: the position and buttons as the front end has them; clamped when read.
 void MouseFeed(int x, int y, uint16_t buttons);

@@ -271,9 +271,14 @@ static void Group(std::string *text, const char *one, const char *many,
         return;
     if (text->back() != ' ')
         *text += "; ";
+    // The list runs in column order, so two of a column stand side by side: named once.
+    std::vector<int> distinct;
+    for (int c : columns)
+        if (distinct.empty() || distinct.back() != c)
+            distinct.push_back(c);
     *text += columns.size() == 1 ? one : many;
-    *text += columns.size() == 1 ? " in column " : " in columns ";
-    *text += ColumnList(columns);
+    *text += distinct.size() == 1 ? " in column " : " in columns ";
+    *text += ColumnList(distinct);
 }
 
 std::string CrossReference(const Element *e, std::vector<const Element *> *others)

@@ -249,9 +249,9 @@ static std::vector<InputGroup> InputGroups()
                 g = &h;
         if (!g) {
             std::string name(e->Name.ch, e->Name.len);
-            if (name.empty())
-                name = "the input at column " + std::to_string(e->Posx) + ", row " +
-                       std::to_string(e->Posy);
+            if (name.empty()) // its cell, counted from 1 as the program's words count
+                name = "the input at column " + std::to_string(e->Posx + 1) + ", row " +
+                       std::to_string(e->Posy + 1);
             groups.push_back({name, {}});
             g = &groups.back();
         }

@@ -2,6 +2,7 @@
 // poll, buttons clicked, every change drawn and recorded, until the user ends it.
 #include "sim/run.h"
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "circuit/traversal.h"
 #include "editor/view.h"
 #include "platform/console.h"
@@ -10,6 +11,7 @@
 #include "platform/graph.h"
 #include "platform/host.h"
 #include "sim/explain_marks.h"
+#include "sim/fault_finding.h"
 #include "sim/run_display.h"
 #include "sim/run_pace.h"
 #include "sim/run_record.h"
@@ -18,21 +20,29 @@
 #include "ui/dialogs.h"
 #include "ui/palette.h"
 #include "ui/pointer.h"
+#include <vector>
 
 // ---- state ----------------------------------------------------------------------------
 bool SimRequested;
 bool MomentaryButtons;
 
+// A momentary push-button pressed by the mouse, until it springs back.
+struct HeldButton {
+    Element *e;
+    bool seen;   // stepped by the scan since it was pressed
+    bool let_go; // the mouse button is up
+};
+
 // What only the windowed run keeps; the scan's own variables are Scan's (scan.h).
 static struct {
     uint16_t pending_col, pending_row;
-    bool consumed;    // the pending click has been used or there is none
-    bool latch;       // a button has been seen down and not yet released
-    Element *held;    // a momentary push-button pressed by the mouse
-    bool release_due; // ... and let go, to spring back
-    long items;       // elements and nodes: the steps of one whole cycle
+    bool consumed;                // the pending click has been used or there is none
+    bool latch;                   // a button has been seen down and not yet released
+    std::vector<HeldButton> held; // one let go may wait for the scan as the next is pressed
+    long items;                   // elements and nodes: the steps of one whole cycle
     uint8_t last_key;
     uint64_t start; // hundredths, days included, when the run began: its record's zero
+    bool panel;     // an exercise: the screen shows what a real panel would, no potential
 } run;
 
 // ---- clock ------------------------------------------------------------------------------
@@ -60,16 +70,21 @@ static void ShowForm(Element *e)
     RecordElement(e, RunTime());
 }
 
+// A panel shows its loads working, never the potential on a contact or a wire.
 static void ShowState(Element *e)
 {
-    HidePointer();
-    RedrawElementState(e);
-    ShowPointer();
+    if (!run.panel || IsLoadKind(e->OrigKind)) {
+        HidePointer();
+        RedrawElementState(e);
+        ShowPointer();
+    }
     RecordElement(e, RunTime());
 }
 
 static void ShowNode(Node *n)
 {
+    if (run.panel)
+        return;
     HidePointer();
     RedrawNodeState(n);
     ShowPointer();
@@ -123,22 +138,36 @@ static void ClickOn(Element *e)
     if (c < 0 || c > 7 || r < 0 || r > 7 || run.pending_col != c || run.pending_row != r)
         return;
     run.consumed = true;
-    ToggleInput(e);
-    if (MomentaryButtons && IsPushButton(e->OrigKind)) {
-        run.held = e;
-        run.release_due = !run.latch; // let go before the scan came to it
+    if (!MomentaryButtons || !IsPushButton(e->OrigKind)) {
+        ToggleInput(e);
+        return;
     }
+    HeldButton *h = nullptr;
+    for (HeldButton &k : run.held)
+        h = k.e == e ? &k : h;
+    if (!h) {
+        ToggleInput(e);
+        run.held.push_back({e, false, false});
+        h = &run.held.back();
+    }
+    h->seen = false;        // pressed again before it sprang back: it stays pressed
+    h->let_go = !run.latch; // let go before the scan came to it
 }
 
-// A momentary button let go springs back when the scan next comes to it, so that the
-// scan has seen it pressed at least once; while paused, at once.
+// A momentary button let go springs back when the scan next comes to it after stepping
+// it, so that the scan has seen it pressed for a whole cycle; while paused, at once. A
+// press taken at a node before the button is not yet seen.
 static void ReleaseHeld()
 {
-    if (!run.release_due || (Scan.e != run.held && !RunPaused()))
-        return;
-    ToggleInput(run.held);
-    run.held = nullptr;
-    run.release_due = false;
+    for (size_t i = 0; i < run.held.size();) {
+        const HeldButton &h = run.held[i];
+        if (h.let_go && (RunPaused() || (Scan.e == h.e && h.seen))) {
+            ToggleInput(h.e);
+            run.held.erase(run.held.begin() + long(i));
+        } else {
+            i++;
+        }
+    }
 }
 
 // While paused the scan stands still: a click works the input under it at once. One
@@ -159,7 +188,9 @@ static void RunKey(uint8_t key)
 {
     switch (key) {
     case 'e':
-        ExplainToggle();
+        // Explaining an exercise's loads would name its faults.
+        if (!run.panel)
+            ExplainToggle();
         return;
     case 'p':
         PaceTogglePause();
@@ -214,11 +245,27 @@ void RunSimulation()
     RecordRunStart(uint32_t(run.start));
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
     HostSetBusy(true);
+    run.panel = Faults.count > 0;
+    LiveLoadsOnly = run.panel;
+    if (run.panel)
+        StartExerciseRun();
 
     for (;;) {
         if (ConKeyPressed()) {
             run.last_key = ConReadKey();
             RunKey(run.last_key);
+        }
+        if (run.panel && (run.last_key == 't' || run.last_key == 'f')) {
+            // The tester and the naming wait for clicks of their own; none of them is
+            // a click on a button of the circuit.
+            bool done = ExerciseKey(run.last_key, RunTime());
+            run.last_key = 0;
+            run.latch = true;
+            run.consumed = true;
+            if (done) {
+                EndRun();
+                break;
+            }
         }
         TrackPointer();
         uint16_t col = (uint16_t)(MouseX - 90) / 70;
@@ -232,7 +279,8 @@ void RunSimulation()
         if (MouseButtons == 0 && run.latch) {
             run.latch = false;
             ClickLatch = false;
-            run.release_due = run.held != nullptr;
+            for (HeldButton &h : run.held)
+                h.let_go = true;
         }
         // The arrows work as in the main loop; their rail labels leave the default
         // font selected, and names are written in the run's.
@@ -243,6 +291,8 @@ void RunSimulation()
         if (PaceScanGoesOn()) {
             Element *stepped = Scan.node_step ? nullptr : Scan.e;
             ScanPass();
+            for (HeldButton &h : run.held)
+                h.seen = h.seen || h.e == stepped;
             if (stepped && VerifyLoad(stepped))
                 break;
         }
@@ -253,6 +303,9 @@ void RunSimulation()
             break;
         }
     }
+    if (run.panel)
+        EndExerciseRun(RunTime());
+    LiveLoadsOnly = false;
     RecordRunEnd(RunTime());
     PaceStart();
     DrawPaceStatus(false);

@@ -15,6 +15,8 @@ uint16_t MouseButtonCount;
 
 static struct {
     const uint8_t *vector73; // as it was when the program started
+    uint64_t seen;           // the driver's reading TrackPointer took last
+    uint16_t x, y, buttons;  // what that reading left in MouseX, MouseY, MouseButtons
 } pointer;
 
 // ---- driver calls ---------------------------------------------------------------------
@@ -77,7 +79,14 @@ void TrackPointer()
     PrevMouseX = MouseX;
     PrevMouseY = MouseY;
     PrevMouseButtons = MouseButtons;
-    MouseButtons = MouseRead(&MouseX, &MouseY);
+    if (MouseX != pointer.x || MouseY != pointer.y || MouseButtons != pointer.buttons)
+        pointer.seen = 0;
+    MouseRegs r = {3, 0, 0, 0};
+    if (Int33Changed(&r, &pointer.seen)) {
+        MouseButtons = pointer.buttons = r.bx;
+        MouseX = pointer.x = r.cx;
+        MouseY = pointer.y = r.dx;
+    }
     if (MouseX == PrevMouseX && MouseY == PrevMouseY)
         return; // button changes alone redraw nothing
     // The XOR takes the arrow off; the copy then restores exactly what was saved,

@@ -21,9 +21,12 @@ void MouseSetSpeed(uint16_t h, uint16_t v);      // function 0Fh
 void MouseStartUp(); // saves vector 73h, chains its exit procedure, detects the driver
 
 // ---- pointer --------------------------------------------------------------------------
-void TrackPointer(); // once per pass of every waiting loop: poll, move the arrow
-void HidePointer();  // put the saved background back at (MouseX, MouseY)
-void ShowPointer();  // save the background at (MouseX, MouseY), put the arrow with OR
+// Once per pass of every waiting loop: poll, move the arrow. A poll that brings nothing
+// new costs a compare: the driver is read only when it has something new, or when the
+// mouse variables no longer hold what the last reading here left in them.
+void TrackPointer();
+void HidePointer(); // put the saved background back at (MouseX, MouseY)
+void ShowPointer(); // save the background at (MouseX, MouseY), put the arrow with OR
 // After a mode that polled with MouseRead: save the background at (MouseX, MouseY)
 // and put the arrow with XOR.
 void RedrawPointerXor();

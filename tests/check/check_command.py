@@ -53,13 +53,17 @@ student("QUINN", dol_elements, dol_nodes, cir=".CIR", ndt=".NDT")
 open(os.path.join(students, "gina.cir"), "w").write("my circuit, see the drawing\n")
 open(os.path.join(students, "hugo.cir"), "w").close()
 circuits.write(os.path.join(students, "emil"), dol_elements, [])
+os.symlink("ana.cir", os.path.join(students, "kurt.cir"))  # handed in as links to a copy
+os.symlink("ana.ndt", os.path.join(students, "kurt.ndt"))
 open(os.path.join(students, "notes.txt"), "w").write("not a circuit file\n")
 
 
 def snapshot():
     out = {}
     for name in sorted(os.listdir(students)):
-        out[name] = hashlib.md5(open(os.path.join(students, name), "rb").read()).hexdigest()
+        path = os.path.join(students, name)
+        out[name] = (os.readlink(path) if os.path.islink(path)
+                     else hashlib.md5(open(path, "rb").read()).hexdigest())
     return out
 
 
@@ -79,7 +83,8 @@ expected = [
     "hugo: not a circuit (Invalid File Format)",
     "ivan: no element named S1",
     "jana: pass (line 14: proved over all 16 states; note: contact K2 has no coil K2)",
-    "6 of 12 pass",
+    "kurt: pass" + proof,
+    "7 of 13 pass",
 ]
 sheet = os.path.join(work, "grades.csv")
 run = subprocess.run([check_bin, "--jobs", "3", "--csv", sheet,
@@ -100,7 +105,7 @@ wanted_rows = {
     f"{students}/erik.cir,fail,9,expect K1 on H1 on,\"K1 is off (after press S1, release S1)\"",
     f"{students}/emil.cir,not checked,,,no node file emil.ndt: the circuit has no wires",
 }
-if len(rows) != 14 or rows[-1] != "" or not wanted_rows <= set(rows):
+if len(rows) != 15 or rows[-1] != "" or not wanted_rows <= set(rows):
     failures.append("the grade sheet:\n" + "\n".join(rows))
 
 # One circuit passing, by its file: status 0; the same file twice with a job each.

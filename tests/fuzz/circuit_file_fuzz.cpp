@@ -78,10 +78,9 @@ static bool ElementsSound(const uint8_t *data, size_t size)
     return true;
 }
 
-// Whole records in (x, y) order, each a node a drawing can make, each paired as the walk
-// of the list pairs it: the first unpaired node at its partner point that names its own
-// point, or else the first unpaired node there. Empty when a node is left without a
-// partner.
+// Whole records in (x, y) order of nodes a drawing can make, each node paired as the walk of the
+// list pairs it: the first unpaired node at its partner point that names its own point, or else the
+// first unpaired node there. Empty when a node is left without a partner.
 static bool PlainPairing(const uint8_t *records, size_t size, std::vector<size_t> *partner)
 {
     if (size % 10 != 0)
@@ -91,9 +90,9 @@ static bool PlainPairing(const uint8_t *records, size_t size, std::vector<size_t
     for (size_t i = 1; i < count; i++)
         if (at(i, 0) < at(i - 1, 0) || (at(i, 0) == at(i - 1, 0) && at(i, 2) < at(i - 1, 2)))
             return false;
-    // A node a drawing can make: not in node column 0, which serves no element column,
-    // no farther than an element can stand, and joined to another point.
-    auto drawable = [](long x, long y) { return x != 0 && x <= 0x8000 && y <= 0x8000; };
+    // A node a drawing can make: in a node column that serves an element column, on no
+    // column or row past the last an element can take, wired to another point.
+    auto drawable = [](uint16_t x, uint16_t y) { return x != 0 && x <= 0x8000 && y <= 0x8000; };
     for (size_t i = 0; i < count; i++)
         if (!drawable(at(i, 0), at(i, 2)) || !drawable(at(i, 4), at(i, 6)) ||
             (at(i, 0) == at(i, 4) && at(i, 2) == at(i, 6)))

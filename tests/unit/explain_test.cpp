@@ -127,6 +127,7 @@ TEST(CrossReference, ListsColumnsByKindWithTheirPages)
     struct Place {
         int column;
         uint8_t kind;
+        int row = -1; // the top row, or the neutral row for a load
     };
     struct Case {
         std::vector<Place> places; // the first is clicked
@@ -145,11 +146,18 @@ TEST(CrossReference, ListsColumnsByKindWithTheirPages)
          "K1: timer in column 1; contact in column 4"},
         {{{0, Lamp}, {1, PushButtonNO}}, 0, "K1: load in column 1; button or switch in column 2"},
         {{{0, Coil}, {1, Coil}}, 0, "K1: coils in columns 1 and 2"},
+        {{{0, Coil}, {1, ContactNO}, {1, ContactNC, 3}},
+         0,
+         "K1: coil in column 1; contacts in column 2"},
     };
     TestCircuitAtRest();
     for (const Case &c : cases) {
         for (const Place &p : c.places)
-            StoreElement("K1", int16_t(p.column), IsLoadKind(p.kind) ? 7 : 0, 1, p.kind);
+            StoreElement("K1", int16_t(p.column),
+                         p.row >= 0           ? p.row
+                         : IsLoadKind(p.kind) ? 7
+                                              : 0,
+                         1, p.kind);
         ViewColumnPage = int16_t(c.view_page);
         const Element *clicked = data_list;
         while (clicked->Posx != c.places[0].column)

@@ -200,7 +200,8 @@ TEST(IdleWait, PageBacksOffToHalfTheTimeSinceAnythingWasNew)
         {&PageRules, 1010, 20, "just after something new, the shortest sleep"},
         {&PageRules, 1400, 200, "half the time since"},
         {&PageRules, 9000, 500, "no longer than half a second"},
-        {&WindowRules, 9000, 20, "the window always sleeps 20 ms"},
+        {&WindowRules, 1400, 200, "the window backs off as well"},
+        {&WindowRules, 9000, 500, "to half a second at most"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);

@@ -14,6 +14,7 @@ std::string TestCircuitNodes;
 bool TestCircuitUnsaved;
 int TestEndStatus = -1;
 std::function<void()> TestOnPoll;
+long TestOnPollFrom;
 int TestKeyWait = HostNoKeyWait;
 
 void TestHostReset()
@@ -27,13 +28,13 @@ void TestHostReset()
     TestCircuitNodes.clear();
     TestCircuitUnsaved = false;
     TestOnPoll = nullptr;
+    TestOnPollFrom = 0;
     TestKeyWait = HostNoKeyWait;
 }
 
 void HostPoll()
 {
-    TestPolls++;
-    if (TestOnPoll)
+    if (++TestPolls >= TestOnPollFrom && TestOnPoll)
         TestOnPoll();
 }
 

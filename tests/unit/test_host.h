@@ -19,7 +19,8 @@ extern std::string TestCircuitFile;  // the latest HostSetCircuit, empty before
 extern std::string TestCircuitNodes; // and its node file
 extern bool TestCircuitUnsaved;
 extern std::function<void()> TestOnPoll; // run at every HostPoll when set
-extern int TestKeyWait;                  // the latest HostKeyboardWait, HostNoKeyWait before
+extern long TestOnPollFrom; // ... from this poll on: a benchmark's polls before it cost a count
+extern int TestKeyWait;     // the latest HostKeyboardWait, HostNoKeyWait before
 
 // Back to the start values above, with no hook.
 void TestHostReset();
