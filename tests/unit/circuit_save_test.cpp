@@ -360,7 +360,7 @@ TEST_P(ACutOffSave, IsNoSaveWhenTheDiskDoesNotConfirmAStep)
     ASSERT_GT(calls[FaultFsync], 2) << c.why;
     for (long n = 1; n <= calls[FaultFsync]; n++) {
         Restore(before);
-        BuildNew(c.newWired);
+        BuildNew(c.newWired, c.newFaults);
         FailCalls(FaultFsync, n, false);
         EXPECT_FALSE(WriteCircuit(c.typed))
             << c.why << ": sync " << n << " of " << calls[FaultFsync];
