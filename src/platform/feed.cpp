@@ -72,13 +72,16 @@ void FeedEndRequest()
     feed.end_requested = true;
 }
 
-void MachinePoll()
+// The rare work of a poll, out of its common path, which is then a compare, the host's
+// poll and a compare.
+[[gnu::noinline]] static void RefuseEdits()
 {
-    if (!feed.edits.empty()) {
-        feed.edits.clear();
-        ConBeep();
-    }
-    HostPoll();
+    feed.edits.clear();
+    ConBeep();
+}
+
+[[gnu::noinline]] static void EndIfDue()
+{
     if (feed.close_requested && ++feed.close_unheeded > CloseUnheededPolls)
         feed.end_requested = true;
     if (!feed.end_requested)
@@ -86,6 +89,15 @@ void MachinePoll()
     feed.end_requested = false; // an exit procedure that polls does not end it again
     feed.close_requested = false;
     DosHalt(0);
+}
+
+void MachinePoll()
+{
+    if (!feed.edits.empty()) [[unlikely]]
+        RefuseEdits();
+    HostPoll();
+    if (feed.close_requested || feed.end_requested) [[unlikely]]
+        EndIfDue();
 }
 
 void FeedOpenRequest(const char *name, bool dropped)
