@@ -5,7 +5,7 @@ PACKAGES := cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libsdl2-de
             fonts-dejavu-core poppler-utils console-setup-linux hershey-fonts-data xvfb xdotool \
             xauth x11-apps x11-utils python3 \
             desktop-file-utils appstream libxml2-utils cmark-gfm clang-format clang-tidy shellcheck \
-            xdg-user-dirs
+            xdg-user-dirs libeigen3-dev
 # The web page and its browser test (make web, make test) need these as well.
 WEB_PACKAGES := emscripten chromium
 WEB ?= build-web

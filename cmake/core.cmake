@@ -16,3 +16,8 @@ file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS ${TALVEN_ROOT}/src/*.cpp)
 list(FILTER CORE_SOURCES EXCLUDE REGEX "/src/front/")
 add_library(talven_core STATIC ${CORE_SOURCES} ${TALVEN_FONT_SOURCES})
 target_include_directories(talven_core PUBLIC ${TALVEN_ROOT}/src)
+
+# The voltage tester's network is solved with Eigen, a library of headers only.
+find_path(TALVEN_EIGEN_DIR Eigen/Sparse HINTS /usr/include/eigen3 PATH_SUFFIXES eigen3
+          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+target_include_directories(talven_core SYSTEM PUBLIC ${TALVEN_EIGEN_DIR})

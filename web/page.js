@@ -349,7 +349,7 @@
   // Chosen or dropped circuit files and checks go into the program's current directory.
   function putFiles(files) {
     var dir = FS.cwd();
-    var circuits = Array.from(files).filter(function (f) { return /\.(cir|ndt|check)$/i.test(f.name); });
+    var circuits = Array.from(files).filter(function (f) { return /\.(cir|ndt|flt|check)$/i.test(f.name); });
     return Promise.all(circuits.map(function (f) {
       return f.arrayBuffer().then(function (buffer) {
         var path = dir + '/' + f.name, bytes = new Uint8Array(buffer);
@@ -427,9 +427,14 @@
     circuitFile = file;
     circuitUnsaved = unsaved;
     download.disabled = !circuitFile;
+    // An exercise's run keys, for a finger, only while the drawing is an exercise.
+    var exercise = Module._WebExercise() == 1;
+    document.getElementById('tester').hidden = !exercise;
+    document.getElementById('name-fault').hidden = !exercise;
   };
-  // Both files of the circuit as last saved, as the directory holds them: with changes
-  // in the drawing that they lack, only when the user says so.
+  // The circuit's files as last saved, as the directory holds them (an exercise's faults
+  // and result too): with changes in the drawing that they lack, only when the user says
+  // so.
   download.addEventListener('click', function () {
     if (circuitUnsaved &&
         !window.confirm('The drawing has changes that are not saved. ' +
@@ -437,8 +442,7 @@
       return;
     var dir = FS.cwd();
     var names = FS.readdir(dir);
-    var stem = circuitFile.replace(/\.[^.]*$/, '');
-    [circuitFile, stem + '.ndt'].forEach(function (wanted) {
+    UTF8ToString(Module._WebCircuitFiles()).split('\n').forEach(function (wanted) {
       var name = names.find(function (n) { return n.toLowerCase() == wanted.toLowerCase(); });
       if (name)
         saveAs(new Blob([FS.readFile(dir + '/' + name)], {type: 'application/octet-stream'}), name);
@@ -473,6 +477,15 @@
   ['print', 'export', 'chart'].forEach(function (what) {
     document.getElementById(what).addEventListener('click', function () {
       Module.talvenPicture(what);
+    });
+  });
+
+  // ---- an exercise's keys ---------------------------------------------------------------
+  // A finger has no keyboard during a run: the two buttons type the run's own keys.
+  [['tester', 't'], ['name-fault', 'f']].forEach(function (button) {
+    document.getElementById(button[0]).addEventListener('click', function () {
+      typed(button[1]);
+      canvas.focus();
     });
   });
 

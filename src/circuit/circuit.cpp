@@ -2,6 +2,7 @@
 // change them; each notes what it changes (list_changes.h) before it changes it.
 #include "circuit/circuit.h"
 
+#include "circuit/faults.h"
 #include "circuit/grid_index.h"
 #include "circuit/list_changes.h"
 #include "circuit/record_pool.h"
@@ -137,6 +138,7 @@ void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, u
         e->Upcon = 0;
         e->Idle = 1;
         ResetVariant(e, kind, time);
+        DropUnfittingFault(e);
         return;
     }
     Element *n = NewElement(name, column, row, time, kind);
@@ -174,6 +176,7 @@ void RemoveElement(Element *e, Element *pred)
     } else {
         pred->Next = e->Next;
     }
+    RemoveFault(ElementPlace(e));
     IndexElementUnlinked(e, pred);
     NoteElementGone(e);
 }
@@ -190,8 +193,10 @@ void SetElementRow(Element *e, int16_t row)
 {
     if (e->Posy == row)
         return;
+    FaultPlace was = ElementPlace(e);
     NoteElement(e);
     e->Posy = row;
+    MoveFault(was, ElementPlace(e));
 }
 
 void SetOrigKind(Element *e, uint8_t kind)
@@ -286,6 +291,7 @@ static void Unlink(Node *gone)
 void RemoveConnection(Node *n)
 {
     Node *m = n->Partner;
+    RemoveFault(WirePlace(n));
     Unlink(n);
     Unlink(m);
     NoteNodeGone(n);
@@ -323,4 +329,5 @@ void ClearCircuit()
     DropGridIndex();
     data_list = FirstElement = LastElement = nullptr;
     Node_list = nullptr;
+    Faults = {};
 }

@@ -134,7 +134,7 @@ void AddConnection(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
 void RemoveConnection(Node *n);
 // Takes e out of data_list and releases it; pred is the element before it, or e at the head.
 void RemoveElement(Element *e, Element *pred);
-// Releases every element and every node; both lists become empty. Whoever builds the
+// Releases every element and every node; both lists and the faults become empty. Whoever builds the
 // lists afresh after it starts the history afresh too (history.h).
 void ClearCircuit();
 // One field of a record in the lists, or the neutral row; nothing when it holds the value.

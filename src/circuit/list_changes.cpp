@@ -48,6 +48,11 @@ void NoteHeads()
     Note(Heads(), &ChangeLog::heads);
 }
 
+void NoteFaults()
+{
+    Note(Faults, &ChangeLog::faults);
+}
+
 static bool BesideSteps()
 {
     return Noting.round == RecordRound() && (Noting.before != nullptr || Noting.after != nullptr);
@@ -113,6 +118,11 @@ static void Trade(HeadsChange *c)
     *c = now;
 }
 
+static void Trade(FaultTable *c)
+{
+    std::swap(Faults, *c);
+}
+
 // Changes of different records commute; those of one record run in their order.
 template <typename Changes> static void Backwards(Changes *changes)
 {
@@ -131,6 +141,7 @@ void RunChangesBackwards(ChangeLog *log)
     Backwards(&log->elements);
     Backwards(&log->nodes);
     Backwards(&log->heads);
+    Backwards(&log->faults);
     IndexChangesRan(*log);
 }
 
@@ -139,6 +150,7 @@ void RunChangesForwards(ChangeLog *log)
     Forwards(&log->elements);
     Forwards(&log->nodes);
     Forwards(&log->heads);
+    Forwards(&log->faults);
     IndexChangesRan(*log);
 }
 
@@ -158,6 +170,16 @@ static bool SameContent(const Node &a, const Node &b)
     return a.Partner == b.Partner && a.Next == b.Next && a.x == b.x && a.y == b.y &&
            a.downcon == b.downcon && a.Idle == b.Idle && a.ViaWire == b.ViaWire && a.Fed == b.Fed &&
            a.nn == b.nn;
+}
+
+static bool SameFaults(const FaultTable &a, const FaultTable &b)
+{
+    if (a.count != b.count)
+        return false;
+    for (int i = 0; i < a.count; i++)
+        if (a.list[i].kind != b.list[i].kind || !SamePlace(a.list[i].place, b.list[i].place))
+            return false;
+    return true;
 }
 
 // The first note of each record holds its content before the edit; the later ones go,
@@ -189,8 +211,15 @@ bool TidyEditChanges(ChangeLog *log)
             first.neutral_row != now.neutral_row)
             log->heads.push_back(first);
     }
+    if (!log->faults.empty()) {
+        FaultTable first = log->faults.front();
+        log->faults.clear();
+        if (!SameFaults(first, Faults))
+            log->faults.push_back(first);
+    }
     // A record made or gone always changed a link or a head.
-    return !log->elements.empty() || !log->nodes.empty() || !log->heads.empty();
+    return !log->elements.empty() || !log->nodes.empty() || !log->heads.empty() ||
+           !log->faults.empty();
 }
 
 unsigned long long ChangeLogBytes(const ChangeLog &log)
@@ -198,7 +227,7 @@ unsigned long long ChangeLogBytes(const ChangeLog &log)
     // A record made or gone is kept whole, and its pointer as well.
     // NOLINTBEGIN(bugprone-sizeof-expression)
     return log.elements.size() * sizeof(ElementChange) + log.nodes.size() * sizeof(NodeChange) +
-           log.heads.size() * sizeof(HeadsChange) +
+           log.heads.size() * sizeof(HeadsChange) + log.faults.size() * sizeof(FaultTable) +
            (log.elements_made.size() + log.elements_gone.size()) *
                (sizeof(Element *) + sizeof(Element)) +
            (log.nodes_made.size() + log.nodes_gone.size()) * (sizeof(Node *) + sizeof(Node));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 
 // A record as it stood before a change, beside the record itself. Running a change
 // trades the two contents, so the same note takes the lists back and forth.
@@ -29,6 +30,7 @@ struct ChangeLog {
     std::deque<ElementChange> elements; // oldest first
     std::deque<NodeChange> nodes;
     std::deque<HeadsChange> heads;
+    std::deque<FaultTable> faults; // the whole table before each change
     std::vector<Element *> elements_made, elements_gone;
     std::vector<Node *> nodes_made, nodes_gone;
 };
@@ -51,6 +53,7 @@ extern struct NoteTargets {
 void NoteElement(Element *e);
 void NoteNode(Node *n);
 void NoteHeads();
+void NoteFaults();
 // A record linked in by the operation, or unlinked: outside an edit it goes back at once.
 void NoteElementMade(Element *e);
 void NoteNodeMade(Node *n);

@@ -125,6 +125,7 @@ static void ClearViewArea()
 
 static void DrawElement(const Element *e, bool live)
 {
+    bool green = live && e->Idle == 0 && (!LiveLoadsOnly || IsLoadKind(e->OrigKind));
     int c = e->Posx - 8 * ViewColumnPage;
     if (RowInView(e->Posy)) {
         int r = e->Posy - 8 * ViewRowPage;
@@ -136,7 +137,7 @@ static void DrawElement(const Element *e, bool live)
         int colour = WHITE;
         Icon icon;
         if (live) {
-            if (e->Idle == 0) {
+            if (green) {
                 icon = ActiveIcon(e->Kind);
                 colour = GREEN;
             } else {
@@ -148,7 +149,7 @@ static void DrawElement(const Element *e, bool live)
         setcolor(colour);
         line(110 + 70 * c, 33 + 36 * r, 110 + 70 * c, 30 + 36 * r);
         line(110 + 70 * c, 62 + 36 * r, 110 + 70 * c, 65 + 36 * r);
-        if (live && e->Idle == 0)
+        if (green)
             PutLiveIcon(90 + 70 * c, 33 + 36 * r, icon, e->Kind);
         else
             PutIcon(90 + 70 * c, 33 + 36 * r, icon);
@@ -161,7 +162,7 @@ static void DrawElement(const Element *e, bool live)
     }
     // Above the view, its wire may reach down into it.
     if (e->Posy < 8 * ViewRowPage && ViewRowPage != 0 && e->Downcon > 8 * ViewRowPage) {
-        setcolor(e->Idle == 0 ? GREEN : WHITE);
+        setcolor(green ? GREEN : WHITE);
         line(110 + 70 * c, 30, 110 + 70 * c, 30 + 36 * ViewWireEnd(e->Downcon));
         LiveWireSides(110 + 70 * c, 30, 110 + 70 * c, 30 + 36 * ViewWireEnd(e->Downcon));
     }
@@ -169,17 +170,17 @@ static void DrawElement(const Element *e, bool live)
 
 static void DrawNode(const Node *n, bool live)
 {
+    bool green = live && !LiveLoadsOnly && n->Idle == 0;
     int i = n->x - 8 * ViewColumnPage;
     if (!NodeInView(n)) {
         // Above the view, its wire may reach down into it.
         if (n->y < 8 * ViewRowPage && n->downcon > 8 * ViewRowPage) {
-            setcolor(n->Idle == 0 ? GREEN : WHITE);
+            setcolor(green ? GREEN : WHITE);
             line(40 + 70 * i, 30, 40 + 70 * i, 30 + 36 * ViewWireEnd(n->downcon));
         }
         return;
     }
     int j = n->y - 8 * ViewRowPage;
-    bool green = live && n->Idle == 0;
     putimage(38 + 70 * i, 27 + 36 * j, green ? LiveNodeImage : NodeImage, OR_PUT);
     setcolor(green ? GREEN : WHITE);
     if (n->downcon > n->y) {
@@ -220,6 +221,8 @@ void NameText(const Element *e, char text[4])
 }
 
 // ---- operations -----------------------------------------------------------------------
+bool LiveLoadsOnly;
+
 void RedrawCircuit(bool live)
 {
     // Nodes of a circuit without elements stay undrawn too.

@@ -14,6 +14,9 @@ Icon NormalIcon(int kind);
 Icon ActiveIcon(int kind);             // kind 7 has no green form: its normal icon
 void PutIcon(int x, int y, Icon icon); // the cell's left edge at x; nothing for no image
 
+// Set by the caller for a run whose screen shows only what a real panel would: live
+// colours on the loads alone, contacts and wires as at rest.
+extern bool LiveLoadsOnly;
 // live: a run is on, and what carries potential is drawn green. Hides the pointer at
 // its start, shows it at its end.
 void RedrawCircuit(bool live);

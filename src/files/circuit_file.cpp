@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "files/circuit_names.h"
 #include "files/circuit_records.h"
+#include "files/fault_file.h"
 #include "files/save_steps.h"
 #include "platform/dos.h"
 
@@ -111,7 +113,8 @@ static bool WriteLocked(const char *typed)
         return false;
     bool have_nodes = Node_list != nullptr;
     if (!WriteElementFile(save.new_element.c_str(), &save.element_sum) ||
-        (have_nodes && !WriteNodeFile(save.new_nodes.c_str(), &save.nodes_sum))) {
+        (have_nodes && !WriteNodeFile(save.new_nodes.c_str(), &save.nodes_sum)) ||
+        (Faults.count > 0 && !WriteFaultFile(save.new_faults.c_str()))) {
         DiscardSave(save);
         return false;
     }

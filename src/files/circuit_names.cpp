@@ -64,6 +64,16 @@ CircuitFiles CircuitFileNames(const char *typed, bool writing)
     return {own_extension ? dir + base + ".cir" : name, dir + base + ".ndt"};
 }
 
+std::string FaultFileName(const CircuitFiles &files)
+{
+    return WithoutExtension(files.node) + ".flt";
+}
+
+std::string ResultFileName(const std::string &element)
+{
+    return WithoutExtension(element) + ".res";
+}
+
 std::string MissingNodeFile(const char *linux_path)
 {
     std::string name = ProgramPath(linux_path);
@@ -71,4 +81,11 @@ std::string MissingNodeFile(const char *linux_path)
         return "";
     std::string node = CircuitFileNames(name.c_str(), false).node;
     return DosLookUp(node.c_str()) == DosAbsent ? FilePart(node) : "";
+}
+
+bool IsResultFileName(const char *name)
+{
+    size_t n = strlen(name);
+    return n >= 4 && name[n - 4] == '.' && tolower(uint8_t(name[n - 3])) == 'r' &&
+           tolower(uint8_t(name[n - 2])) == 'e' && tolower(uint8_t(name[n - 1])) == 's';
 }

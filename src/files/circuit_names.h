@@ -25,6 +25,11 @@ bool IsElementFileName(const char *name);
 // file manager or a download gives) keeps its whole stem, up to the last dot of its
 // last part: "carl (1)" and "carl (1).cir" read carl (1).cir and carl (1).ndt.
 CircuitFiles CircuitFileNames(const char *typed, bool writing);
+// An exercise's files beside the circuit: its faults (NAME.flt, beside the node file)
+// and a student's result (NAME.res, beside the element file).
+std::string FaultFileName(const CircuitFiles &files);
+std::string ResultFileName(const std::string &element);
+bool IsResultFileName(const char *name); // it ends in .res, in any case
 // For a file put beside the others by hand (uploaded, dropped) at linux_path: the name,
 // without its directory, of the node file that Open would read with it when none is
 // there, so the circuit would open without its wires. "" when it is there, when the

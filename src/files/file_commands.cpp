@@ -9,6 +9,7 @@
 #include "files/circuit_file.h"
 #include "files/circuit_names.h"
 #include "files/circuit_read.h"
+#include "files/fault_file.h"
 #include "files/recovery_copy.h"
 #include "files/window_title.h"
 #include "platform/console.h"
@@ -136,7 +137,8 @@ static void OpenNamed(const char *name, SavedRect *saved)
         Message(message);
         return;
     case NodesFailed:
-        // The drawing lacks the wires its files hold: saving it as it stands is a change.
+        // The drawing lacks the wires its files hold: saving it as it stands is a change;
+        // its faults may stand on them, and are not read.
         CircuitSaved = 0;
         StartHistory();
         TitleFileNamed(typed, false);
@@ -150,10 +152,15 @@ static void OpenNamed(const char *name, SavedRect *saved)
         // Not put back: the whole drawing area is cleared next.
         if (saved)
             DosFreeMem(saved->block);
+        // The faults beside it make it an exercise; a circuit just read: its history
+        // starts after.
+        bool faults_read = ReadFaultsBeside(typed) != FaultsUnreadable;
         CircuitSaved = 1;
         StartHistory();
         TitleFileNamed(typed, false);
         DrawReadCircuit();
+        if (!faults_read)
+            Message("Fault file not readable");
         return;
     }
 }

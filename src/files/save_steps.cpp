@@ -68,6 +68,9 @@ static void StepNames(const std::string &node, SaveFiles *s)
     s->new_nodes = stem + ".nd$";
     s->old_element = stem + ".co$";
     s->marker = stem + ".sv$";
+    s->faults = stem + ".flt";
+    s->new_faults = stem + ".fl$";
+    s->old_faults = stem + ".fo$";
 }
 
 static bool TrueName(const std::string &path, std::string *name)
@@ -83,11 +86,13 @@ bool SaveFileNames(const CircuitFiles &files, SaveFiles *save)
 {
     StepNames(files.node, save);
     // The true names keep the spelling of the files that are replaced.
-    if (!TrueName(files.element, &save->element) || !TrueName(files.node, &save->node))
+    if (!TrueName(files.element, &save->element) || !TrueName(files.node, &save->node) ||
+        !TrueName(save->faults, &save->faults))
         return false;
     std::string lock = LockName(save->node);
-    for (const std::string *other : {&save->node, &save->new_element, &save->new_nodes,
-                                     &save->old_element, &save->marker, &lock})
+    for (const std::string *other :
+         {&save->node, &save->new_element, &save->new_nodes, &save->old_element, &save->marker,
+          &lock, &save->faults, &save->new_faults, &save->old_faults})
         if (SameIgnoringCase(save->element, *other))
             return false;
     return true;
@@ -312,7 +317,8 @@ enum Outcome { Done, Undone, Unfinished };
 static bool Uncommitted(const SaveFiles &s, Changes *c)
 {
     bool ok = true;
-    for (const std::string *path : {&s.new_element, &s.new_nodes, &s.old_element})
+    for (const std::string *path :
+         {&s.new_element, &s.new_nodes, &s.old_element, &s.new_faults, &s.old_faults})
         ok = Cleared(*path, c) && ok;
     return ok && Cleared(s.marker, c);
 }
@@ -323,6 +329,9 @@ static Outcome Undo(const SaveFiles &s, Changes *c)
 {
     Here old = Find(s.old_element);
     if (old == Untold || (old == There && !Renamed(s.old_element, s.element, c)))
+        return Unfinished;
+    Here old_faults = Find(s.old_faults);
+    if (old_faults == Untold || (old_faults == There && !Renamed(s.old_faults, s.faults, c)))
         return Unfinished;
     if (!Cleared(s.marker, c))
         return Unfinished;
@@ -347,6 +356,13 @@ static Outcome Finish(const SaveFiles &s, bool have_nodes, bool first, Changes *
         if (element == Untold || old == Untold)
             return Unfinished;
         if (element == There && old == Gone && !Renamed(s.element, s.old_element, c))
+            return Undo(s, c);
+        // Until the new element file is in place, a fault file of the name is the old
+        // circuit's: it goes aside with the old element file.
+        Here faults = Find(s.faults), old_faults = Find(s.old_faults);
+        if (faults == Untold || old_faults == Untold)
+            return Unfinished;
+        if (faults == There && old_faults == Gone && !Renamed(s.faults, s.old_faults, c))
             return Undo(s, c);
         // Replacing the node file is the point of no return; with no node file, or
         // none left to remove, it is the new element file taking its place.
@@ -373,7 +389,11 @@ static Outcome Finish(const SaveFiles &s, bool have_nodes, bool first, Changes *
         }
     }
     *past = true;
-    if (!Cleared(s.old_element, c) || !Cleared(s.marker, c))
+    // The new circuit's faults come last: only once its element file is in place.
+    Here faults = Find(s.new_faults);
+    if (faults == Untold || (faults == There && !Renamed(s.new_faults, s.faults, c)))
+        return Unfinished;
+    if (!Cleared(s.old_element, c) || !Cleared(s.old_faults, c) || !Cleared(s.marker, c))
         return Unfinished;
     return Done;
 }
@@ -397,7 +417,8 @@ bool CommitSave(const SaveFiles &save, bool have_nodes)
 void DiscardSave(const SaveFiles &save)
 {
     Changes c = {false};
-    for (const std::string *path : {&save.marker, &save.new_element, &save.new_nodes})
+    for (const std::string *path :
+         {&save.marker, &save.new_element, &save.new_nodes, &save.new_faults})
         Cleared(*path, &c);
 }
 

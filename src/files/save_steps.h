@@ -22,10 +22,13 @@ void AddToSum(FileSum *sum, const void *bytes, size_t size);
 // whether the new circuit has a node file and holds the sums of the new files. Only
 // these files and the circuit's own two are ever renamed or removed, and only when they
 // are regular files or links (a link as a link, never what it names). DIR\STEM.lk$ is
-// the lock that keeps the Saves and settlings of one name apart.
+// the lock that keeps the Saves and settlings of one name apart. An exercise's faults
+// go the same way: the new ones written as DIR\STEM.fl$, the old DIR\STEM.flt set aside
+// as DIR\STEM.fo$, so that the faults beside a circuit are always its own.
 struct SaveFiles {
-    std::string element, node; // spelt as the disk spells them where they exist
+    std::string element, node, faults; // spelt as the disk spells them where they exist
     std::string new_element, new_nodes, old_element, marker;
+    std::string new_faults, old_faults;
     FileSum element_sum, nodes_sum; // of the new files, as they were written
 };
 

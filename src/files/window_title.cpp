@@ -1,6 +1,7 @@
 // window_title.cpp: the window's title, from the circuit's file and its saved state.
 #include "files/window_title.h"
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "files/circuit_names.h"
 #include "platform/dos.h"
 #include "platform/host.h"
@@ -15,12 +16,18 @@ static struct {
     bool told;
     char told_file[256];
     bool told_unsaved;
+    int told_faults;
 } title;
 
 // ---- operations -----------------------------------------------------------------------
-void WindowTitleText(const char *file, bool unsaved, char *text, int max)
+void WindowTitleText(const char *file, bool unsaved, int faults, char *text, int max)
 {
-    snprintf(text, size_t(max), "%s%s%sTalven", unsaved ? "*" : "", file, *file ? " - " : "");
+    char exercise[40] = "";
+    if (faults > 0)
+        snprintf(exercise, sizeof exercise, "fault-finding: %d fault%s - ", faults,
+                 faults == 1 ? "" : "s");
+    snprintf(text, size_t(max), "%s%s%s%sTalven", unsaved ? "*" : "", file, *file ? " - " : "",
+             exercise);
 }
 
 void TitleFileNamed(const char *typed, bool writing)
@@ -61,10 +68,12 @@ void TitleFileRecovered(const char *file)
 void UpdateWindowTitle()
 {
     bool unsaved = CircuitUnsaved();
-    if (title.told && strcmp(title.file, title.told_file) == 0 && unsaved == title.told_unsaved)
+    if (title.told && strcmp(title.file, title.told_file) == 0 && unsaved == title.told_unsaved &&
+        Faults.count == title.told_faults)
         return;
-    char text[sizeof title.file + 16];
-    WindowTitleText(title.file, unsaved, text, sizeof text);
+    char text[sizeof title.file + 64];
+    WindowTitleText(title.file, unsaved, Faults.count, text, sizeof text);
+    title.told_faults = Faults.count;
     title.told = true;
     strcpy(title.told_file, title.file);
     title.told_unsaved = unsaved;

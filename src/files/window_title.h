@@ -2,9 +2,10 @@
 // marks unsaved changes: "dol.cir - Talven", "*dol.cir - Talven", "Talven".
 #pragma once
 
-// The title for an element file name (empty: no file) and whether changes are unsaved.
+// The title for an element file name (empty: no file), whether changes are unsaved and
+// the drawing's faults: "ex.cir - fault-finding: 2 faults - Talven" for an exercise.
 // An edited circuit that no file holds yet is "*Talven".
-void WindowTitleText(const char *file, bool unsaved, char *title, int max);
+void WindowTitleText(const char *file, bool unsaved, int faults, char *title, int max);
 
 // The circuit now belongs to the files of this name (typed, as Open or Save took it):
 // its element file, without directory and spelt as the disk spells it, names the title.

@@ -1,6 +1,8 @@
 // check_main.cpp: talven-check [--csv FILE] [--jobs N] [--depth N] CHECK PATH... checks
 // every circuit that the paths name against CHECK by the names of its elements, with
-// no screen, and reports one line per circuit in the order of the paths.
+// no screen, and reports one line per circuit in the order of the paths;
+// talven-check --results [--csv FILE] PATH... lists a class's fault-finding results.
+#include "files/circuit_names.h"
 #include "files/whole_file.h"
 #include "front/info_option.h"
 #include "platform/console.h"
@@ -8,6 +10,7 @@
 #include "platform/linux_path.h"
 #include "platform/side_by_side.h"
 #include "shell/check_command.h"
+#include "shell/result_list.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,11 +19,13 @@
 
 static const char UsageText[] =
     "usage: talven-check [--csv FILE] [--jobs N] [--depth N] CHECK PATH...\n"
+    "       talven-check --results [--csv FILE] PATH...\n"
     "Checks circuits against CHECK by the names of their elements; no display.\n"
     "PATH is a circuit's element file (.cir) or a folder of them.\n"
     "  --csv FILE   also write one row per circuit into FILE: file,result,line,step,detail\n"
     "  --jobs N     check N circuits side by side (the machine's processors)\n"
     "  --depth N    input changes a never step explores (16)\n"
+    "  --results    list the fault-finding results (.res) the paths name, or a folder's\n"
     "  --help       this text\n"
     "  --version    the program's version\n"
     "Exit status: 0 every circuit passes, 1 one fails or cannot be checked, 2 usage or\n"
@@ -68,9 +73,41 @@ static std::string CheckOne(int i)
            CheckSheetRow(job.shown[size_t(i)], v);
 }
 
+// Each result file the paths name, one line each, and the sheet; 1 when one is none.
+static int ListResults(const std::vector<const char *> &paths, const char *csv)
+{
+    if (paths.empty())
+        return Usage("no result file or folder to list");
+    std::string sheet = ResultSheetHeader();
+    bool all = true;
+    for (const char *path : paths) {
+        std::vector<std::string> files;
+        std::string program = ProgramPath(path);
+        if (!FilesOf(program.c_str(), IsResultFileName, &files))
+            files = {program};
+        for (const std::string &f : files) {
+            std::string shown = f == program ? path : ShownName(path, f);
+            std::string who = f.substr(f.find_last_of("\\:") + 1);
+            if (IsResultFileName(who.c_str()))
+                who.resize(who.size() - 4);
+            ExerciseScore score = ReadResultFile(f.c_str());
+            all = all && score.whole;
+            printf("%s\n", ConPrintable(Cp737ToUtf8(ResultLine(who, score))).c_str());
+            sheet += ResultSheetRow(shown, score);
+        }
+    }
+    fflush(stdout);
+    if (csv && !WriteWholeFile(ProgramPath(csv).c_str(), sheet)) {
+        fprintf(stderr, "talven-check: %s cannot be written\n", ConPrintable(csv).c_str());
+        return 1;
+    }
+    return all ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
     const char *csv = nullptr, *check = nullptr;
+    bool list_results = false;
     int jobs = MachineCores();
     std::vector<const char *> paths;
     for (int i = 1; i < argc; i++) {
@@ -89,14 +126,18 @@ int main(int argc, char **argv)
         } else if (!strcmp(arg, "--depth")) {
             if (!ParseCount(argv[++i], 0, 1000, &job.depth))
                 return Usage("--depth wants a number from 0 to 1000");
+        } else if (!strcmp(arg, "--results")) {
+            list_results = true;
         } else if (arg[0] == '-' && arg[1] != 0) {
             return Usage((std::string("unknown option ") + arg).c_str());
-        } else if (check == nullptr) {
+        } else if (check == nullptr && !list_results) {
             check = arg;
         } else {
             paths.push_back(arg);
         }
     }
+    if (list_results)
+        return ListResults(paths, csv);
     if (check == nullptr)
         return Usage("no check");
     if (paths.empty())

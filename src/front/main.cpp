@@ -1,7 +1,7 @@
 // main.cpp: talven [--check CHECK] [FILE], the program in a window; with FILE, the
 // circuit is opened after the title screen as File, Open opens it, and with CHECK the
 // check is run on it and its report shown. talven --export OUT FILE draws FILE into OUT
-// with no window.
+// with no window; talven --exercise OUT FILE makes a fault-finding exercise of it.
 #include "files/recovery_copy.h"
 #include "front/host_window.h"
 #include "front/info_option.h"
@@ -10,6 +10,7 @@
 #include "platform/linux_path.h"
 #include "platform/state_folder.h"
 #include "shell/check_box.h"
+#include "shell/exercise_command.h"
 #include "shell/export_command.h"
 #include "shell/print/circuit_export.h"
 #include "shell/settings.h"
@@ -17,14 +18,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 static const char UsageText[] =
     "usage: talven [--live-marks | --no-live-marks] [--momentary | --no-momentary]\n"
     "              [--check CHECK] [FILE]\n"
     "       talven --export OUT [--style screen] [--field KEY=VALUE]... [--wire-numbers]\n"
     "                     [--scale N] FILE\n"
+    "       talven --exercise OUT [--fault PLACE:KIND]... [--random N] [--seed S] FILE\n"
     "Draws and simulates relay and contactor circuits in a window.\n"
     "FILE, a circuit such as dol.cir or /home/ana/dol.cir, is opened after the title screen.\n"
     "  --live-marks     in a run, live wires drawn thick and lit lamps with rays besides\n"
@@ -39,6 +43,11 @@ static const char UsageText[] =
     "  --field KEY=VALUE  the title block's school, class, student or exercise\n"
     "  --wire-numbers  every potential's number on its wires\n"
     "  --scale N     pixels of OUT.png to a pixel of the screen, 1 to 8 (2)\n"
+    "  --exercise OUT  save FILE with hidden faults as OUT.cir, OUT.ndt and OUT.flt\n"
+    "  --fault PLACE:KIND  a fault: PLACE C,R (an element) or C,R-C,R (a wire),\n"
+    "                KIND open, closed, burnt or broken\n"
+    "  --random N    N more faults drawn among those that change what FILE does\n"
+    "  --seed S      the draw's seed, to draw the same faults again\n"
     "  --help        this text\n"
     "  --version     the program's version\n";
 
@@ -73,6 +82,29 @@ static int Export(const char *out, const char *file, const ExportOptions &option
     return 2;
 }
 
+static int Exercise(const char *out, const char *file, const std::vector<Fault> &faults, int random,
+                    uint32_t seed)
+{
+    std::string target = AbsoluteProgramPath(out);
+    std::string typed = ProgramPath(file);
+    std::string why;
+    ExerciseOutcome result =
+        ExerciseCommand(target.c_str(), typed.c_str(), faults, random, seed, &why);
+    if (result == ExerciseWritten)
+        return 0;
+    fprintf(stderr, "talven: %s: %s\n",
+            ConPrintable(result == ExerciseNotWritten ? out : file).c_str(), why.c_str());
+    return 2;
+}
+
+// A whole number from 0 to most.
+static bool WholeNumber(const char *text, unsigned long most, unsigned long *value)
+{
+    char *end;
+    *value = strtoul(text, &end, 10);
+    return end != text && *end == 0 && text[0] != '-' && *value <= most;
+}
+
 // --live-marks, --momentary and their --no- forms; false for any other argument.
 static bool SettingOption(const char *arg)
 {
@@ -85,7 +117,10 @@ static bool SettingOption(const char *arg)
 int main(int argc, char **argv)
 {
     const char *file = nullptr, *out = nullptr, *check = nullptr, *drawing_option = nullptr;
+    const char *exercise = nullptr;
     ExportOptions options;
+    std::vector<Fault> faults;
+    unsigned long random = 0, seed = std::random_device()();
     LoadUserSettings();
     bool settings_given = false;
     for (int i = 1; i < argc; i++) {
@@ -94,6 +129,24 @@ int main(int argc, char **argv)
             return 0;
         if (SettingOption(arg)) {
             settings_given = true;
+            continue;
+        }
+        if (!strcmp(arg, "--exercise") || !strcmp(arg, "--fault") || !strcmp(arg, "--random") ||
+            !strcmp(arg, "--seed")) {
+            if (i + 1 == argc)
+                return Usage(arg, " needs a value");
+            const char *value = argv[++i];
+            Fault f;
+            if (!strcmp(arg, "--exercise"))
+                exercise = value;
+            else if (!strcmp(arg, "--fault") && !ParseFault(value, &f))
+                return Usage("--fault wants C,R:KIND or C,R-C,R:broken, not ", value);
+            else if (!strcmp(arg, "--fault"))
+                faults.push_back(f);
+            else if (!strcmp(arg, "--random") && !WholeNumber(value, MostFaults, &random))
+                return Usage("--random wants a number of faults from 0 to 8, not ", value);
+            else if (!strcmp(arg, "--seed") && !WholeNumber(value, 0xFFFFFFFFul, &seed))
+                return Usage("--seed wants a whole number, not ", value);
             continue;
         }
         if (!strcmp(arg, "--wire-numbers")) {
@@ -146,6 +199,13 @@ int main(int argc, char **argv)
     }
     if (drawing_option != nullptr)
         return Usage(drawing_option, " goes with --export");
+    if (exercise != nullptr) {
+        if (file == nullptr)
+            return Usage("--exercise needs the circuit FILE", "");
+        return Exercise(exercise, file, faults, int(random), uint32_t(seed));
+    }
+    if (!faults.empty() || random != 0)
+        return Usage("--fault and --random make an exercise: ", "--exercise OUT");
     // A setting given is kept for the next start; one that cannot be kept still holds now.
     if (settings_given)
         SaveUserSettings();

@@ -43,6 +43,17 @@ void DosGetTime(uint8_t *hour, uint8_t *minute, uint8_t *second, uint8_t *hundre
     *hour = uint8_t(t / 360000);
 }
 
+// ---- the user ---------------------------------------------------------------------
+const char *DosLoginName()
+{
+    for (const char *name : {"LOGNAME", "USER"}) {
+        const char *value = getenv(name);
+        if (value != nullptr && *value != 0)
+            return value;
+    }
+    return "";
+}
+
 // ---- memory -----------------------------------------------------------------------
 void *DosGetMem(uint32_t size)
 {

@@ -9,6 +9,9 @@
 // ---- time -------------------------------------------------------------------------
 void DosGetTime(uint8_t *hour, uint8_t *minute, uint8_t *second, uint8_t *hundredths);
 
+// ---- the user ---------------------------------------------------------------------
+const char *DosLoginName(); // the login name the program runs under; "" when unknown
+
 // ---- memory -----------------------------------------------------------------------
 void *DosGetMem(uint32_t size); // nullptr when no block of that size can be had
 void DosFreeMem(void *block);

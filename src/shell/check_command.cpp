@@ -5,6 +5,7 @@
 #include "circuit/history.h"
 #include "files/circuit_names.h"
 #include "files/circuit_read.h"
+#include "files/fault_file.h"
 #include "files/save_steps.h"
 #include "platform/cp737.h"
 #include "platform/dos.h"
@@ -28,8 +29,7 @@ static CheckVerdict Unchecked(const std::string &why)
     return v;
 }
 
-// A field of the sheet, quoted when it holds a comma, a quote or a line break.
-static std::string Field(const std::string &text)
+std::string SheetField(const std::string &text)
 {
     if (text.find_first_of(",\"\r\n") == std::string::npos)
         return text;
@@ -77,6 +77,11 @@ bool ReadCheckFile(const char *file, CheckScript *check, int *line, std::string 
 
 bool CircuitFilesOf(const char *path, std::vector<std::string> *files)
 {
+    return FilesOf(path, IsElementFileName, files);
+}
+
+bool FilesOf(const char *path, bool (*wanted)(const char *name), std::vector<std::string> *files)
+{
     files->clear();
     DosPresence p = DosLookUp(path);
     if (p == DosRegularFile || p == DosLink) {
@@ -93,7 +98,7 @@ bool CircuitFilesOf(const char *path, std::vector<std::string> *files)
     for (const std::string &name : names) {
         std::string file = dir + name;
         DosPresence q = DosLookUp(file.c_str());
-        if (IsElementFileName(name.c_str()) && (q == DosRegularFile || q == DosLink))
+        if (wanted(name.c_str()) && (q == DosRegularFile || q == DosLink))
             files->push_back(file);
     }
     return true;
@@ -112,8 +117,8 @@ static bool SaveCutOff(const char *file)
     SaveFiles save;
     if (!SaveFileNames(CircuitFileNames(file, true), &save))
         return false;
-    for (const std::string *f :
-         {&save.new_element, &save.new_nodes, &save.old_element, &save.marker})
+    for (const std::string *f : {&save.new_element, &save.new_nodes, &save.old_element,
+                                 &save.marker, &save.new_faults, &save.old_faults})
         if (DosLookUp(f->c_str()) != DosAbsent)
             return true;
     return false;
@@ -129,9 +134,15 @@ CheckVerdict CheckCircuitFile(const CheckScript &check, const char *file, int de
         return Unchecked(std::string("cannot be read (") + message + ")");
     if (read == BadFormat)
         return Unchecked(std::string("not a circuit (") + message + ")");
-    StartHistory();
-    if (read == NodesFailed)
+    if (read == NodesFailed) {
+        StartHistory();
         return Unchecked(std::string("its wires cannot be read (") + message + ")");
+    }
+    // An exercise is checked with its faults, as the student will run it.
+    bool faults_read = ReadFaultsBeside(file) != FaultsUnreadable;
+    StartHistory();
+    if (!faults_read)
+        return Unchecked("its fault file cannot be read (Fault file not readable)");
     CheckVerdict v = RunCheck(check, depth);
     std::string node = CircuitFileNames(file, false).node;
     if (!Node_list && DosLookUp(node.c_str()) == DosAbsent) {
@@ -157,7 +168,7 @@ std::string CheckSheetRow(const std::string &file_utf8, const CheckVerdict &v)
         more.push_back("note: " + n);
     for (const std::string &m : more)
         detail += (detail.empty() ? "" : "; ") + m;
-    return Field(file_utf8) + "," + results[v.result] + "," +
-           (v.line ? std::to_string(v.line) : "") + "," + Field(Cp737ToUtf8(v.step)) + "," +
-           Field(Cp737ToUtf8(detail)) + "\r\n";
+    return SheetField(file_utf8) + "," + results[v.result] + "," +
+           (v.line ? std::to_string(v.line) : "") + "," + SheetField(Cp737ToUtf8(v.step)) + "," +
+           SheetField(Cp737ToUtf8(detail)) + "\r\n";
 }

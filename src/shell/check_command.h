@@ -15,6 +15,8 @@ bool ReadCheckFile(const char *file, CheckScript *check, int *line, std::string 
 // file of a folder (".cir" in any case), in name order. False when it names neither a
 // file nor a folder that can be read.
 bool CircuitFilesOf(const char *path, std::vector<std::string> *files);
+// The same for files whose name `wanted` takes.
+bool FilesOf(const char *path, bool (*wanted)(const char *name), std::vector<std::string> *files);
 // Who a circuit is in the report: its element file's name without ".cir".
 std::string CircuitWho(const char *file);
 // The circuit of an element file (program form) read as Open reads it and checked. One
@@ -27,3 +29,5 @@ CheckVerdict CheckCircuitFile(const CheckScript &check, const char *file, int de
 // quoted where a field needs it, UTF-8, CR LF after each row.
 std::string CheckSheetHeader();
 std::string CheckSheetRow(const std::string &file_utf8, const CheckVerdict &v);
+// A field of a sheet, quoted when it holds a comma, a quote or a line break.
+std::string SheetField(const std::string &text);

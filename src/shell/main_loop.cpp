@@ -16,6 +16,7 @@
 #include "platform/graph.h"
 #include "shell/check_box.h"
 #include "shell/check_command.h"
+#include "shell/exercise_result.h"
 #include "shell/menus.h"
 #include "sim/run.h"
 #include "sim/verification.h"
@@ -121,6 +122,7 @@ void MainLoop()
             KeepRecoveryCopyNow();
             ConBeep();
             RunSimulation();
+            WriteExerciseResult();
         }
         ScrollButtons(false); // 8-11: page left, right, down, up
         // Both buttons end the program: unsaved work is offered to Save first, as Exit

@@ -1,6 +1,7 @@
 // check_run.cpp: a check's steps run on the circuit in memory, and its verdict in words.
 #include "sim/check_run.h"
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "sim/named_run.h"
 #include "sim/scan.h"
 
@@ -122,8 +123,27 @@ static void Never(const CheckStep &s, int depth, CheckVerdict *v)
     v->proofs.push_back(proof);
 }
 
-// ---- operations -------------------------------------------------------------------------
-CheckVerdict RunCheck(const CheckScript &check, int depth)
+// The faults the steps give, on top of the drawing's own, for the whole check; false,
+// with why, for one that fits no place of the circuit or would be a ninth.
+static bool AddCheckFaults(const CheckScript &check, CheckVerdict *v)
+{
+    for (const CheckStep &s : check.steps) {
+        if (s.kind != StepFault)
+            continue;
+        const Fault &f = s.fault;
+        if (!FaultFits(f) || FaultAt(f.place) != FaultNone || Faults.count == MostFaults) {
+            v->detail = "line " + std::to_string(s.line) + ", " + s.text +
+                        ": no such place in the circuit, no such fault for it, or one too many";
+            return false;
+        }
+        // Not an edit: the table is put back as it was once the check is done.
+        Faults.list[Faults.count++] = f;
+    }
+    return true;
+}
+
+// The steps on data_list with the check's faults in place.
+static CheckVerdict RunCheckWith(const CheckScript &check, int depth)
 {
     CheckVerdict v = {};
     v.result = CheckUnchecked;
@@ -132,7 +152,7 @@ CheckVerdict RunCheck(const CheckScript &check, int depth)
         v.detail = "the circuit is empty";
         return v;
     }
-    if (!NamesFound(check, &v))
+    if (!NamesFound(check, &v) || !AddCheckFaults(check, &v))
         return v;
     v.result = CheckPass;
     std::vector<std::string> moves;
@@ -166,6 +186,8 @@ CheckVerdict RunCheck(const CheckScript &check, int depth)
         case StepNever:
             Never(s, depth, &v); // from the start; the steps go on from where they were
             break;
+        case StepFault:
+            break; // there from the start
         }
         if (v.result == CheckFail)
             break;
@@ -175,6 +197,15 @@ CheckVerdict RunCheck(const CheckScript &check, int depth)
         }
     }
     NamedRunEnd();
+    return v;
+}
+
+// ---- operations -------------------------------------------------------------------------
+CheckVerdict RunCheck(const CheckScript &check, int depth)
+{
+    FaultTable own = Faults;
+    CheckVerdict v = RunCheckWith(check, depth);
+    Faults = own;
     return v;
 }
 

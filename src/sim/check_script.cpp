@@ -127,6 +127,14 @@ static bool ParseStep(const std::vector<std::string> &w, CheckStep *step, std::s
         }
         return true;
     }
+    if (verb == "fault") {
+        step->kind = StepFault;
+        if (w.size() != 3 || !ParseFault(w[1] + " " + w[2], &step->fault)) {
+            *error = "fault wants a place and a kind, such as 1,2 open or 1,3-2,3 broken";
+            return false;
+        }
+        return true;
+    }
     *error = "unknown step " + verb;
     return false;
 }

@@ -6,15 +6,18 @@
 //   wait S                S seconds pass (hundredths kept)
 //   expect NAME on|off .. each named element on or off right now
 //   never COND ...        no reachable state has every COND (NAME or not NAME) at once
+//   fault PLACE KIND      the circuit has that fault for the whole check (C,R or C,R-C,R;
+//                         open, closed, burnt or broken), as an exercise would
 // "#" at the start of a line or after a space or tab starts a comment.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "circuit/faults.h"
 #include "sim/named_run.h"
 
-enum CheckStepKind { StepPress, StepRelease, StepWait, StepExpect, StepNever };
+enum CheckStepKind { StepPress, StepRelease, StepWait, StepExpect, StepNever, StepFault };
 struct CheckStep {
     CheckStepKind kind;
     int line;
@@ -22,6 +25,7 @@ struct CheckStep {
     std::string name;                       // press, release
     uint32_t hundredths;                    // wait
     std::vector<NamedCondition> conditions; // expect (NAME on|off), never
+    Fault fault;                            // fault
 };
 struct CheckScript {
     std::string title; // empty without a title step

@@ -2,6 +2,7 @@
 // poll, buttons clicked, every change drawn and recorded, until the user ends it.
 #include "sim/run.h"
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "circuit/traversal.h"
 #include "editor/view.h"
 #include "platform/console.h"
@@ -10,6 +11,7 @@
 #include "platform/graph.h"
 #include "platform/host.h"
 #include "sim/explain_marks.h"
+#include "sim/fault_finding.h"
 #include "sim/run_display.h"
 #include "sim/run_pace.h"
 #include "sim/run_record.h"
@@ -40,6 +42,7 @@ static struct {
     long items;                   // elements and nodes: the steps of one whole cycle
     uint8_t last_key;
     uint64_t start; // hundredths, days included, when the run began: its record's zero
+    bool panel;     // an exercise: the screen shows what a real panel would, no potential
 } run;
 
 // ---- clock ------------------------------------------------------------------------------
@@ -67,16 +70,21 @@ static void ShowForm(Element *e)
     RecordElement(e, RunTime());
 }
 
+// A panel shows its loads working, never the potential on a contact or a wire.
 static void ShowState(Element *e)
 {
-    HidePointer();
-    RedrawElementState(e);
-    ShowPointer();
+    if (!run.panel || IsLoadKind(e->OrigKind)) {
+        HidePointer();
+        RedrawElementState(e);
+        ShowPointer();
+    }
     RecordElement(e, RunTime());
 }
 
 static void ShowNode(Node *n)
 {
+    if (run.panel)
+        return;
     HidePointer();
     RedrawNodeState(n);
     ShowPointer();
@@ -180,7 +188,9 @@ static void RunKey(uint8_t key)
 {
     switch (key) {
     case 'e':
-        ExplainToggle();
+        // Explaining an exercise's loads would name its faults.
+        if (!run.panel)
+            ExplainToggle();
         return;
     case 'p':
         PaceTogglePause();
@@ -235,11 +245,27 @@ void RunSimulation()
     RecordRunStart(uint32_t(run.start));
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
     HostSetBusy(true);
+    run.panel = Faults.count > 0;
+    LiveLoadsOnly = run.panel;
+    if (run.panel)
+        StartExerciseRun();
 
     for (;;) {
         if (ConKeyPressed()) {
             run.last_key = ConReadKey();
             RunKey(run.last_key);
+        }
+        if (run.panel && (run.last_key == 't' || run.last_key == 'f')) {
+            // The tester and the naming wait for clicks of their own; none of them is
+            // a click on a button of the circuit.
+            bool done = ExerciseKey(run.last_key, RunTime());
+            run.last_key = 0;
+            run.latch = true;
+            run.consumed = true;
+            if (done) {
+                EndRun();
+                break;
+            }
         }
         TrackPointer();
         uint16_t col = (uint16_t)(MouseX - 90) / 70;
@@ -277,6 +303,9 @@ void RunSimulation()
             break;
         }
     }
+    if (run.panel)
+        EndExerciseRun(RunTime());
+    LiveLoadsOnly = false;
     RecordRunEnd(RunTime());
     PaceStart();
     DrawPaceStatus(false);

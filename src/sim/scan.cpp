@@ -2,6 +2,7 @@
 // the cut flag carried down each column; contacts actuated by their drivers and timers
 // run on the runner's clock.
 #include "sim/scan.h"
+#include "circuit/faults.h"
 #include "circuit/traversal.h"
 
 // ---- state ----------------------------------------------------------------------------
@@ -32,6 +33,19 @@ uint8_t OtherForm(uint8_t kind)
 static bool IsOpen(uint8_t kind)
 {
     return kind < 16 && OpenKinds[kind];
+}
+
+bool ElementBlocks(const Element *e)
+{
+    switch (ElementFault(e)) {
+    case StaysOpen:
+    case Burnt:
+        return true;
+    case StaysClosed:
+        return false;
+    default:
+        return IsOpen(e->Kind);
+    }
 }
 
 // ---- time -------------------------------------------------------------------------------
@@ -221,11 +235,11 @@ static void ElementStep()
         ActuateContact(e, group);
 
     uint8_t prev = e->Idle, cut = Scan.cut;
-    bool open = IsOpen(e->Kind);
+    bool blocks = ElementBlocks(e);
     if (e->Posy == 0) {
-        e->Idle = open ? 1 : 0;
+        e->Idle = blocks ? 1 : 0;
         cut = e->Idle;
-    } else if (open || cut == 1) {
+    } else if (blocks || cut == 1) {
         e->Idle = 1;
         cut = 1;
     } else {
@@ -277,7 +291,7 @@ static void NodeStep()
     // makes the whole point live.
     if (n->Next && n->Next->x == n->x && n->Next->y == n->y && Scan.cut == 1 && Scan.bridge == 0) {
         for (Node *m = n; m && m->x == n->x && m->y == n->y && !Scan.bridge; m = m->Next) {
-            if (m->Partner->Fed == 1 && m->Partner->Idle == 0) {
+            if (m->Partner->Fed == 1 && m->Partner->Idle == 0 && WireFault(m) != Broken) {
                 Scan.bridge = 1;
                 Scan.bx = n->x;
                 Scan.by = n->y;
@@ -285,9 +299,10 @@ static void NodeStep()
         }
     }
     if (Scan.cut == 1) {
-        if (r->Fed == 1) {
+        // Nothing comes through a broken wire.
+        if (r->Fed == 1 && WireFault(n) != Broken) {
             n->Idle = r->Idle;
-        } else if (r->ViaWire == 0) {
+        } else if (r->ViaWire == 0 || WireFault(n) == Broken) {
             n->Idle = 1;
             n->ViaWire = 0;
         } else {

@@ -14,6 +14,9 @@ void SetKindTables();           // fills the two above: at start-up, before any 
 bool IsClickableKind(uint8_t kind);
 // The other form of a contact pair: open at rest <-> closed at rest.
 uint8_t OtherForm(uint8_t kind);
+// Whether an element stops potential as it stands: an open form, or a fault that keeps
+// it open (a contact that stays open, a burnt load); a welded contact never does.
+bool ElementBlocks(const Element *e);
 
 // ---- time -----------------------------------------------------------------------------
 // A time of day as the clock gives it, with the days counted since the run began

@@ -3,8 +3,10 @@
 // each other within one wait, an input read back, a forbidden state searched for.
 #include "case_table.h"
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "sim/check_run.h"
 #include "sim/check_script.h"
+#include "sim/scan.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -36,6 +38,8 @@ const ErrorCase ErrorCases[] = {
     {"never\n", 1, "never wants one name or more", "never without a name"},
     {"never K1 not\n", 1, "never wants a name after not", "not at the end"},
     {"press S1\r\nexpect K1 yes\r\n", 2, "expect wants on or off after K1, not yes", "CR LF line ends"},
+    {"fault 1,2\n", 1, "fault wants a place and a kind, such as 1,2 open or 1,3-2,3 broken", "a fault without its kind"},
+    {"fault 1,2 melted\n", 1, "fault wants a place and a kind, such as 1,2 open or 1,3-2,3 broken", "a kind that is none"},
 };
 // clang-format on
 
@@ -123,6 +127,35 @@ class CheckRun : public ::testing::Test
                 SetElementDowncon(e, 7);
     }
 };
+
+// A check's faults hold for the whole check, on top of the drawing's own, and go with it;
+// one on a place the circuit lacks leaves the circuit unchecked.
+TEST_F(CheckRun, AFaultStepTriesTheCircuitWithTheFault)
+{
+    // Stop S0 over start S1 down to coil K1; K1's contact beside S1 holds it in.
+    StoreElement("S0", 0, 0, 0, PushButtonNC);
+    StoreElement("S1", 0, 1, 0, PushButtonNO);
+    StoreElement("K1", 0, 7, 0, Coil);
+    StoreElement("K1", 1, 1, 0, ContactNO);
+    SetElementDowncon(data_list->Next, 7);
+    AddConnection(1, 1, 2, 1);
+    AddConnection(1, 2, 2, 2);
+    const char *holds = "press S1\nrelease S1\nexpect K1 on\n";
+    EXPECT_EQ(Verdict(holds), "x: pass");
+    std::string cut = std::string("fault 1,2-2,2 broken\n") + holds;
+    EXPECT_EQ(Verdict(cut.c_str()),
+              "x: fail: line 4, expect K1 on: K1 is off (after press S1, release S1)");
+    EXPECT_EQ(Faults.count, 0) << "the check's fault goes with it";
+    ASSERT_TRUE(AddFault({false, 0, 1, 0, 0}, StaysClosed)); // S1 welded: K1 in at once
+    EXPECT_EQ(Verdict("expect K1 on\n"), "x: pass");
+    EXPECT_EQ(Verdict("fault 0,0 open\nexpect K1 off\n"), "x: pass")
+        << "the drawing's fault and the check's together";
+    EXPECT_EQ(Faults.count, 1) << "the drawing's own fault stays";
+    EXPECT_EQ(Verdict("fault 5,5 open\nexpect K1 off\n"),
+              "x: line 1, fault 5,5 open: no such place in the circuit, no such fault for it, or "
+              "one too many");
+    Faults = {};
+}
 
 TEST_F(CheckRun, ARelayThatCutsItselfOffNeverComesToRest)
 {

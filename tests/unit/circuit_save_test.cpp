@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "faulty_disk.h"
 #include "files/circuit_file.h"
 #include "files/circuit_names.h"
 #include "files/circuit_read.h"
+#include "files/fault_file.h"
 #include "files/save_steps.h"
 #include "platform/dos.h"
 #include "test_files.h"
@@ -78,10 +80,17 @@ int CountNodes()
     return n;
 }
 
+// The first `count` elements of the circuit stay open or burn, as an exercise has it.
+void HideFaults(int count)
+{
+    for (Element *e = data_list; e != nullptr && count > 0; e = e->Next, count--)
+        AddFault(ElementPlace(e), IsLoadKind(e->OrigKind) ? Burnt : StaysOpen);
+}
+
 // Two circuits that share no record: the one on the disk before a Save and the one it
 // writes. Each has three elements; the old one two wires or none, the new one one or
-// none.
-void BuildOld(bool wired = true)
+// none; either may hide faults.
+void BuildOld(bool wired = true, int faults = 0)
 {
     ClearCircuit();
     NeutralRow = 7;
@@ -92,9 +101,10 @@ void BuildOld(bool wired = true)
         AddConnection(1, 0, 2, 0);
         AddConnection(1, 3, 2, 3);
     }
+    HideFaults(faults);
 }
 
-void BuildNew(bool wired)
+void BuildNew(bool wired, int faults = 0)
 {
     ClearCircuit();
     NeutralRow = 7;
@@ -103,6 +113,7 @@ void BuildNew(bool wired)
     StoreElement("K2", 2, 7, 0, Coil);
     if (wired)
         AddConnection(3, 1, 4, 1);
+    HideFaults(faults);
 }
 
 class CircuitSave : public InTestDirectory
@@ -123,6 +134,7 @@ struct CutCase {
     bool oldWired, newWired;
     const char *typed, *opened; // the Save's name, and the Open's afterwards
     ReadResult oldRead, newRead;
+    int oldFaults = 0, newFaults = 0; // each circuit's faults, in its fault file
 };
 
 // clang-format off
@@ -139,6 +151,12 @@ const CutCase CutCases[] = {
      BadFormat, BadFormat},
     {"an element file of its own extension", "longfilename.cir", true, false,
      "longfilename.cir", "longfilename.cir", Loaded, Loaded},
+    {"faults replace faults",      "c",     true,  true, "c", "c",     Loaded,    Loaded, 1, 2},
+    {"a Save without faults removes the old fault file", "c", true, true, "c", "c", Loaded,
+     Loaded, 2, 0},
+    {"the first faults of a circuit", "c",  true,  true, "c", "c",     Loaded,    Loaded, 0, 1},
+    {"an exercise without wires saved first", nullptr, false, false, "c", "c.cir", NotOpened,
+     Loaded, 0, 2},
 };
 // clang-format on
 
@@ -158,7 +176,8 @@ bool OnlyItsOwnFiles(const CutCase &c, std::string *stray)
          {CircuitFileNames(c.typed, true), CircuitFileNames(c.opened, false)}) {
         own.insert(Lower(f.element));
         std::string stem = Lower(f.node.substr(0, f.node.size() - 4));
-        for (const char *ext : {".ndt", ".ce$", ".nd$", ".co$", ".sv$", ".lk$"})
+        for (const char *ext :
+             {".ndt", ".ce$", ".nd$", ".co$", ".sv$", ".lk$", ".flt", ".fl$", ".fo$"})
             own.insert(stem + ext);
     }
     for (const std::string &path : NamesChanged())
@@ -204,11 +223,11 @@ void SaveWithoutFault(const CutCase &c, Listing *before, Listing *after, long ca
     BuildOld(true);
     ASSERT_TRUE(WriteCircuit("other"));
     if (c.oldTyped) {
-        BuildOld(c.oldWired);
+        BuildOld(c.oldWired, c.oldFaults);
         ASSERT_TRUE(WriteCircuit(c.oldTyped)) << c.why;
     }
     *before = List();
-    BuildNew(c.newWired);
+    BuildNew(c.newWired, c.newFaults);
     FailCalls(FaultAny, 0, false);
     ASSERT_TRUE(WriteCircuit(c.typed)) << c.why;
     for (int k = 0; k < FaultKinds; k++)
@@ -216,6 +235,14 @@ void SaveWithoutFault(const CutCase &c, Listing *before, Listing *after, long ca
     HealCalls();
     *after = List();
     ASSERT_NE(*before, *after) << c.why;
+    // The listings hold the fault file the Save left: it must be the new circuit's.
+    std::string faults = FaultFileName(CircuitFileNames(c.typed, true));
+    FaultTable table;
+    ASSERT_EQ(ReadFaultFile(faults.c_str(), &table), c.newFaults ? FaultsRead : NoFaultFile)
+        << c.why;
+    if (c.newFaults) {
+        ASSERT_EQ(table.count, c.newFaults) << c.why;
+    }
 }
 
 // Each call of each kind fails once, and then from it on (as after a kill or a power
@@ -240,7 +267,7 @@ TEST_P(ACutOffSave, LeavesTheOldCircuitOrTheNewOneWhole)
                                   : mode == Once ? " once"
                                                  : " carried out");
                 Restore(before);
-                BuildNew(c.newWired);
+                BuildNew(c.newWired, c.newFaults);
                 if (mode == CarriedOut)
                     FailCallCarriedOut(FaultKind(k), n);
                 else
@@ -272,7 +299,7 @@ TEST_P(ACutOffSave, IsSettledByAnOpenThatMeetsFaultsItself)
     std::set<Listing> states;
     for (long n = 1; n <= calls[FaultAny]; n++) {
         Restore(before);
-        BuildNew(c.newWired);
+        BuildNew(c.newWired, c.newFaults);
         FailCalls(FaultAny, n, true);
         WriteCircuit(c.typed);
         HealCalls();

@@ -3,12 +3,15 @@
 // run ends, verification, and the colours the run display leaves on the page.
 #include "case_table.h"
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "editor/view.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
+#include "sim/explain_marks.h"
 #include "sim/run.h"
 #include "sim/run_display.h"
 #include "sim/verification.h"
+#include "sim/voltage_tester.h"
 #include "test_host.h"
 #include "test_screen.h"
 #include "ui/artwork.h"
@@ -777,5 +780,196 @@ TEST_F(SimVerify, AnOffEntryIsConfirmedByTheFirstLoad)
     EXPECT_GE(seen, 0);
     EXPECT_LT(seen, 10);
 }
+
+// ---- faults ---------------------------------------------------------------------------
+
+// The direct-on-line starter of the examples: thermal F1 and stop S0 (closed), start S1
+// down to coil K1; K1's contact beside S1 holds it in, its contact in column 2 lights H1.
+void DirectOnLine()
+{
+    StoreElement("F1", 0, 0, 0, ThermalContactNC);
+    StoreElement("S0", 0, 1, 0, PushButtonNC);
+    StoreElement("S1", 0, 2, 0, PushButtonNO);
+    StoreElement("K1", 0, 7, 0, Coil);
+    StoreElement("K1", 1, 2, 0, ContactNO);
+    StoreElement("K1", 2, 0, 0, ContactNO);
+    StoreElement("H1", 2, 7, 0, Lamp);
+    Wire(0, 2, 7);
+    Wire(2, 0, 7);
+    AddConnection(1, 2, 2, 2);
+    AddConnection(1, 3, 2, 3);
+}
+
+Fault ElementFaultAt(int column, int row, FaultType kind)
+{
+    return {{false, uint16_t(column), uint16_t(row), 0, 0}, kind};
+}
+
+Fault WireFaultAt(int x1, int y1, int x2, int y2)
+{
+    return {{true, uint16_t(x1), uint16_t(y1), uint16_t(x2), uint16_t(y2)}, Broken};
+}
+
+struct FaultCase {
+    std::vector<Fault> faults;
+    // K1 at rest, with S1 pressed, after S1 is let go, after S0 is pressed; H1 with K1 held.
+    const char *k1, *h1_held;
+    const char *why;
+};
+
+// clang-format off
+const FaultCase FaultCases[] = {
+    {{},                                        "-++-",  "+", "without faults the starter holds and stops"},
+    {{ElementFaultAt(0, 0, StaysOpen)},         "----",  "-", "the thermal contact stays open: nothing starts"},
+    {{ElementFaultAt(0, 1, StaysClosed)},       "-+++",  "+", "the stop button welded: nothing stops K1"},
+    {{ElementFaultAt(0, 2, StaysOpen)},         "----",  "-", "the start button stays open"},
+    {{ElementFaultAt(0, 2, StaysClosed)},       "+++-",  "+", "the start button welded: K1 pulls in at once"},
+    {{ElementFaultAt(0, 7, Burnt)},             "----",  "-", "a burnt coil never pulls in, nor lights H1"},
+    {{ElementFaultAt(1, 2, StaysOpen)},         "-+--",  "-", "the holding contact stays open: K1 drops with S1"},
+    {{ElementFaultAt(1, 2, StaysClosed)},       "+++-",  "+", "the holding contact welded: K1 feeds itself"},
+    {{ElementFaultAt(2, 0, StaysOpen)},         "-++-",  "-", "the lamp's contact stays open"},
+    {{ElementFaultAt(2, 7, Burnt)},             "-++-",  "-", "a burnt lamp never lights"},
+    {{WireFaultAt(1, 2, 2, 2)},                 "-+--",  "-", "a broken wire above the holding contact"},
+    {{WireFaultAt(1, 3, 2, 3)},                 "-+--",  "-", "a broken wire below the holding contact"},
+};
+// clang-format on
+
+using FaultRun = WithCases<Sim, FaultCase>;
+
+TEST_P(FaultRun, TheStarterDoesWhatItsFaultsLet)
+{
+    const FaultCase &c = GetParam();
+    DirectOnLine();
+    for (const Fault &f : c.faults)
+        ASSERT_TRUE(AddFault(f.place, f.kind));
+    std::string k1, h1;
+    auto look = [&] { k1 += At(0, 7)->Idle == 0 ? '+' : '-'; };
+    std::vector<Step> steps;
+    steps.push_back({600, look});
+    Click(steps, 700, 0, 2); // S1 pressed
+    steps.push_back({1500, look});
+    Click(steps, 1600, 0, 2); // S1 let go
+    steps.push_back({2400, [&] {
+                         look();
+                         h1 += At(2, 7)->Idle == 0 ? '+' : '-';
+                     }});
+    Click(steps, 2500, 0, 1); // S0 pressed
+    steps.push_back({3300, look});
+    Run(steps, 3301);
+    EXPECT_EQ(k1, c.k1);
+    EXPECT_EQ(h1, c.h1_held);
+    Faults = {};
+}
+INSTANTIATE_TEST_SUITE_P(Sim, FaultRun, ::testing::ValuesIn(FaultCases), NamedByWhy());
+
+TEST_F(Sim, ABurntTimerNeverStartsItsContacts)
+{
+    StoreElement("", 0, 0, 0, PushButtonNC);
+    StoreElement("T1", 0, 7, 5, OnDelayTimer);
+    StoreElement("T1", 1, 0, 0, OnDelayContactNO);
+    StoreElement("H1", 1, 7, 0, Lamp);
+    Wire(0, 0, 7);
+    Wire(1, 0, 7);
+    ASSERT_TRUE(AddFault(ElementPlace(At(0, 7)), Burnt));
+    uint8_t timer = 0, lamp = 0;
+    TestClock = Clock(10, 0, 0, 0);
+    Run({{300, [] { TestClock = Clock(10, 0, 30, 0); }},
+         {900, [&] { timer = At(0, 7)->TgtHour, lamp = At(1, 7)->Idle; }}},
+        901);
+    EXPECT_EQ(timer, TimerIdle);
+    EXPECT_EQ(lamp, 1);
+    Faults = {};
+}
+
+TEST_F(Sim, AnExerciseShowsLoadsButNoPotentialOnContactsOrWires)
+{
+    DirectOnLine();
+    ASSERT_TRUE(AddFault(ElementPlace(At(2, 7)), Burnt));
+    int contact_green = -1, lamp_green = -1, coil_green = -1, wire_green = -1;
+    bool explaining = true;
+    std::vector<Step> steps;
+    steps.push_back({100, [] { FeedKey('e'); }});
+    steps.push_back({200, [&] { explaining = Explaining; }});
+    Click(steps, 300, 0, 2);
+    steps.push_back({1200, [&] {
+                         contact_green = IconCount(0, 0, GREEN) + IconCount(0, 1, GREEN);
+                         coil_green = IconCount(0, 7, GREEN);
+                         lamp_green = IconCount(2, 7, GREEN);
+                         wire_green = Count(40 + 70 * 1 + 3, 29 + 36 * 2, 40 + 70 * 2 - 3,
+                                            29 + 36 * 2, GREEN);
+                     }});
+    Run(steps, 1201);
+    EXPECT_EQ(contact_green, 0) << "contacts stay white though they carry potential";
+    EXPECT_EQ(wire_green, 0) << "so do wires";
+    EXPECT_GT(coil_green, 0) << "a coil that pulls in shows it";
+    EXPECT_EQ(lamp_green, 0) << "the burnt lamp stays dark";
+    EXPECT_FALSE(explaining) << "explaining a load would name the fault";
+    Faults = {};
+}
+
+// ---- the voltage tester -----------------------------------------------------------------
+
+// Between two node positions, with the circuit as a run leaves its contacts.
+struct ReadingCase {
+    std::function<void()> build;
+    uint16_t ax, ay, bx, by;
+    int volts;
+    const char *why;
+};
+
+// A series circuit: closed C1, open C2 below it, coil K9 on the neutral row.
+void Series()
+{
+    StoreElement("C1", 0, 0, 0, ContactNC);
+    StoreElement("C2", 0, 1, 0, ContactNO);
+    StoreElement("K9", 0, 7, 0, Coil);
+    Wire(0, 1, 7);
+}
+
+// Closed C1 across to a wire and down to lamp H9: C1 (0,0), wire (1,1)-(2,1), H9 (1,7).
+void LampBranch()
+{
+    StoreElement("C1", 0, 0, 0, ContactNC);
+    StoreElement("H9", 1, 7, 0, Lamp);
+    AddConnection(1, 1, 2, 1);
+    Node_list->Next->downcon = 7; // (2,1) down to the lamp's row
+}
+
+// clang-format off
+const ReadingCase ReadingCases[] = {
+    {Series, 1, 1, 1, 2, 230, "the full voltage across the open contact of a series circuit"},
+    {Series, 1, 0, 1, 1, 0, "none across a closed contact"},
+    {Series, 1, 2, 1, 8, 0, "none across the coil behind the open contact"},
+    {Series, 1, 0, 1, 8, 230, "the supply between the rails"},
+    {[] { Series(); AddFault(ElementPlace(At(0, 1)), StaysClosed); },
+     1, 7, 1, 8, 230, "across a working load"},
+    {LampBranch, 1, 1, 2, 1, 0, "none across a whole wire"},
+    {[] { LampBranch(); AddFault(WirePlace(Node_list), Broken); },
+     1, 1, 2, 1, 230, "the full voltage across a broken wire before the load"},
+    {[] { LampBranch(); AddFault(WirePlace(Node_list), Broken); },
+     2, 1, 2, 8, 0, "none across the load behind it"},
+    {[] { LampBranch(); AddFault(ElementPlace(At(1, 7)), Burnt); },
+     2, 7, 2, 8, 230, "the full voltage across a burnt lamp"},
+    {[] { Series(); StoreElement("C3", 2, 0, 0, ContactNO); StoreElement("C4", 2, 1, 0, ContactNC);
+          StoreElement("H9", 2, 7, 0, Lamp); Wire(2, 1, 7); },
+     3, 1, 3, 2, 0, "none between two points of a dead branch"},
+    {[] { Series(); AddFault(ElementPlace(At(0, 0)), StaysOpen); },
+     1, 1, 1, 2, 0, "two faults in one path: none across the second while the first cuts"},
+    {[] { Series(); AddFault(ElementPlace(At(0, 0)), StaysOpen); },
+     1, 0, 1, 2, 230, "across both, the full voltage"},
+};
+// clang-format on
+
+using TesterReads = WithCases<Sim, ReadingCase>;
+
+TEST_P(TesterReads, AsInTheWorkshop)
+{
+    const ReadingCase &c = GetParam();
+    c.build();
+    EXPECT_EQ(TesterReading(c.ax, c.ay, c.bx, c.by), c.volts);
+    EXPECT_EQ(TesterReading(c.bx, c.by, c.ax, c.ay), c.volts) << "either way round";
+    Faults = {};
+}
+INSTANTIATE_TEST_SUITE_P(Sim, TesterReads, ::testing::ValuesIn(ReadingCases), NamedByWhy());
 
 } // namespace

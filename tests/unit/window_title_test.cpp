@@ -12,19 +12,22 @@ TEST(WindowTitle, NamesTheFileAndMarksUnsavedChanges)
     struct Case {
         const char *file;
         bool unsaved;
+        int faults;
         const char *title, *why;
     };
     // clang-format off
     const Case cases[] = {
-        {"dol.cir", false, "dol.cir - Talven",  "saved"},
-        {"dol.cir", true,  "*dol.cir - Talven", "edited since"},
-        {"",        false, "Talven",            "no circuit"},
-        {"",        true,  "*Talven",           "edited, never saved"},
+        {"dol.cir", false, 0, "dol.cir - Talven",  "saved"},
+        {"dol.cir", true,  0, "*dol.cir - Talven", "edited since"},
+        {"",        false, 0, "Talven",            "no circuit"},
+        {"",        true,  0, "*Talven",           "edited, never saved"},
+        {"ex.cir",  false, 2, "ex.cir - fault-finding: 2 faults - Talven", "an exercise"},
+        {"ex.cir",  true,  1, "*ex.cir - fault-finding: 1 fault - Talven", "one fault, edited"},
     };
     // clang-format on
     for (const Case &c : cases) {
         char title[96];
-        WindowTitleText(c.file, c.unsaved, title, sizeof title);
+        WindowTitleText(c.file, c.unsaved, c.faults, title, sizeof title);
         EXPECT_STREQ(title, c.title) << c.why;
     }
 }
