@@ -235,7 +235,7 @@ static void ElementStep()
         ActuateContact(e, group);
 
     uint8_t prev = e->Idle, cut = Scan.cut;
-    bool blocks = ElementBlocks(e);
+    bool blocks = Faults.count == 0 ? IsOpen(e->Kind) : ElementBlocks(e); // mostly none
     if (e->Posy == 0) {
         e->Idle = blocks ? 1 : 0;
         cut = e->Idle;
