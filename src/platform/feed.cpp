@@ -32,6 +32,13 @@ static struct {
     uint64_t text_version;
     bool text_drawn;
 } feed;
+bool PollAttention;
+
+// Whether a poll has more to do than ask the host: kept after every change of its cause.
+static void MarkAttention()
+{
+    PollAttention = !feed.edits.empty() || feed.close_requested || feed.end_requested;
+}
 
 // ---- in ---------------------------------------------------------------------------
 void FeedMouse(int x, int y, uint16_t buttons)
@@ -52,6 +59,7 @@ void FeedExtendedKey(uint8_t scancode)
 void FeedCloseRequest()
 {
     feed.close_requested = true;
+    MarkAttention();
 }
 
 bool CloseRequested()
@@ -64,27 +72,34 @@ bool TakeCloseRequest()
 {
     bool requested = CloseRequested();
     feed.close_requested = false;
+    MarkAttention();
     return requested;
 }
 
 void FeedEndRequest()
 {
     feed.end_requested = true;
+    MarkAttention();
 }
 
-void MachinePoll()
+void PollBeforeHost()
 {
     if (!feed.edits.empty()) {
         feed.edits.clear();
         ConBeep();
     }
-    HostPoll();
+    MarkAttention();
+}
+
+void PollAfterHost()
+{
     if (feed.close_requested && ++feed.close_unheeded > CloseUnheededPolls)
         feed.end_requested = true;
     if (!feed.end_requested)
         return;
     feed.end_requested = false; // an exit procedure that polls does not end it again
     feed.close_requested = false;
+    MarkAttention();
     DosHalt(0);
 }
 
@@ -109,6 +124,7 @@ void FeedCommandRequest(CommandRequest request)
 {
     bool edit = request == UndoRequest || request == RedoRequest;
     (edit ? feed.edits : feed.commands).push_back(request);
+    MarkAttention();
 }
 
 CommandRequest TakeEditRequest()
@@ -117,6 +133,7 @@ CommandRequest TakeEditRequest()
         return NoCommandRequest;
     CommandRequest request = feed.edits.front();
     feed.edits.pop_front();
+    MarkAttention();
     return request;
 }
 

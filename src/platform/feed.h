@@ -1,5 +1,6 @@
 // feed.h: how a front end feeds the machine and reads what it shows.
 #pragma once
+#include "platform/host.h"
 #include <cstdint>
 #include <string>
 
@@ -19,8 +20,19 @@ enum { CloseUnheededPolls = 16 };
 // question: through DosHalt, whose exit procedures keep what must be kept.
 void FeedEndRequest();
 // Every poll of the machine (a mouse read, a key test or read): the front end's
-// HostPoll, then an end that is due.
-void MachinePoll();
+// HostPoll, then an end that is due. With nothing pending, a compare either side of the
+// host's poll.
+extern bool PollAttention; // an edit to refuse, or a close or an end request, waits
+void PollBeforeHost();     // the edits fed at the latest poll refused
+void PollAfterHost();      // an end that is due
+inline void MachinePoll()
+{
+    if (PollAttention) [[unlikely]]
+        PollBeforeHost();
+    HostPoll();
+    if (PollAttention) [[unlikely]]
+        PollAfterHost();
+}
 // A circuit to open, by a name in the program's form: from the command line, or a file
 // dropped on the window (dropped). A later one replaces one not yet taken.
 void FeedOpenRequest(const char *name, bool dropped);
