@@ -1,6 +1,6 @@
 // The recovery copy as the main loop keeps it: when it is written and when not, a copy
-// cut off at any step of its writing, and a copy offered back with its file name and
-// neutral row.
+// cut off at any step of its writing, and a copy offered back with its file name,
+// neutral row and faults.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,8 +12,11 @@
 #include <unistd.h>
 
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "faulty_disk.h"
+#include "files/circuit_names.h"
 #include "files/circuit_read.h"
+#include "files/fault_file.h"
 #include "files/recovery_copy.h"
 #include "files/window_title.h"
 #include "platform/dos.h"
@@ -63,7 +66,8 @@ void Pass(uint32_t hundredths)
     KeepRecoveryCopy();
 }
 
-// The circuit as a file holds it: every record field a Save writes, and the neutral row.
+// The circuit as a file holds it: every record field a Save writes, the neutral row and
+// the faults.
 std::string CircuitText()
 {
     std::string t = "neutral " + std::to_string(NeutralRow) + "\n";
@@ -76,6 +80,9 @@ std::string CircuitText()
         t += "node " + std::to_string(n->x) + "," + std::to_string(n->y) + " to " +
              std::to_string(n->Partner->x) + "," + std::to_string(n->Partner->y) + " downcon " +
              std::to_string(n->downcon) + "\n";
+    for (int i = 0; i < Faults.count; i++)
+        t += "fault " + FaultPlaceText(Faults.list[i].place) + " " +
+             FaultKindWord(Faults.list[i].kind) + "\n";
     return t;
 }
 
@@ -100,10 +107,28 @@ void CircuitA()
     AddConnection(1, 1, 2, 1);
 }
 
+// The element at a cell of the circuit.
+const Element *At(int x, int y)
+{
+    for (const Element *e = data_list; e != nullptr; e = e->Next)
+        if (e->Posx == x && e->Posy == y)
+            return e;
+    return nullptr;
+}
+
+// B is an exercise: its timer burnt.
 void CircuitB()
 {
     StoreElement("S2", 1, 0, 0, ContactNC);
     StoreElement("T1", 1, 7, 30, OnDelayTimer);
+    AddFault(ElementPlace(At(1, 7)), Burnt);
+}
+
+// B with a second fault, and the same records.
+void CircuitBWelded()
+{
+    CircuitB();
+    AddFault(ElementPlace(At(1, 0)), StaysClosed);
 }
 
 // The circuit the copy holds, read as the next start reads it; the drawing in memory is
@@ -115,7 +140,8 @@ bool CopyHolds(const std::string &want)
         return false;
     std::string pair = std::string("rc\\copy") + char(info[4]);
     const char *message = nullptr;
-    bool read = ReadCircuit(pair.c_str(), ClearCircuit, &message) == Loaded;
+    bool read = ReadCircuit(pair.c_str(), ClearCircuit, &message) == Loaded &&
+                ReadFaultsBeside(pair.c_str()) != FaultsUnreadable;
     std::string got = CircuitText();
     ClearCircuit();
     NeutralRow = 7;
@@ -152,6 +178,12 @@ TEST_F(RecoveryCopy, FollowsTheCircuitOnceTheScreenRestsAndAtMostFiveSecondsApar
     Pass(50);
     EXPECT_TRUE(CopyHolds(b)) << "five seconds after the change";
 
+    // A fault placed is a change of its own, though no record changed.
+    b = Unsaved(CircuitBWelded);
+    Pass(0);
+    Pass(200);
+    EXPECT_TRUE(CopyHolds(b)) << "a fault placed";
+
     FailCalls(FaultAny, 0, false);
     ScreenChanges();
     Pass(0);
@@ -161,7 +193,7 @@ TEST_F(RecoveryCopy, FollowsTheCircuitOnceTheScreenRestsAndAtMostFiveSecondsApar
 
     CircuitSaved = 1;
     Pass(0);
-    EXPECT_TRUE(NoCopy()) << "nothing unsaved, no copy";
+    EXPECT_TRUE(NoCopy()) << "nothing unsaved, no copy, no faults of one";
     EXPECT_EQ(TestBeeps, 0);
     EXPECT_EQ(CircuitSaved, 1);
 }
@@ -220,30 +252,57 @@ TEST_F(RecoveryCopy, CutOffAtAnyStepLeavesTheOneBeforeWhole)
     EXPECT_EQ(TestTitle, title);
 }
 
-TEST_F(RecoveryCopy, YesGivesBackTheNeutralRowAndTheFileName)
+// An exercise of dol.cir kept as a copy, with N shifted and nothing on the loads' row
+// (the row is all that says where it stands); then the next start, as it finds the copy,
+// answered Yes, and a message after it answered with Enter when `told`. What was drawn.
+std::string RecoverAnExercise(void (*spoil)(), bool told)
 {
-    // Shift N with nothing on the loads' row: the row is all that says where it stands.
     ClearCircuit();
     StoreElement("S1", 0, 0, 0, ContactNO);
     NeutralRow = 10;
+    AddFault(ElementPlace(data_list), StaysOpen);
     CircuitSaved = 0;
     const std::string drawn = CircuitText();
     TitleFileRecovered("dol.cir");
     ScreenChanges();
     Pass(0);
     Pass(200);
+    spoil();
 
-    // The next start, as it finds the copy.
     ClearCircuit();
     NeutralRow = 7;
     CircuitSaved = 1;
     TitleFileCleared();
-    TestOnPoll = [polls = 0]() mutable { FeedMouse(325, 136, ++polls > 2); }; // Yes
+    TestOnPoll = [told, polls = 0]() mutable {
+        FeedMouse(325, 136, ++polls > 2); // Yes
+        if (told)
+            FeedKey(13);
+    };
     EXPECT_TRUE(OfferRecovery());
-    EXPECT_EQ(CircuitText(), drawn);
+    TestOnPoll = nullptr;
     EXPECT_EQ(NeutralRow, 10);
     EXPECT_EQ(CircuitSaved, 0);
     EXPECT_STREQ(TitleFileName(), "dol.cir");
+    return drawn;
+}
+
+TEST_F(RecoveryCopy, YesGivesBackTheNeutralRowTheFileNameAndTheFaults)
+{
+    EXPECT_EQ(CircuitText(), RecoverAnExercise([] {}, false));
+    EXPECT_EQ(Faults.count, 1);
+    EXPECT_EQ(TestTitle, "*dol.cir - fault-finding: 1 fault - Talven");
+}
+
+// The copy's fault file spoilt: the circuit still comes back, without faults, as Open
+// brings a circuit whose fault file cannot be read.
+TEST_F(RecoveryCopy, AnUnreadableFaultFileLeavesTheCircuitWithoutFaults)
+{
+    std::string drawn = RecoverAnExercise([] {
+        Bytes info = ReadBytes("rc/copy.inf");
+        WriteBytes(std::string("rc/copy") + char(info.at(4)) + ".flt", {'T', 'F', 'L', 'T', 1});
+    }, true);
+    EXPECT_EQ(CircuitText() + "fault 0,0 open\n", drawn);
+    EXPECT_EQ(Faults.count, 0);
     EXPECT_EQ(TestTitle, "*dol.cir - Talven");
 }
 
