@@ -416,9 +416,9 @@ static Outcome Finish(const SaveFiles &s, bool have_nodes, bool first, Changes *
     // The new circuit's faults come last: only once its element file is in place. A new
     // fault file beside a marker that says the Save wrote none is none of the Save's.
     Here faults = Find(s.new_faults);
-    bool placed = faults != There || (s.faults_said == NoFaultsSaved
-                                          ? Erased(s.new_faults, c)
-                                          : Renamed(s.new_faults, s.faults, c));
+    bool placed =
+        faults != There || (s.faults_said == NoFaultsSaved ? Erased(s.new_faults, c)
+                                                           : Renamed(s.new_faults, s.faults, c));
     if (faults == Untold || !placed)
         return Unfinished;
     if (!Cleared(s.old_element, c) || !Cleared(s.old_faults, c) || !Cleared(s.marker, c))

@@ -262,7 +262,7 @@ std::string RecoverAnExercise(void (*spoil)(), bool told)
     NeutralRow = 10;
     AddFault(ElementPlace(data_list), StaysOpen);
     CircuitSaved = 0;
-    const std::string drawn = CircuitText();
+    std::string drawn = CircuitText();
     TitleFileRecovered("dol.cir");
     ScreenChanges();
     Pass(0);
@@ -295,12 +295,15 @@ TEST_F(RecoveryCopy, YesGivesBackTheNeutralRowTheFileNameAndTheFaults)
 
 // The copy's fault file spoilt: the circuit still comes back, without faults, as Open
 // brings a circuit whose fault file cannot be read.
+void SpoilTheFaultFile()
+{
+    Bytes info = ReadBytes("rc/copy.inf");
+    WriteBytes(std::string("rc/copy") + char(info.at(4)) + ".flt", {'T', 'F', 'L', 'T', 1});
+}
+
 TEST_F(RecoveryCopy, AnUnreadableFaultFileLeavesTheCircuitWithoutFaults)
 {
-    std::string drawn = RecoverAnExercise([] {
-        Bytes info = ReadBytes("rc/copy.inf");
-        WriteBytes(std::string("rc/copy") + char(info.at(4)) + ".flt", {'T', 'F', 'L', 'T', 1});
-    }, true);
+    std::string drawn = RecoverAnExercise(SpoilTheFaultFile, true);
     EXPECT_EQ(CircuitText() + "fault 0,0 open\n", drawn);
     EXPECT_EQ(Faults.count, 0);
     EXPECT_EQ(TestTitle, "*dol.cir - Talven");
