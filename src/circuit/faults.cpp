@@ -71,16 +71,6 @@ FaultType FaultAt(const FaultPlace &place)
     return FaultNone;
 }
 
-FaultType ElementFault(const Element *e)
-{
-    return Faults.count == 0 ? FaultNone : FaultAt(ElementPlace(e));
-}
-
-FaultType WireFault(const Node *n)
-{
-    return Faults.count == 0 ? FaultNone : FaultAt(WirePlace(n));
-}
-
 // ---- changes --------------------------------------------------------------------------
 bool AddFault(const FaultPlace &place, FaultType kind)
 {

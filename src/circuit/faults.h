@@ -47,8 +47,15 @@ bool FaultFits(const Fault &f);
 // The fault at a place; FaultNone when there is none.
 FaultType FaultAt(const FaultPlace &place);
 // A fault on an element or on the connection a node is one end of; FaultNone without.
-FaultType ElementFault(const Element *e);
-FaultType WireFault(const Node *n);
+// Inline: the scan asks at every step, and most drawings have none.
+inline FaultType ElementFault(const Element *e)
+{
+    return Faults.count == 0 ? FaultNone : FaultAt(ElementPlace(e));
+}
+inline FaultType WireFault(const Node *n)
+{
+    return Faults.count == 0 ? FaultNone : FaultAt(WirePlace(n));
+}
 
 // Changes to the table, noted for the history like the lists' (call them inside an
 // edit). False when the table is full or holds a fault at the place already.

@@ -185,8 +185,9 @@ static Outcome ReadElements(RecordFile *f, ElementBuild *b)
         return Misfit;
     const uint64_t records = f->left - 1;
     Outcome got = Sound;
-    for (bool header = true; got == Sound && f->left > 0; header = false) {
-        if (!header && records > RecordsPerBlock && !Fits(records * sizeof(Element)))
+    for (int block = 0; got == Sound && f->left > 0; block++) {
+        bool header = block == 0;
+        if (block == 1 && records > RecordsPerBlock && !Fits(records * sizeof(Element)))
             return NoMemory;
         int count;
         const uint8_t *r = ReadBlock(f, &count);

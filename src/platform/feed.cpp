@@ -25,13 +25,20 @@ static struct {
     bool open_requested;
     std::string open_name;
     bool open_dropped;
-    std::deque<HistoryRequest> edits;   // undo and redo fed at the latest poll
-    std::deque<HistoryRequest> history; // File keys not yet taken, oldest first
-    std::string notice;                 // "" when none waits
-    uint8_t text_pixels[350][640];      // the text screen as drawn at text_version
+    std::deque<CommandRequest> edits;    // undo and redo fed at the latest poll
+    std::deque<CommandRequest> commands; // the File keys not yet taken, oldest first
+    std::string notice;                  // "" when none waits
+    uint8_t text_pixels[350][640];       // the text screen as drawn at text_version
     uint64_t text_version;
     bool text_drawn;
 } feed;
+bool PollAttention;
+
+// Whether a poll has more to do than ask the host: kept after every change of its cause.
+static void MarkAttention()
+{
+    PollAttention = !feed.edits.empty() || feed.close_requested || feed.end_requested;
+}
 
 // ---- in ---------------------------------------------------------------------------
 void FeedMouse(int x, int y, uint16_t buttons)
@@ -52,6 +59,7 @@ void FeedExtendedKey(uint8_t scancode)
 void FeedCloseRequest()
 {
     feed.close_requested = true;
+    MarkAttention();
 }
 
 bool CloseRequested()
@@ -64,27 +72,34 @@ bool TakeCloseRequest()
 {
     bool requested = CloseRequested();
     feed.close_requested = false;
+    MarkAttention();
     return requested;
 }
 
 void FeedEndRequest()
 {
     feed.end_requested = true;
+    MarkAttention();
 }
 
-void MachinePoll()
+void PollBeforeHost()
 {
     if (!feed.edits.empty()) {
         feed.edits.clear();
         ConBeep();
     }
-    HostPoll();
+    MarkAttention();
+}
+
+void PollAfterHost()
+{
     if (feed.close_requested && ++feed.close_unheeded > CloseUnheededPolls)
         feed.end_requested = true;
     if (!feed.end_requested)
         return;
     feed.end_requested = false; // an exit procedure that polls does not end it again
     feed.close_requested = false;
+    MarkAttention();
     DosHalt(0);
 }
 
@@ -105,30 +120,32 @@ bool TakeOpenRequest(std::string *name, bool *dropped)
     return true;
 }
 
-void FeedHistoryRequest(HistoryRequest request)
+void FeedCommandRequest(CommandRequest request)
 {
     bool edit = request == UndoRequest || request == RedoRequest;
-    (edit ? feed.edits : feed.history).push_back(request);
+    (edit ? feed.edits : feed.commands).push_back(request);
+    MarkAttention();
 }
 
-HistoryRequest TakeEditRequest()
+CommandRequest TakeEditRequest()
 {
     if (feed.edits.empty())
-        return NoHistoryRequest;
-    HistoryRequest request = feed.edits.front();
+        return NoCommandRequest;
+    CommandRequest request = feed.edits.front();
     feed.edits.pop_front();
+    MarkAttention();
     return request;
 }
 
-HistoryRequest TakeHistoryRequest()
+CommandRequest TakeCommandRequest()
 {
-    HistoryRequest edit = TakeEditRequest();
-    if (edit != NoHistoryRequest)
+    CommandRequest edit = TakeEditRequest();
+    if (edit != NoCommandRequest)
         return edit;
-    if (feed.history.empty())
-        return NoHistoryRequest;
-    HistoryRequest request = feed.history.front();
-    feed.history.pop_front();
+    if (feed.commands.empty())
+        return NoCommandRequest;
+    CommandRequest request = feed.commands.front();
+    feed.commands.pop_front();
     return request;
 }
 

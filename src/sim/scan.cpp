@@ -128,44 +128,57 @@ static int NodeColumn(const Node *n)
     return n->x - 1;
 }
 
-// Whether the contact's driver actuates it now; false when no group applies.
-static bool ContactActuated(const Element *e, int *group)
+// The group of a contact's driver: 1 on-delay, 2 off-delay, 3 interval or pulse (by its
+// kind at rest), 4 coil, 0 none applies. A table, as the scan asks it of every element.
+struct ContactGroups {
+    uint8_t by_kind[256]; // 1, 2 or 4 by the current kind
+    bool by_orig[256];    // 3 by the kind at rest
+};
+static constexpr ContactGroups MakeContactGroups()
+{
+    ContactGroups g{};
+    g.by_kind[OnDelayContactNO] = g.by_kind[OnDelayContactNC] = 1;
+    g.by_kind[OffDelayContactNO] = g.by_kind[OffDelayContactNC] = 2;
+    g.by_kind[ContactNO] = g.by_kind[ContactNC] = 4;
+    g.by_orig[IntervalContactNO] = g.by_orig[PulseContactNO] = true;
+    g.by_orig[IntervalContactNC] = g.by_orig[PulseContactNC] = true;
+    return g;
+}
+static constexpr ContactGroups Groups = MakeContactGroups();
+
+static int ContactGroup(const Element *e)
+{
+    int g = Groups.by_kind[e->Kind];
+    if (g == 1 || g == 2)
+        return g;
+    return Groups.by_orig[e->OrigKind] ? 3 : g;
+}
+
+// Whether the contact's driver actuates it now, for a group other than 0.
+static bool ContactActuated(const Element *e, int group)
 {
     const Element *d = e->Driver;
-    uint8_t k = e->Kind, o = e->OrigKind;
-    if (k == OnDelayContactNO || k == OnDelayContactNC) {
-        *group = 1;
+    switch (group) {
+    case 1:
         return d && TimerReached(d);
-    }
-    if (k == OffDelayContactNO || k == OffDelayContactNC) {
-        *group = 2;
+    case 2:
         if (!d || d->TgtHour == TimerIdle)
             return false;
         if (d->TgtHour == TimerHeld)
             return true;
         return !TimerReached(d);
-    }
-    if (o == IntervalContactNO || o == PulseContactNO || o == IntervalContactNC ||
-        o == PulseContactNC) {
-        *group = 3;
+    case 3:
         if (!d || d->TgtHour == TimerIdle)
             return false;
         return !TimerReached(d);
-    }
-    if (k == ContactNO || k == ContactNC) {
-        *group = 4;
+    default:
         return e->Name.len != 0 && d && d->Idle == 0;
     }
-    *group = 0;
-    return false;
 }
 
-static void ActuateContact(Element *e)
+static void ActuateContact(Element *e, int group)
 {
-    int group;
-    bool on = ContactActuated(e, &group);
-    if (group == 0)
-        return;
+    bool on = ContactActuated(e, group);
     if (on && e->OnDone == 0) {
         e->OnDone = 1;
         e->OffDone = 0;
@@ -212,56 +225,60 @@ static void RunTimer(Element *e, uint8_t prev)
 }
 
 // ---- the two steps ------------------------------------------------------------------------
+// The cursor and the cut flag are kept in locals and stored once: the runner's sight
+// draws and records, and never moves the scan.
 static void ElementStep()
 {
     Element *e = Scan.e;
-    ActuateContact(e);
+    Node *n = Scan.n;
+    if (int group = ContactGroup(e))
+        ActuateContact(e, group);
 
-    uint8_t prev = e->Idle;
-    bool blocks = ElementBlocks(e);
+    uint8_t prev = e->Idle, cut = Scan.cut;
+    bool blocks = Faults.count == 0 ? IsOpen(e->Kind) : ElementBlocks(e); // mostly none
     if (e->Posy == 0) {
         e->Idle = blocks ? 1 : 0;
-        Scan.cut = e->Idle;
-    } else if (blocks || Scan.cut == 1) {
+        cut = e->Idle;
+    } else if (blocks || cut == 1) {
         e->Idle = 1;
-        Scan.cut = 1;
+        cut = 1;
     } else {
         e->Idle = 0;
     }
-    RunTimer(e, prev);
+    if (IsTimerKind(e->OrigKind))
+        RunTimer(e, prev);
     if (e->Idle != prev && Sight.state_changed)
         Sight.state_changed(e);
     Scan.node_step = e->nn == 0;
 
-    Element *done = e;
-    if (!e->Next) {
+    Element *next = e->Next;
+    if (!next) {
         // The cycle starts again. Nothing from the last element reaches the first
         // element, nor a node of another column; a node of its own column is
         // settled below.
-        Scan.e = data_list;
-        if (e->nn == 1 || NodeColumn(Scan.n) != e->Posx)
-            Scan.cut = 1;
+        next = data_list;
+        if (e->nn == 1 || NodeColumn(n) != e->Posx)
+            cut = 1;
     } else {
-        Element *p = e;
-        Scan.e = e->Next;
-        Element *next = Scan.e;
-        if (p->nn == 1 && p->Posx == next->Posx && p->Downcon < next->Posy)
-            Scan.cut = 1; // the next element is not where p's lead ends
-        if (p->Posx != next->Posx) {
-            if (next->Posy != 0 && p->nn != 0)
-                Scan.cut = 1;
-            if (p->nn == 0 && Scan.n && NodeColumn(Scan.n) != p->Posx)
-                Scan.cut = 1;
+        if (e->nn == 1 && e->Posx == next->Posx && e->Downcon < next->Posy)
+            cut = 1; // the next element is not where e's lead ends
+        if (e->Posx != next->Posx) {
+            if (next->Posy != 0 && e->nn != 0)
+                cut = 1;
+            if (e->nn == 0 && n && NodeColumn(n) != e->Posx)
+                cut = 1;
         }
     }
     // A node after the element in its own column is fed only where the element's
     // bottom stub or its wire ends.
-    if (done->nn == 0 && Scan.n && NodeColumn(Scan.n) == done->Posx) {
-        bool at_bottom = Scan.n->y == done->Posy + 1;
-        bool wire_end = done->Downcon > done->Posy && done->Downcon == Scan.n->y;
+    if (e->nn == 0 && n && NodeColumn(n) == e->Posx) {
+        bool at_bottom = n->y == e->Posy + 1;
+        bool wire_end = e->Downcon > e->Posy && e->Downcon == n->y;
         if (!at_bottom && !wire_end)
-            Scan.cut = 1;
+            cut = 1;
     }
+    Scan.e = next;
+    Scan.cut = cut;
 }
 
 static void NodeStep()

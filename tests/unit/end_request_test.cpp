@@ -1,7 +1,7 @@
 // How a close request and an end request end the program: a close that the program's
 // loops look at waits for them; one nothing looks at (a box or a menu has control)
 // ends the program after a few polls, and an end request at the next poll, both
-// through the exit chain.
+// through the exit chain. Undo and redo from outside wait for no later poll.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -61,6 +61,36 @@ TEST(EndRequest, ACloseLookedAtWaitsForTheMainLoop)
     EXPECT_FALSE(TakeCloseRequest()) << "taken once";
     Polls(10 * CloseUnheededPolls, false); // the question Exit then asks
     EXPECT_EQ(TestEndStatus, -1) << "nothing ended the program";
+}
+
+// Taken before the next poll an undo is the caller's; one still there at the next poll
+// is refused at that poll with one beep, whether it was fed between polls or by the
+// host in the poll before.
+TEST(EndRequest, AnEditNotTakenBeforeTheNextPollIsRefusedThere)
+{
+    TestHostReset();
+    FeedCommandRequest(UndoRequest);
+    EXPECT_EQ(TakeEditRequest(), UndoRequest);
+    Polls(3, true);
+    EXPECT_EQ(TestBeeps, 0) << "taken: nothing left to refuse";
+
+    for (bool in_poll : {false, true}) {
+        TestHostReset();
+        TestOnPoll = [in_poll] {
+            if (in_poll && TestPolls == 1)
+                FeedCommandRequest(RedoRequest);
+        };
+        if (!in_poll)
+            FeedCommandRequest(RedoRequest);
+        Polls(in_poll ? 1 : 0, false);
+        EXPECT_EQ(TestBeeps, 0) << in_poll << ": not refused before the poll after it came";
+        Polls(1, false);
+        EXPECT_EQ(TestBeeps, 1) << in_poll;
+        EXPECT_EQ(TakeEditRequest(), NoCommandRequest) << in_poll << ": gone";
+        Polls(3, false);
+        EXPECT_EQ(TestBeeps, 1) << in_poll << ": refused once";
+    }
+    TestHostReset();
 }
 
 } // namespace
