@@ -325,11 +325,11 @@ std::string CopyFiles()
 }
 
 // The two pairs take turns, so that the one the record names stands whole while the
-// other is written; the one before goes once the record names the new one (a cut
-// before that leaves it, as the test of cuts shows).
+// other is written; the one before goes, its faults with it, once the record names the
+// new one (a cut before that leaves it, as the test of cuts shows).
 TEST_F(RecoveryCopy, ThePairsTakeTurnsAndThePreviousOneGoes)
 {
-    const char *const pairs[] = {"copy.inf copya.cir copya.ndt ", "copy.inf copyb.cir ",
+    const char *const pairs[] = {"copy.inf copya.cir copya.ndt ", "copy.inf copyb.cir copyb.flt ",
                                  "copy.inf copya.cir copya.ndt "};
     void (*const circuits[])() = {CircuitA, CircuitB, CircuitA};
     for (int k = 0; k < 3; k++) {
