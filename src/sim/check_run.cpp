@@ -117,6 +117,8 @@ static void Never(const CheckStep &s, int depth, CheckVerdict *v)
     std::string proof = "line " + std::to_string(s.line) + ": ";
     if (x.complete)
         proof += "proved over all " + std::to_string(x.states) + " states";
+    else if (x.capped)
+        proof += "no fault found within " + std::to_string(x.states) + " states";
     else
         proof += "no fault found within " + std::to_string(depth) +
                  (depth == 1 ? " change" : " changes");

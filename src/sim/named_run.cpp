@@ -283,7 +283,7 @@ static std::vector<std::string> PathTo(const std::vector<Visit> &visits, int at)
     return path;
 }
 
-static Exploration Explore(const std::vector<NamedCondition> &all, int depth)
+static Exploration Explore(const std::vector<NamedCondition> &all, int depth, size_t most)
 {
     Exploration out = {};
     out.complete = true;
@@ -312,6 +312,11 @@ static Exploration Explore(const std::vector<NamedCondition> &all, int depth)
             return true;
         if (changes > depth) {
             out.complete = false;
+            return true;
+        }
+        if (visits.size() >= most) {
+            out.complete = false;
+            out.capped = true;
             return true;
         }
         int at = int(visits.size());
@@ -362,11 +367,11 @@ static Exploration Explore(const std::vector<NamedCondition> &all, int depth)
     return out;
 }
 
-Exploration ExploreStates(const std::vector<NamedCondition> &all, int depth)
+Exploration ExploreStates(const std::vector<NamedCondition> &all, int depth, size_t most)
 {
     uint64_t was_now = named.now;
     std::string was = StateKey();
-    Exploration out = Explore(all, depth);
+    Exploration out = Explore(all, depth, most);
     named.now = was_now;
     PutState(was);
     return out;

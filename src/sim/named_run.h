@@ -37,12 +37,17 @@ struct Exploration {
     bool found;                    // a reachable state meets every condition: path leads there
     bool unsettled;                // the circuit does not come to rest after path
     bool complete;                 // every state the circuit can reach has been seen
+    bool capped;                   // it stopped at `most` states, short of `depth`
     size_t states;                 // states seen
     std::vector<std::string> path; // "press S1", "release S1", "wait 5"
 };
 // Every state the circuit comes to rest in from its start, reached by operating or
 // releasing one input at a time and by letting time pass to the next moment a timer
-// changes, breadth first, up to `depth` input changes. Stops at the first state that
-// meets all the conditions, with the fewest input changes that reach it. Called in a
-// run (after NamedRunStart); the run then goes on from where it stood.
-Exploration ExploreStates(const std::vector<NamedCondition> &all, int depth);
+// changes, breadth first, up to `depth` input changes and `most` states (a check in the
+// window must come back: a circuit of many independent inputs has more states than
+// anyone waits for). Stops at the first state that meets all the conditions, with the
+// fewest input changes that reach it. Called in a run (after NamedRunStart); the run then
+// goes on from where it stood.
+constexpr size_t ExploreMostStates = 100000;
+Exploration ExploreStates(const std::vector<NamedCondition> &all, int depth,
+                          size_t most = ExploreMostStates);

@@ -6,6 +6,7 @@
 #include "circuit/faults.h"
 #include "sim/check_run.h"
 #include "sim/check_script.h"
+#include "sim/named_run.h"
 #include "sim/scan.h"
 #include <gtest/gtest.h>
 
@@ -198,6 +199,20 @@ TEST_F(CheckRun, ANeverSearchesTimeAndInputsAndSaysHowFarItGot)
               "x: fail: line 1, never T1 not H1: all at once after press S1");
     EXPECT_EQ(Verdict("never H1 not T1\n"), "x: pass (line 1: proved over all 4 states)");
     EXPECT_EQ(Verdict("never H1 not T1\n", 0), "x: pass (line 1: no fault found within 0 changes)");
+}
+
+TEST_F(CheckRun, ANeverStopsAtItsMostStatesAndSaysSo)
+{
+    TimerChain();
+    ASSERT_TRUE(NamedRunStart());
+    Exploration x = ExploreStates({{"H1", true}, {"T1", false}}, 16, 2);
+    EXPECT_FALSE(x.found);
+    EXPECT_FALSE(x.complete);
+    EXPECT_TRUE(x.capped);
+    EXPECT_EQ(x.states, 2u);
+    x = ExploreStates({{"H1", true}, {"T1", false}}, 16);
+    EXPECT_TRUE(x.complete) << "four states lie well within the usual most";
+    EXPECT_FALSE(x.capped);
 }
 
 TEST_F(CheckRun, ANamelessInputIsNamedByItsCellCountedFromOne)
