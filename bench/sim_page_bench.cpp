@@ -21,8 +21,8 @@ enum {
 // Set by the driver (Module.benchTurns += 1) for each turn it wants.
 EM_JS(int, TurnsAsked, (), { return Module.benchTurns || 0; });
 EM_JS(void, TypeQIn, (int ms), {
-    setTimeout(function() { document.dispatchEvent(new KeyboardEvent('keydown', {key : 'q'})); },
-               ms);
+    setTimeout(
+        function() { document.dispatchEvent(new KeyboardEvent('keydown', {key : 'q'})); }, ms);
 });
 // The latest busy spell the page's host measured: its length in ms, or its polls.
 EM_JS(double, LatestRun, (int polls), {
