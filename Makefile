@@ -14,8 +14,8 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-web build web web-serve run check test lint bench bench-page clean examples \
-        docs docs-web \
+.PHONY: all deps deps-npm deps-web build web web-serve run check test lint bench bench-page clean \
+        examples docs docs-web \
         install
 
 all: build
@@ -36,8 +36,11 @@ deps:
 	$(call install_missing,$(PACKAGES))
 
 # npm comes with a Node.js of its own on some machines; Debian's is taken only when none is.
-deps-web: deps
-	$(call install_missing,$(WEB_PACKAGES) $(shell command -v npm >/dev/null || echo npm))
+deps-npm: deps
+	$(call install_missing,$(shell command -v npm >/dev/null || echo npm))
+
+deps-web: deps-npm
+	$(call install_missing,$(WEB_PACKAGES))
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
@@ -59,9 +62,9 @@ web-serve: web
 	@echo "Talven at http://127.0.0.1:8000/"
 	cd $(WEB) && python3 -m http.server 8000 --bind 127.0.0.1
 
-# The browser test's puppeteer-core, as package-lock.json pins it; it drives Debian's
-# chromium and never downloads a browser of its own.
-node_modules/.package-lock.json: package-lock.json | deps-web
+# The browser test's puppeteer-core and the lint's ESLint, as package-lock.json pins
+# them; puppeteer drives Debian's chromium and never downloads a browser of its own.
+node_modules/.package-lock.json: package-lock.json | deps-npm
 	PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 
 # The desktop tests without the window and the browser: no X server, no web page.
@@ -72,9 +75,10 @@ check: build
 test: build web node_modules/.package-lock.json
 	ctest --test-dir $(BUILD) --output-on-failure -j$$(nproc)
 
-# The format of the sources, the shell scripts and clang-tidy's checks (.clang-tidy) over
-# the program, the tests and the tools, as compiled in $(BUILD).
-lint: build
+# The format of the sources, the shell scripts, the page's JavaScript (ESLint) and
+# clang-tidy's checks (.clang-tidy) over the program, the tests and the tools, as
+# compiled in $(BUILD).
+lint: build node_modules/.package-lock.json
 	.ci/lint $(BUILD)
 
 # The example circuits, drawn and saved through the program by examples/build/*.replay.

@@ -346,10 +346,13 @@
     return window.confirm('Replace ' + path.replace(/^.*\//, '') + ' in the directory?');
   }
 
-  // Chosen or dropped circuit files and checks go into the program's current directory.
+  // Chosen or dropped circuit files, checks and faults, as the program tells them (1 an
+  // element file, 2 a node file, 3 a check, 4 an exercise's faults), go into the
+  // program's current directory.
+  function fileKind(name) { return withText(name, Module._WebFileKind); }
   function putFiles(files) {
     var dir = FS.cwd();
-    var circuits = Array.from(files).filter(function (f) { return /\.(cir|ndt|flt|check)$/i.test(f.name); });
+    var circuits = Array.from(files).filter(function (f) { return fileKind(f.name) != 0; });
     return Promise.all(circuits.map(function (f) {
       return f.arrayBuffer().then(function (buffer) {
         var path = dir + '/' + f.name, bytes = new Uint8Array(buffer);
@@ -385,13 +388,13 @@
     });
   });
 
-  // A .cir dropped on the canvas is opened as the window opens one; a .check put or
-  // dropped there runs on the drawing, after the circuit that came with it opens.
+  // An element file dropped on the canvas is opened as the window opens one; a check put
+  // or dropped there runs on the drawing, after the circuit that came with it opens.
   function openDropped(name) {
     withText(name, Module._WebDropped);
   }
   function runCheck(names) {
-    var check = names.find(function (n) { return /\.check$/i.test(n); });
+    var check = names.find(function (n) { return fileKind(n) == 3; });
     if (check) withText(check, Module._WebCheck);
   }
   document.addEventListener('dragover', function (e) { e.preventDefault(); });
@@ -400,7 +403,7 @@
     if (e.target !== canvas) return;
     putFiles(e.dataTransfer.files).then(function (names) {
       tellMissingNodeFiles(names);
-      var circuit = names.find(function (n) { return /\.cir$/i.test(n); });
+      var circuit = names.find(function (n) { return fileKind(n) == 1; });
       if (circuit) openDropped(circuit);
       runCheck(names);
     });
@@ -420,10 +423,12 @@
   Module.talvenTitle = function (title) {
     document.title = title;
   };
-  // The circuit's element file ("" for none), and whether leaving would lose changes.
+  // The circuit's element file as the program names it ("" for none), and whether leaving
+  // would lose changes. Its node file comes with it; the download asks the program for
+  // every file of the circuit.
   var circuitFile = '';
   var circuitUnsaved = false;
-  Module.talvenCircuit = function (file, unsaved) {
+  Module.talvenCircuit = function (file, nodes, unsaved) {
     circuitFile = file;
     circuitUnsaved = unsaved;
     download.disabled = !circuitFile;
@@ -453,7 +458,6 @@
   // ---- the circuit's drawing and the run's chart --------------------------------------
   // Ctrl+P and the print button give the circuit's A4 sheets to the browser's own print;
   // the drawing and the chart download as SVG. With nothing to show, the page beeps.
-  function stem() { return circuitFile ? circuitFile.replace(/\.[^.]*$/, '') : 'talven'; }
   Module.talvenPicture = function (what) {
     var text = UTF8ToString(what == 'print' ? Module._WebPrintSheets()
                             : what == 'export' ? Module._WebCircuitSvg() : Module._WebChartSvg());
@@ -470,7 +474,7 @@
       document.body.appendChild(frame);
     } else {
       saveAs(new Blob([text], {type: 'image/svg+xml'}),
-             stem() + (what == 'export' ? '.svg' : '-chart.svg'));
+             UTF8ToString(Module._WebPictureName(what == 'chart' ? 1 : 0)));
     }
     canvas.focus();
   };

@@ -126,6 +126,9 @@ bool CircuitUnsaved();
 // Every change that the editor, Refresh, a run or Save makes to the lists, their heads
 // and NeutralRow goes through these: each notes what it changes for the history
 // (list_changes.h). Loading and New build the lists afresh and start the history anew.
+// A run's own state (Kind, Idle, Fed, ViaWire, the contacts' and timers' flags) it
+// writes directly, unnoted: the run puts every record back at rest when it ends, as it
+// found it (ResetRunState), and no step of the history runs while it goes on.
 // Puts an element into the cell, as a new record or over the one that stands there.
 void StoreElement(const char *name, int16_t column, int16_t row, int16_t time, uint8_t kind);
 // Adds the two partnered nodes of a connection between absolute node positions.

@@ -24,12 +24,12 @@ void RedoCommand()
 
 bool CarryOutEdits(void (*put_away)())
 {
-    HistoryRequest request = TakeEditRequest();
-    if (request == NoHistoryRequest)
+    CommandRequest request = TakeEditRequest();
+    if (request == NoCommandRequest)
         return false;
     if (put_away)
         put_away();
-    for (; request != NoHistoryRequest; request = TakeEditRequest()) {
+    for (; request != NoCommandRequest; request = TakeEditRequest()) {
         if (request == UndoRequest)
             UndoCommand();
         else

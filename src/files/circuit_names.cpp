@@ -36,14 +36,27 @@ bool DialogCanType(const char *name)
     return n <= 31;
 }
 
-bool IsElementFileName(const char *name)
+// Whether name ends in ext (".cir"), in any case.
+static bool EndsIn(const char *name, const char *ext)
 {
     size_t n = strlen(name);
     if (n < 4)
         return false;
     const char *end = name + n - 4;
-    return end[0] == '.' && tolower(uint8_t(end[1])) == 'c' && tolower(uint8_t(end[2])) == 'i' &&
-           tolower(uint8_t(end[3])) == 'r';
+    for (int i = 0; i < 4; i++)
+        if (tolower(uint8_t(end[i])) != ext[i])
+            return false;
+    return true;
+}
+
+bool IsElementFileName(const char *name)
+{
+    return EndsIn(name, ".cir");
+}
+
+bool IsNodeFileName(const char *name)
+{
+    return EndsIn(name, ".ndt");
 }
 
 CircuitFiles CircuitFileNames(const char *typed, bool writing)
@@ -83,9 +96,12 @@ std::string MissingNodeFile(const char *linux_path)
     return DosLookUp(node.c_str()) == DosAbsent ? FilePart(node) : "";
 }
 
+bool IsFaultFileName(const char *name)
+{
+    return EndsIn(name, ".flt");
+}
+
 bool IsResultFileName(const char *name)
 {
-    size_t n = strlen(name);
-    return n >= 4 && name[n - 4] == '.' && tolower(uint8_t(name[n - 3])) == 'r' &&
-           tolower(uint8_t(name[n - 2])) == 'e' && tolower(uint8_t(name[n - 1])) == 's';
+    return EndsIn(name, ".res");
 }

@@ -17,8 +17,10 @@ struct CircuitFiles {
 // Whether the Open dialog could have taken the name: at most 31 letters, digits, ".",
 // ":", "\" and "/" (which it types as "\").
 bool DialogCanType(const char *name);
-// A circuit's element file by its name: it ends in .cir, in any case.
+// A circuit's element file by its name: it ends in .cir, in any case; its node file ends
+// in .ndt.
 bool IsElementFileName(const char *name);
+bool IsNodeFileName(const char *name);
 // The element and node file names for a name typed in the Save (writing) or Open dialog,
 // by the dialog's rules: at most 8 characters of the base name, up to its first dot.
 // A name to read that the dialog cannot type (a longer one, or other characters, as a
@@ -29,6 +31,7 @@ CircuitFiles CircuitFileNames(const char *typed, bool writing);
 // and a student's result (NAME.res, beside the element file).
 std::string FaultFileName(const CircuitFiles &files);
 std::string ResultFileName(const std::string &element);
+bool IsFaultFileName(const char *name);  // it ends in .flt, in any case
 bool IsResultFileName(const char *name); // it ends in .res, in any case
 // For a file put beside the others by hand (uploaded, dropped) at linux_path: the name,
 // without its directory, of the node file that Open would read with it when none is

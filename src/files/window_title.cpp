@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 // ---- state ----------------------------------------------------------------------------
 static struct {
@@ -65,6 +66,17 @@ void TitleFileRecovered(const char *file)
     snprintf(title.path, sizeof title.path, "%s", file);
 }
 
+// The node file of the circuit whose element file is at path, by the rules Open reads
+// it by, as the disk spells it where it exists; "" for none.
+static std::string NodeFileOf(const char *path)
+{
+    if (!*path)
+        return "";
+    std::string node = CircuitFileNames(path, false).node;
+    char spelt[4096];
+    return FilePart(DosTrueName(node.c_str(), spelt, sizeof spelt) ? spelt : node);
+}
+
 void UpdateWindowTitle()
 {
     bool unsaved = CircuitUnsaved();
@@ -78,5 +90,5 @@ void UpdateWindowTitle()
     strcpy(title.told_file, title.file);
     title.told_unsaved = unsaved;
     HostSetTitle(text);
-    HostSetCircuit(title.file, unsaved);
+    HostSetCircuit(title.file, NodeFileOf(title.path).c_str(), unsaved);
 }

@@ -27,6 +27,6 @@ void HostEnd(int status)
     exit(status);
 }
 void HostSetTitle(const char *) {}
-void HostSetCircuit(const char *, bool) {}
+void HostSetCircuit(const char *, const char *, bool) {}
 void HostSetBusy(bool) {}
 void HostKeyboardWait(HostKeyWait) {}

@@ -64,7 +64,7 @@ void HostSetTitle(const char *utf8)
 {
     ReplaySetTitle(utf8);
 }
-void HostSetCircuit(const char *, bool)
+void HostSetCircuit(const char *, const char *, bool)
 {
     // The script checks the title, which shows both.
 }

@@ -54,11 +54,6 @@ enum {
     QuietMostMs = 50, // longest sleep of a paced run, whose timers may change the picture
 };
 constexpr double YieldIntervalMs = 16; // longest stretch without the browser's turn
-// A batch of 1024 polls between clock reads while busy. A poll that found nothing new
-// sleeps from 20 ms up to 500 ms: each wake costs the browser more than the poll itself.
-// A paced run sleeps only once it is 30 ms ahead of its pace: a few long sleeps cost the
-// browser less than many short ones, which its timers stretch to 4 ms anyway.
-constexpr PacingRules Rules = {1024, 20, 500, 30};
 
 // ---- the page's side ------------------------------------------------------------------
 // Sleeps up to ms (0: only lets the browser run its waiting tasks); an event wakes it.
@@ -73,8 +68,8 @@ EM_JS(void, WebPresent, (const uint32_t *rgba, int top, int bottom),
       { Module.talvenPresent(rgba, top, bottom); });
 EM_JS(void, WebBeep, (), { Module.talvenBeep(); });
 EM_JS(void, WebSetTitle, (const char *utf8), { Module.talvenTitle(UTF8ToString(utf8)); });
-EM_JS(void, WebSetCircuit, (const char *file, int unsaved),
-      { Module.talvenCircuit(UTF8ToString(file), unsaved != 0); });
+EM_JS(void, WebSetCircuit, (const char *file, const char *nodes, int unsaved),
+      { Module.talvenCircuit(UTF8ToString(file), UTF8ToString(nodes), unsaved != 0); });
 EM_JS(void, WebScreenshot, (), { Module.talvenScreenshot(); });
 EM_JS(void, WebFullScreen, (), { Module.talvenFullScreen(); });
 EM_JS(void, WebOpenGuide, (), { Module.talvenGuide(); });
@@ -93,12 +88,12 @@ EM_JS(void, WebLoadFiles, (),
 
 // ---- state ----------------------------------------------------------------------------
 struct Event {
-    enum Kind { Mouse, Key, Extended, History, Open, Check, Setting, Rest } kind;
+    enum Kind { Mouse, Key, Extended, Command, Open, Check, Setting, Rest } kind;
     int x, y;
     uint16_t buttons;
     bool alone; // a touch's step: the program gets it alone, as a button change
     uint8_t code;
-    HistoryRequest history;
+    CommandRequest command;
     std::string name;
 };
 
@@ -107,17 +102,17 @@ static struct {
     uint16_t buttons;         // as the latest callback left them: bit 0 left, bit 1 right
     uint16_t buttons_fed;     // as the latest event fed to the driver left them
 
-    uint64_t presented_version;         // ShownVersion() of the picture on the canvas
-    uint8_t uploaded[ScreenH][ScreenW]; // the colour numbers the canvas holds
-    uint32_t rgba[ScreenH][ScreenW];    // the canvas's pixels, R G B A in memory
-    bool upload_all = true;             // nothing is on the canvas yet
-    double yielded_ms;                  // when the browser last had its turn
-    uint64_t seen_version;              // ShownVersion() at the latest poll
-    bool busy;                          // a run is scanning (HostSetBusy)
-    double busy_since_ms;               // when it began
-    uint64_t busy_since_polls;          // polls before it began
-    std::string circuit_file;           // as the program last told it (HostSetCircuit)
-    HostKeyWait key_wait;               // what the program waits for from the keyboard
+    uint64_t presented_version;              // ShownVersion() of the picture on the canvas
+    uint8_t uploaded[ScreenH][ScreenW];      // the colour numbers the canvas holds
+    uint32_t rgba[ScreenH][ScreenW];         // the canvas's pixels, R G B A in memory
+    bool upload_all = true;                  // nothing is on the canvas yet
+    double yielded_ms;                       // when the browser last had its turn
+    uint64_t seen_version;                   // ShownVersion() at the latest poll
+    bool busy;                               // a run is scanning (HostSetBusy)
+    double busy_since_ms;                    // when it began
+    uint64_t busy_since_polls;               // polls before it began
+    std::string circuit_file, circuit_nodes; // as the program last told them (HostSetCircuit)
+    HostKeyWait key_wait;                    // what the program waits for from the keyboard
     Pacing pacing; // the batches of polls, the picture's pace and the quiet run's
     bool button_changed;
 } host;
@@ -133,7 +128,7 @@ static void Queue(Event event)
 // converted and put, and when none did, nothing is.
 static void Present(double now)
 {
-    host.pacing.checked_ms = now;
+    PictureChecked(host.pacing, now);
     host.presented_version = ShownVersion();
     const uint8_t *pixels = ShownPixels();
     int top = 0, bottom = ScreenH;
@@ -141,7 +136,7 @@ static void Present(double now)
         ChangedRows(host.uploaded, pixels, &top, &bottom);
     if (top == bottom)
         return;
-    host.pacing.changed_ms = now;
+    PictureChanged(host.pacing, now);
     uint32_t colours[16];
     for (int c = 0; c < 16; c++)
         colours[c] =
@@ -158,12 +153,9 @@ static void Present(double now)
 // milliseconds until a pending picture is due: 0 when none is pending.
 static int PresentIfDue(double now)
 {
-    if (ShownVersion() == host.presented_version && !host.upload_all)
-        return 0;
-    if (double due_in = PresentDueIn(host.pacing, now))
-        return int(due_in) + 1;
-    Present(now);
-    return 0;
+    bool pending = ShownVersion() != host.presented_version || host.upload_all;
+    double due_in = PresentIfDue(host.pacing, now, pending, Present);
+    return due_in ? int(due_in) + 1 : 0;
 }
 
 // ---- callbacks ------------------------------------------------------------------------
@@ -177,7 +169,7 @@ static void QueuePointer(double client_x, double client_y, uint16_t buttons, boo
 {
     double r[4];
     WebCanvasRect(r);
-    Event ev = {Event::Mouse, 0, 0, buttons, alone, 0, NoHistoryRequest, {}};
+    Event ev = {Event::Mouse, 0, 0, buttons, alone, 0, NoCommandRequest, {}};
     WebPointer(client_x - r[0], client_y - r[1], r[2], r[3], &ev.x, &ev.y);
     Queue(std::move(ev));
 }
@@ -217,7 +209,7 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
 {
     WebKey key =
         WebKeyFor(e->key, {bool(e->ctrlKey), bool(e->altKey), bool(e->shiftKey), bool(e->metaKey)});
-    Event ev = {Event::Key, 0, 0, 0, false, 0, NoHistoryRequest, {}};
+    Event ev = {Event::Key, 0, 0, 0, false, 0, NoCommandRequest, {}};
     switch (key.kind) {
     case WebKeyIgnored:
         return EM_FALSE;
@@ -238,8 +230,8 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
         return EM_TRUE;
     case WebKeyUndo:
     case WebKeyRedo:
-        ev.kind = Event::History;
-        ev.history = key.kind == WebKeyUndo ? UndoRequest : RedoRequest;
+        ev.kind = Event::Command;
+        ev.command = key.kind == WebKeyUndo ? UndoRequest : RedoRequest;
         Queue(ev);
         return EM_TRUE;
     case WebKeyScreenshot:
@@ -259,8 +251,8 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
         return EM_TRUE;
     case WebKeySave:
     case WebKeyOpen:
-        ev.kind = Event::History;
-        ev.history = key.kind == WebKeySave ? SaveRequest : OpenRequest;
+        ev.kind = Event::Command;
+        ev.command = key.kind == WebKeySave ? SaveRequest : OpenRequest;
         if (!e->repeat)
             Queue(ev);
         return EM_TRUE;
@@ -276,21 +268,21 @@ static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent *e, void *)
 // directory by the page: it waits for the main loop as the window's dropped file does.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebDropped(const char *name)
 {
-    Queue({Event::Open, 0, 0, 0, false, 0, NoHistoryRequest, name});
+    Queue({Event::Open, 0, 0, 0, false, 0, NoCommandRequest, name});
 }
 
 // A check put into the current directory by the page: it runs once control is back in
 // the main loop, after a circuit dropped with it is opened.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebCheck(const char *name)
 {
-    Queue({Event::Check, 0, 0, 0, false, 0, NoHistoryRequest, name});
+    Queue({Event::Check, 0, 0, 0, false, 0, NoCommandRequest, name});
 }
 
 // A checkbox of the page: a setting (settings.h) by its name, on or off. It is kept in
 // the settings file at the next poll, as the program's other file changes are.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebSetting(const char *name, int on)
 {
-    Queue({Event::Setting, on, 0, 0, false, 0, NoHistoryRequest, name});
+    Queue({Event::Setting, on, 0, 0, false, 0, NoCommandRequest, name});
 }
 
 // A step of a finger on the canvas (page.js tells taps, long presses and drags apart):
@@ -305,7 +297,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebTouch(double client_x, double client_y, 
 // goes where it covers nothing, unless it would close a menu box by leaving it.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebFingerLifted()
 {
-    Queue({Event::Rest, 0, 0, 0, true, 0, NoHistoryRequest, {}});
+    Queue({Event::Rest, 0, 0, 0, true, 0, NoCommandRequest, {}});
 }
 
 // Whether a finger at a place of the viewport is on a menu title, where moving drags
@@ -322,7 +314,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int WebOnMenuTitle(double client_x, double clien
 // The page's Undo and Redo buttons, as Ctrl+Z and Ctrl+Y.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebHistoryButton(int redo)
 {
-    Queue({Event::History, 0, 0, 0, false, 0, redo ? RedoRequest : UndoRequest, {}});
+    Queue({Event::Command, 0, 0, 0, false, 0, redo ? RedoRequest : UndoRequest, {}});
 }
 
 // For a file the page has just put into the current directory: the node file a circuit
@@ -340,7 +332,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebTyped(const char *utf8)
 {
     char bytes[256];
     Utf8ToCp737(utf8, bytes, sizeof bytes);
-    Event ev = {Event::Key, 0, 0, 0, false, 0, NoHistoryRequest, {}};
+    Event ev = {Event::Key, 0, 0, 0, false, 0, NoCommandRequest, {}};
     for (const char *p = bytes; *p; p++) {
         ev.code = uint8_t(*p);
         Queue(ev);
@@ -374,8 +366,8 @@ static bool PumpEvents()
         case Event::Extended:
             FeedExtendedKey(ev.code);
             break;
-        case Event::History:
-            FeedHistoryRequest(ev.history);
+        case Event::Command:
+            FeedCommandRequest(ev.command);
             break;
         case Event::Open:
             FeedDroppedPath(ev.name.c_str());
@@ -418,21 +410,21 @@ extern "C" int fsync(int)
 [[gnu::noinline]] static void PollHost()
 {
     bool busy = host.busy;
-    NextBatch(host.pacing, Rules, busy);
+    NextBatch(host.pacing, PagePacing, busy);
     double now = emscripten_get_now();
     uint64_t version = ShownVersion();
     bool events = PumpEvents();
     bool fresh = events || version != host.seen_version;
     host.seen_version = version;
     if (fresh)
-        host.pacing.fresh_ms = now;
+        SomethingNew(host.pacing, now);
     if (host.button_changed) {
         // The next events wait until the program has surely seen this button change.
         host.button_changed = false;
         HoldBatch(host.pacing);
     }
     if (busy || fresh) {
-        double pause = QuietPause(host.pacing, Rules, now, busy, events, QuietMostMs);
+        double pause = QuietPause(host.pacing, PagePacing, now, busy, events, QuietMostMs);
         if (pause <= 0 && now - host.yielded_ms < YieldIntervalMs)
             return;
         Present(now);
@@ -440,14 +432,14 @@ extern "C" int fsync(int)
     } else {
         // Nothing new: sleep until an event comes, the pending picture is due, or a while.
         int wait = PresentIfDue(now);
-        WebWait(wait ? wait : int(IdleWait(host.pacing, Rules, now)));
+        WebWait(wait ? wait : int(IdleWait(host.pacing, PagePacing, now)));
     }
     host.yielded_ms = emscripten_get_now();
 }
 
 void HostPoll()
 {
-    if (--host.pacing.left > 0)
+    if (BatchGoesOn(host.pacing))
         return;
     PollHost();
 }
@@ -487,10 +479,11 @@ void HostSetTitle(const char *utf8)
 }
 
 // The page names the circuit's files for download, and asks before leaving unsaved changes.
-void HostSetCircuit(const char *file, bool unsaved)
+void HostSetCircuit(const char *file, const char *nodes, bool unsaved)
 {
     host.circuit_file = file;
-    WebSetCircuit(file, unsaved);
+    host.circuit_nodes = nodes;
+    WebSetCircuit(file, nodes, unsaved);
 }
 
 // Each busy spell is a measure on the page's performance timeline, with its polls (two
@@ -518,7 +511,7 @@ void HostEnd(int)
 {
     Present(emscripten_get_now()); // the listing stays on the canvas
     // Nothing is left to lose: leaving the page asks nothing.
-    WebSetCircuit(host.circuit_file.c_str(), false);
+    WebSetCircuit(host.circuit_file.c_str(), host.circuit_nodes.c_str(), false);
 }
 
 // ---- start ----------------------------------------------------------------------------

@@ -56,13 +56,6 @@ enum {
     ToneHz = 800,
 };
 
-// A batch of 256 polls between clock reads while busy. A poll that found nothing new
-// sleeps from 20 ms up to 500 ms, half the time since anything was new: an event or a
-// picture due wakes it at once, and what the program itself waits for while idle (the
-// recovery copy, a second after the last change) comes late by half its wait at most.
-// A paced run sleeps as soon as it is a whole millisecond ahead.
-constexpr PacingRules Rules = {256, 20, 500, 1};
-
 // ---- state ----------------------------------------------------------------------------
 static struct {
     SDL_Window *window;
@@ -222,9 +215,10 @@ static void DrawPicture(SDL_Rect dest)
 // Brings the window up to date with the shown picture. A run redraws much of the screen
 // all the time, mostly with the same pixels: rows that did not change are not converted
 // again, and when none did and the window needs no drawing, nothing is presented.
-static void Present(uint64_t now)
+static void Present(double now)
 {
-    host.pacing.checked_ms = double(now);
+    PictureChecked(host.pacing, now);
+    host.presented_version = ShownVersion();
     const uint8_t *pixels = ShownPixels();
     int top = 0, bottom = ScreenH;
     if (!host.upload_all)
@@ -232,7 +226,7 @@ static void Present(uint64_t now)
     if (top == bottom && !host.stale)
         return;
     if (top < bottom)
-        host.pacing.changed_ms = double(now);
+        PictureChanged(host.pacing, now);
     if (top < bottom && Upload(pixels, top, bottom))
         host.upload_all = false;
     int w, h;
@@ -248,14 +242,8 @@ static void Present(uint64_t now)
 // milliseconds until a pending picture is due: 0 when none is pending.
 static uint64_t PresentIfDue(uint64_t now)
 {
-    uint64_t version = ShownVersion();
-    if (version == host.presented_version && !host.stale)
-        return 0;
-    if (double due_in = PresentDueIn(host.pacing, double(now)))
-        return uint64_t(due_in);
-    host.presented_version = version;
-    Present(now);
-    return 0;
+    bool pending = ShownVersion() != host.presented_version || host.stale;
+    return uint64_t(PresentIfDue(host.pacing, double(now), pending, Present));
 }
 
 static void WriteScreenshot()
@@ -403,26 +391,26 @@ static void KeyDown(const SDL_KeyboardEvent &key)
     // the text input of a held Ctrl carries no character.
     if ((key.keysym.mod & KMOD_CTRL) && (sym == SDLK_z || sym == SDLK_y)) {
         bool redo = sym == SDLK_y || (key.keysym.mod & KMOD_SHIFT);
-        FeedHistoryRequest(redo ? RedoRequest : UndoRequest);
+        FeedCommandRequest(redo ? RedoRequest : UndoRequest);
         return;
     }
     // The File commands of the usual keys are commands too.
     if ((key.keysym.mod & KMOD_CTRL) && !(key.keysym.mod & (KMOD_ALT | KMOD_SHIFT))) {
-        HistoryRequest request = sym == SDLK_s   ? SaveRequest
+        CommandRequest request = sym == SDLK_s   ? SaveRequest
                                  : sym == SDLK_o ? OpenRequest
                                  : sym == SDLK_n ? NewRequest
                                  : sym == SDLK_q ? ExitRequest
-                                                 : NoHistoryRequest;
-        if (request != NoHistoryRequest) {
+                                                 : NoCommandRequest;
+        if (request != NoCommandRequest) {
             if (!key.repeat)
-                FeedHistoryRequest(request);
+                FeedCommandRequest(request);
             return;
         }
     }
     // F5 is a command, as the File keys are: the last check again.
     if (sym == SDLK_F5) {
         if (!key.repeat)
-            FeedHistoryRequest(CheckAgainRequest);
+            FeedCommandRequest(CheckAgainRequest);
         return;
     }
     // The guide changes nothing in the program: it opens at once, whatever has control.
@@ -710,7 +698,7 @@ void HostWindowStart()
 [[gnu::noinline]] static void PollHost()
 {
     bool busy = host.busy;
-    NextBatch(host.pacing, Rules, busy);
+    NextBatch(host.pacing, WindowPacing, busy);
     if (CloseSignals && !CloseFed) {
         CloseFed = true;
         FeedCloseRequest();
@@ -721,7 +709,7 @@ void HostWindowStart()
     }
     if (!host.display) {
         TellNoDisplay();
-        ReadTerminal(busy ? 0 : int(Rules.idle_wait_ms));
+        ReadTerminal(busy ? 0 : int(WindowPacing.idle_wait_ms));
         return;
     }
     uint64_t now = SDL_GetTicks64();
@@ -739,9 +727,9 @@ void HostWindowStart()
     }
     uint64_t wait = PresentIfDue(now);
     // A quiet run sleeps no longer than until the pending picture is due.
-    double idle = IdleWait(host.pacing, Rules, double(now));
+    double idle = IdleWait(host.pacing, WindowPacing, double(now));
     double most = wait ? double(wait) : idle;
-    if (double pause = QuietPause(host.pacing, Rules, double(now), busy, events, most))
+    if (double pause = QuietPause(host.pacing, WindowPacing, double(now), busy, events, most))
         SDL_WaitEventTimeout(nullptr, int(pause));
     if (busy || fresh)
         return;
@@ -751,7 +739,7 @@ void HostWindowStart()
 
 void HostPoll()
 {
-    if (--host.pacing.left > 0)
+    if (BatchGoesOn(host.pacing))
         return;
     PollHost();
 }
@@ -794,7 +782,7 @@ void HostSetTitle(const char *utf8)
         SDL_SetWindowTitle(host.window, utf8);
 }
 
-void HostSetCircuit(const char *, bool)
+void HostSetCircuit(const char *, const char *, bool)
 {
     // The title shows both; a close asks through the program's own Exit.
 }

@@ -24,10 +24,35 @@ void RunBegins(Pacing &pacing)
     pacing.spells++;
 }
 
+void PictureChecked(Pacing &pacing, double now)
+{
+    pacing.checked_ms = now;
+}
+
+void PictureChanged(Pacing &pacing, double now)
+{
+    pacing.changed_ms = now;
+}
+
+void SomethingNew(Pacing &pacing, double now)
+{
+    pacing.fresh_ms = now;
+}
+
 double PresentDueIn(const Pacing &pacing, double now)
 {
     double due = pacing.checked_ms + PresentIntervalMs;
     return now < due ? due - now : 0;
+}
+
+double PresentIfDue(const Pacing &pacing, double now, bool pending, void (*present)(double now))
+{
+    if (!pending)
+        return 0;
+    if (double due_in = PresentDueIn(pacing, now))
+        return due_in;
+    present(now);
+    return 0;
 }
 
 // Every event wakes the sleep at once, so a long one costs nothing when the program waits

@@ -28,6 +28,20 @@ struct PacingRules {
     double quiet_sleep_ms; // a paced run sleeps only once it is this far ahead of its pace
 };
 
+// The window: a batch of 256 polls between clock reads while busy. A poll that found
+// nothing new sleeps from 20 ms up to 500 ms, half the time since anything was new: an
+// event or a picture due wakes it at once, and what the program itself waits for while
+// idle (the recovery copy, a second after the last change) comes late by half its wait
+// at most. A paced run sleeps as soon as it is a whole millisecond ahead.
+constexpr PacingRules WindowPacing = {256, 20, 500, 1};
+// The page: a batch of 1024 polls between clock reads while busy. A poll that found
+// nothing new sleeps from 20 ms up to 500 ms: each wake costs the browser more than the
+// poll itself. A paced run sleeps only once it is 30 ms ahead of its pace: a few long
+// sleeps cost the browser less than many short ones, which its timers stretch to 4 ms
+// anyway.
+constexpr PacingRules PagePacing = {1024, 20, 500, 30};
+
+// The kit's state, which the host changes only through the calls below.
 struct Pacing {
     uint64_t polls = 0;      // polls of the batches before the current one
     int batch = 1;           // polls in the current batch
@@ -41,6 +55,12 @@ struct Pacing {
     uint64_t pace_polls = 0; // polls before the pace began
 };
 
+// A poll: true while the current batch has polls to come, so that the host need not
+// look past the count. Inline: a run makes millions of them a second.
+inline bool BatchGoesOn(Pacing &pacing)
+{
+    return --pacing.left > 0;
+}
 // Ends the current batch and begins the next one.
 void NextBatch(Pacing &pacing, const PacingRules &rules, bool busy);
 // A button changed: the next events wait until the program has surely seen it.
@@ -49,8 +69,18 @@ void HoldBatch(Pacing &pacing);
 uint64_t PollsMade(const Pacing &pacing);
 // A busy spell begins.
 void RunBegins(Pacing &pacing);
+// The host compared the picture with what it shows, at now; the pixels it shows changed.
+void PictureChecked(Pacing &pacing, double now);
+void PictureChanged(Pacing &pacing, double now);
+// A poll found something new: an event, or a picture changed since the one before.
+void SomethingNew(Pacing &pacing, double now);
 // The milliseconds until a changed picture may be presented: 0 when it may be now.
 double PresentDueIn(const Pacing &pacing, double now);
+// When a picture is pending (changed since the host last presented one, or wanted
+// afresh), present(now) brings it to the screen, unless the last look at one was too
+// recent. Returns the milliseconds until the pending picture is due: 0 when none is
+// pending now.
+double PresentIfDue(const Pacing &pacing, double now, bool pending, void (*present)(double now));
 // The sleep of a poll that found nothing new.
 double IdleWait(const Pacing &pacing, const PacingRules &rules, double now);
 // The milliseconds a quiet run sleeps now, at most most_ms; 0 for none.

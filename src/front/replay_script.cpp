@@ -17,7 +17,6 @@
 #include "shell/menus.h"
 #include "shell/print/chart_export.h"
 #include "shell/print/circuit_export.h"
-#include "sim/run_record.h"
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -634,7 +633,7 @@ static void Export(const ReplayStep &s)
 static void Chart(const ReplayStep &s)
 {
     std::string path = replay.out + "/" + s.bytes;
-    if (!LastRun.recorded)
+    if (!AnyRunToChart())
         fprintf(stderr, "%s:%d: no run to chart yet\n", ConPrintable(replay.name).c_str(), s.line);
     else if (!ExportRunChart(ProgramPath(path.c_str()).c_str(), TitleFileName()))
         NotWritten(s, path);
@@ -673,7 +672,7 @@ void ReplayPoll()
             break;
         case StepUndo:
         case StepRedo:
-            FeedHistoryRequest(s.kind == StepUndo ? UndoRequest : RedoRequest);
+            FeedCommandRequest(s.kind == StepUndo ? UndoRequest : RedoRequest);
             break;
         case StepDrop:
         case StepOpenPath:
@@ -743,7 +742,7 @@ static bool WriteChartAtEnd()
 {
     if (replay.chart.empty())
         return true;
-    if (!LastRun.recorded) {
+    if (!AnyRunToChart()) {
         fprintf(stderr, "%s: no run to chart in %s\n", ConPrintable(replay.name).c_str(),
                 ConPrintable(replay.chart).c_str());
         return true;

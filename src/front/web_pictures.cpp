@@ -1,12 +1,14 @@
 // web_pictures.cpp: the page's pictures of the circuit and the run: the A4 sheets as
 // one HTML document of SVG pages for the browser's print, the whole sheet and the run's
-// chart as SVG. The page asks for them through the exported calls below.
+// chart as SVG, and the names they download under. The page asks for them through the
+// exported calls below.
 #include "front/web_pictures.h"
-#include "circuit/circuit.h"
+#include "files/circuit_names.h"
 #include "files/window_title.h"
+#include "shell/print/chart_export.h"
+#include "shell/print/circuit_export.h"
 #include "shell/print/circuit_sheet.h"
 #include "shell/print/run_chart.h"
-#include "sim/run_record.h"
 #include <emscripten.h>
 #include <string>
 
@@ -24,7 +26,7 @@ void WebPictureKey(bool print)
 extern "C" EMSCRIPTEN_KEEPALIVE const char *WebPrintSheets()
 {
     Document.clear();
-    if (data_list == nullptr)
+    if (!AnythingToPrint())
         return "";
     Picture sheets = CircuitSheetsA4(TitleFileName());
     Document = "<!doctype html><html><head><meta charset=\"utf-8\"><title>" +
@@ -46,7 +48,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *WebPrintSheets()
 extern "C" EMSCRIPTEN_KEEPALIVE const char *WebCircuitSvg()
 {
     Document.clear();
-    if (data_list != nullptr)
+    if (AnythingToPrint())
         PictureSvg(CircuitSheetWhole(TitleFileName()), 0, &Document);
     return Document.c_str();
 }
@@ -55,7 +57,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *WebCircuitSvg()
 extern "C" EMSCRIPTEN_KEEPALIVE const char *WebChartSvg()
 {
     Document.clear();
-    if (LastRun.recorded)
+    if (AnyRunToChart())
         PictureSvg(RunChart(TitleFileName(), RunChartNow()), 0, &Document);
+    return Document.c_str();
+}
+
+// The name a download of the drawing (chart 0) or of the chart (1) takes: NAME.svg and
+// NAME-chart.svg for the element file NAME.cir, talven.svg and talven-chart.svg for a
+// circuit no file holds.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *WebPictureName(int chart)
+{
+    std::string file = TitleFileName();
+    Document = (file.empty() ? "talven" : WithoutExtension(file)) + (chart ? "-chart.svg" : ".svg");
     return Document.c_str();
 }

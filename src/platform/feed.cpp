@@ -25,10 +25,10 @@ static struct {
     bool open_requested;
     std::string open_name;
     bool open_dropped;
-    std::deque<HistoryRequest> edits;   // undo and redo fed at the latest poll
-    std::deque<HistoryRequest> history; // File keys not yet taken, oldest first
-    std::string notice;                 // "" when none waits
-    uint8_t text_pixels[350][640];      // the text screen as drawn at text_version
+    std::deque<CommandRequest> edits;    // undo and redo fed at the latest poll
+    std::deque<CommandRequest> commands; // the File keys not yet taken, oldest first
+    std::string notice;                  // "" when none waits
+    uint8_t text_pixels[350][640];       // the text screen as drawn at text_version
     uint64_t text_version;
     bool text_drawn;
 } feed;
@@ -120,32 +120,32 @@ bool TakeOpenRequest(std::string *name, bool *dropped)
     return true;
 }
 
-void FeedHistoryRequest(HistoryRequest request)
+void FeedCommandRequest(CommandRequest request)
 {
     bool edit = request == UndoRequest || request == RedoRequest;
-    (edit ? feed.edits : feed.history).push_back(request);
+    (edit ? feed.edits : feed.commands).push_back(request);
     MarkAttention();
 }
 
-HistoryRequest TakeEditRequest()
+CommandRequest TakeEditRequest()
 {
     if (feed.edits.empty())
-        return NoHistoryRequest;
-    HistoryRequest request = feed.edits.front();
+        return NoCommandRequest;
+    CommandRequest request = feed.edits.front();
     feed.edits.pop_front();
     MarkAttention();
     return request;
 }
 
-HistoryRequest TakeHistoryRequest()
+CommandRequest TakeCommandRequest()
 {
-    HistoryRequest edit = TakeEditRequest();
-    if (edit != NoHistoryRequest)
+    CommandRequest edit = TakeEditRequest();
+    if (edit != NoCommandRequest)
         return edit;
-    if (feed.history.empty())
-        return NoHistoryRequest;
-    HistoryRequest request = feed.history.front();
-    feed.history.pop_front();
+    if (feed.commands.empty())
+        return NoCommandRequest;
+    CommandRequest request = feed.commands.front();
+    feed.commands.pop_front();
     return request;
 }
 

@@ -38,15 +38,15 @@ inline void MachinePoll()
 void FeedOpenRequest(const char *name, bool dropped);
 // The main loop takes it at the start of a pass: false when none waits.
 bool TakeOpenRequest(std::string *name, bool *dropped);
-// Undo and redo from outside the picture (the window's Ctrl+Z and Ctrl+Y): commands,
-// never keys, taken at once where an edit can happen: by the main loop, and by the
-// placement and wiring modes between their clicks, before the next poll. One still
-// there at the next poll came while a box, a menu or a run had control: it is refused
-// with a beep, never kept for later. The File commands of the usual keys (Ctrl+S,
-// Ctrl+O, Ctrl+N, Ctrl+Q) and F5's check wait, in the order given, until the main loop
-// takes them at the start of a pass, one a pass.
-enum HistoryRequest {
-    NoHistoryRequest,
+// Commands given from outside the picture, never keys. Undo and redo (the window's
+// Ctrl+Z and Ctrl+Y, the replay's steps) are taken at once where an edit can happen: by
+// the main loop, and by the placement and wiring modes between their clicks, before the
+// next poll. One still there at the next poll came while a box, a menu or a run had
+// control: it is refused with a beep, never kept for later. The File commands of the
+// usual keys (Ctrl+S, Ctrl+O, Ctrl+N, Ctrl+Q) and F5's check wait, in the order given,
+// until the main loop takes them at the start of a pass, one a pass.
+enum CommandRequest {
+    NoCommandRequest,
     UndoRequest,
     RedoRequest,
     SaveRequest,
@@ -55,9 +55,9 @@ enum HistoryRequest {
     ExitRequest,
     CheckAgainRequest, // F5: the last check again
 };
-void FeedHistoryRequest(HistoryRequest request);
-HistoryRequest TakeHistoryRequest(); // the main loop's: NoHistoryRequest when none waits
-HistoryRequest TakeEditRequest();    // undo or redo alone, for the modes
+void FeedCommandRequest(CommandRequest request);
+CommandRequest TakeCommandRequest(); // the main loop's: NoCommandRequest when none waits
+CommandRequest TakeEditRequest();    // undo or redo alone, for the modes
 // What a command from outside the picture did (the window's Ctrl+P and Ctrl+T), for the
 // program's message box: a later one replaces one not yet taken. The main loop takes it
 // at the start of a pass; false when none waits.

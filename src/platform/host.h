@@ -12,9 +12,9 @@ bool HostHasDisplay();               // graphics can be initialised
 bool HostHasMouse();                 // a mouse driver is present
 void HostEnd(int status);            // the program ends with this status
 void HostSetTitle(const char *utf8); // the window's title; called when it changes
-// The circuit's element file ("" for none) and whether it holds changes no file has;
-// called with the title when either changes.
-void HostSetCircuit(const char *file, bool unsaved);
+// The circuit's element file and its node file, without their directory ("" for none),
+// and whether it holds changes no file has; called with the title when any changes.
+void HostSetCircuit(const char *element, const char *node, bool unsaved);
 // While busy (a simulation run) the front end polls at full speed; otherwise it may
 // sleep between polls that find nothing new.
 void HostSetBusy(bool busy);

@@ -73,7 +73,9 @@ void MainLoop()
         RunRequestedCheck();
         // The File keys wait here while a dialog, a menu, a mode or a run has control;
         // undo and redo are taken here too when the latest poll was a mode's last.
-        switch (TakeHistoryRequest()) {
+        switch (TakeCommandRequest()) {
+        case NoCommandRequest:
+            break;
         case UndoRequest:
             UndoCommand();
             break;
@@ -93,9 +95,7 @@ void MainLoop()
             CheckAgainCommand();
             break;
         case ExitRequest:
-            ExitCommand();
-            break;
-        case NoHistoryRequest:
+            ExitCommand(); // returns only when the changes are kept: the pass goes on
             break;
         }
         std::string notice;

@@ -8,4 +8,6 @@ extern bool SimRequested; // the menu asks the main loop for a run
 extern bool MomentaryButtons;
 
 void RunSimulation(); // one run, from the preparation to the restore; clears SimRequested
-void ResetRunState(); // every element and node back to its rest state
+// Every element and node back to its rest state: the fields the run writes directly,
+// outside the history's notes (circuit.h).
+void ResetRunState();

@@ -134,22 +134,25 @@ TEST(CircuitFileNames, FromTheTypedName)
     }
 }
 
-// A dropped file opens only as a circuit's element file.
-TEST(CircuitFileNames, ElementFileByItsEnding)
+// A dropped file opens only as a circuit's element file; the page keeps node files too.
+TEST(CircuitFileNames, ElementAndNodeFilesByTheirEnding)
 {
     struct Case {
         const char *name;
-        bool element;
+        bool element, node;
     };
     const Case cases[] = {
-        {"dol.cir", true},      {"C:\\home\\ana\\Dol.CIR", true},
-        {".cIr", true},         {"dol.ndt", false},
-        {"dol.cirx", false},    {"dolcir", false},
-        {"cir", false},         {"", false},
-        {"dol.cir.png", false},
+        {"dol.cir", true, false},      {"C:\\home\\ana\\Dol.CIR", true, false},
+        {".cIr", true, false},         {"dol.ndt", false, true},
+        {"DOL.NdT", false, true},      {"dol.ndtx", false, false},
+        {"dol.cirx", false, false},    {"dolcir", false, false},
+        {"cir", false, false},         {"", false, false},
+        {"dol.cir.png", false, false}, {"dol.cir.ndt", false, true},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(IsElementFileName(c.name), c.element) << c.name;
+        EXPECT_EQ(IsNodeFileName(c.name), c.node) << c.name;
+    }
 }
 
 // An uploaded element file without the node file Open would read beside it: the name

@@ -348,6 +348,26 @@ TEST_P(ACutOffSave, IsSettledByAnOpenThatMeetsFaultsItself)
     }
 }
 
+// A file written, renamed or removed is kept only once the disk says so: a Save whose
+// syncing fails at any one of its calls, its files', its folder's after a rename or
+// an erasure, is not a Save, whatever it left.
+TEST_P(ACutOffSave, IsNoSaveWhenTheDiskDoesNotConfirmAStep)
+{
+    const CutCase &c = GetParam();
+    Listing before, after;
+    long calls[FaultKinds];
+    ASSERT_NO_FATAL_FAILURE(SaveWithoutFault(c, &before, &after, calls));
+    ASSERT_GT(calls[FaultFsync], 2) << c.why;
+    for (long n = 1; n <= calls[FaultFsync]; n++) {
+        Restore(before);
+        BuildNew(c.newWired, c.newFaults);
+        FailCalls(FaultFsync, n, false);
+        EXPECT_FALSE(WriteCircuit(c.typed))
+            << c.why << ": sync " << n << " of " << calls[FaultFsync];
+        HealCalls();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(CircuitSave, ACutOffSave, ::testing::ValuesIn(CutCases), NamedByWhy());
 
 // A Save that cannot be made changes nothing and leaves nothing of its own.
@@ -565,6 +585,10 @@ const MarkerCase MarkerCases[] = {
     {"a name longer than any of ours", "N" + std::string(5000, 'e') + ".cir\n", false},
     {"its own circuit, behind a link", "Nevil.cir\n", true},
     {"a line end missing after another name", "Eother.cir", false},
+    // The program writes its flags in capitals only.
+    {"the nodes' flag in small letters", "nevil.cir\n", false},
+    {"the elements' flag in small letters", "eevil.cir\n", false},
+    {"a cut-short marker with its flag in small letters", "nevi", false},
 };
 
 using APlantedMarker = WithCases<CircuitSave, MarkerCase>;

@@ -69,7 +69,7 @@ TEST(EndRequest, ACloseLookedAtWaitsForTheMainLoop)
 TEST(EndRequest, AnEditNotTakenBeforeTheNextPollIsRefusedThere)
 {
     TestHostReset();
-    FeedHistoryRequest(UndoRequest);
+    FeedCommandRequest(UndoRequest);
     EXPECT_EQ(TakeEditRequest(), UndoRequest);
     Polls(3, true);
     EXPECT_EQ(TestBeeps, 0) << "taken: nothing left to refuse";
@@ -78,15 +78,15 @@ TEST(EndRequest, AnEditNotTakenBeforeTheNextPollIsRefusedThere)
         TestHostReset();
         TestOnPoll = [in_poll] {
             if (in_poll && TestPolls == 1)
-                FeedHistoryRequest(RedoRequest);
+                FeedCommandRequest(RedoRequest);
         };
         if (!in_poll)
-            FeedHistoryRequest(RedoRequest);
+            FeedCommandRequest(RedoRequest);
         Polls(in_poll ? 1 : 0, false);
         EXPECT_EQ(TestBeeps, 0) << in_poll << ": not refused before the poll after it came";
         Polls(1, false);
         EXPECT_EQ(TestBeeps, 1) << in_poll;
-        EXPECT_EQ(TakeEditRequest(), NoHistoryRequest) << in_poll << ": gone";
+        EXPECT_EQ(TakeEditRequest(), NoCommandRequest) << in_poll << ": gone";
         Polls(3, false);
         EXPECT_EQ(TestBeeps, 1) << in_poll << ": refused once";
     }

@@ -526,4 +526,24 @@ TEST_F(History, StepsStayWithinTheirMemory)
     EXPECT_EQ(TestBeeps, beeps + 1) << "the older ones are gone";
 }
 
+// The steps' memory counts the records an edit takes out of the lists as well as those
+// it makes: a deletion of a huge circuit holds every record it removed.
+TEST_F(History, StepsWeighTheRecordsTheyRemoveAsThoseTheyMake)
+{
+    std::vector<Element> elements(3);
+    std::vector<Node> nodes(4);
+    ChangeLog made, gone;
+    for (Element &e : elements) {
+        made.elements_made.push_back(&e);
+        gone.elements_gone.push_back(&e);
+    }
+    for (Node &n : nodes) {
+        made.nodes_made.push_back(&n);
+        gone.nodes_gone.push_back(&n);
+    }
+    const unsigned long long records = 3 * sizeof(Element) + 4 * sizeof(Node);
+    EXPECT_GE(ChangeLogBytes(made), records);
+    EXPECT_EQ(ChangeLogBytes(gone), ChangeLogBytes(made));
+}
+
 } // namespace

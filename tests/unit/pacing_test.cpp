@@ -1,4 +1,5 @@
-// The real hosts' pacing: the batches of polls, the picture's pace and the quiet run's.
+// The real hosts' pacing, under the rules each host runs by: the batches of polls, the
+// picture's pace and the quiet run's.
 #include "front/pacing.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -6,8 +7,8 @@
 namespace
 {
 
-const PacingRules WindowRules = {256, 20, 20, 1};
-const PacingRules PageRules = {1024, 20, 500, 30};
+const PacingRules &WindowRules = WindowPacing;
+const PacingRules &PageRules = PagePacing;
 
 // One look past the polls of a busy run that began at 0 ms.
 struct Look {
@@ -108,7 +109,7 @@ TEST(QuietPause, ChangedPictureAndIdleProgramAreNotPaced)
     RunBegins(pacing);
     QuietPause(pacing, WindowRules, 0, true, false, 50);
     QuietPause(pacing, WindowRules, 100, true, false, 50);
-    pacing.changed_ms = 105; // the host presented a changed picture
+    PictureChanged(pacing, 105); // the host presented a changed picture
     pacing.polls += uint64_t(30 * QuietPollsPerMs);
     EXPECT_EQ(QuietPause(pacing, WindowRules, 110, true, false, 50), 0);
     EXPECT_EQ(QuietPause(pacing, WindowRules, 300, false, false, 50), 0);
@@ -139,7 +140,8 @@ TEST(NextBatch, BatchesAreOnePollWhileWaitingAndTheHostsBatchWhileBusy)
         EXPECT_EQ(pacing.batch, c.batch);
         EXPECT_EQ(pacing.left, c.batch);
         EXPECT_EQ(pacing.polls, 1u); // the first batch, of one poll, is over
-        pacing.left -= 3;
+        for (int i = 1; i <= 3; i++)
+            EXPECT_EQ(BatchGoesOn(pacing), i < c.batch) << "poll " << i;
         EXPECT_EQ(PollsMade(pacing), 4u);
     }
 }
@@ -147,11 +149,44 @@ TEST(NextBatch, BatchesAreOnePollWhileWaitingAndTheHostsBatchWhileBusy)
 TEST(PresentDueIn, PicturesComeAtMostEvery16Ms)
 {
     Pacing pacing;
-    pacing.checked_ms = 100;
+    PictureChecked(pacing, 100);
     EXPECT_EQ(PresentDueIn(pacing, 100), 16);
     EXPECT_EQ(PresentDueIn(pacing, 110), 6);
     EXPECT_EQ(PresentDueIn(pacing, 116), 0);
     EXPECT_EQ(PresentDueIn(pacing, 500), 0);
+}
+
+namespace
+{
+std::vector<double> Presented;
+
+void Present(double now)
+{
+    Presented.push_back(now);
+}
+} // namespace
+
+TEST(PresentIfDue, PresentsAPendingPictureOnceItIsDue)
+{
+    struct Case {
+        bool pending;
+        double now, due_in;
+        bool presented;
+        const char *why;
+    };
+    const Case cases[] = {
+        {false, 200, 0, false, "nothing pending, nothing presented"},
+        {true, 110, 6, false, "too soon after the last look: when it is due"},
+        {true, 116, 0, true, "due: presented"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        Pacing pacing;
+        PictureChecked(pacing, 100);
+        Presented.clear();
+        EXPECT_EQ(PresentIfDue(pacing, c.now, c.pending, Present), c.due_in);
+        EXPECT_EQ(Presented, c.presented ? std::vector<double>{c.now} : std::vector<double>{});
+    }
 }
 
 TEST(IdleWait, PageBacksOffToHalfTheTimeSinceAnythingWasNew)
@@ -165,12 +200,13 @@ TEST(IdleWait, PageBacksOffToHalfTheTimeSinceAnythingWasNew)
         {&PageRules, 1010, 20, "just after something new, the shortest sleep"},
         {&PageRules, 1400, 200, "half the time since"},
         {&PageRules, 9000, 500, "no longer than half a second"},
-        {&WindowRules, 9000, 20, "the window always sleeps 20 ms"},
+        {&WindowRules, 1400, 200, "the window backs off as well"},
+        {&WindowRules, 9000, 500, "to half a second at most"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         Pacing pacing;
-        pacing.fresh_ms = 1000;
+        SomethingNew(pacing, 1000);
         EXPECT_EQ(IdleWait(pacing, *c.rules, c.now), c.wait);
     }
 }

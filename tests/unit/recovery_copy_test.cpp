@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 #include "platform/feed.h"
 #include "platform/file_calls.h"
 #include "platform/graph.h"
+#include "platform/state_folder.h"
 #include "test_files.h"
 #include "test_host.h"
 #include "test_screen.h"
@@ -245,6 +247,93 @@ TEST_F(RecoveryCopy, YesGivesBackTheNeutralRowAndTheFileName)
     EXPECT_EQ(CircuitSaved, 0);
     EXPECT_STREQ(TitleFileName(), "dol.cir");
     EXPECT_EQ(TestTitle, "*dol.cir - Talven");
+}
+
+// The files of the folder besides its lock, by name.
+std::string CopyFiles()
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry &e : fs::directory_iterator("rc"))
+        if (e.path().filename() != "lock")
+            names.insert(e.path().filename().string());
+    std::string list;
+    for (const std::string &name : names)
+        list += name + " ";
+    return list;
+}
+
+// The two pairs take turns, so that the one the record names stands whole while the
+// other is written; the one before goes once the record names the new one (a cut
+// before that leaves it, as the test of cuts shows).
+TEST_F(RecoveryCopy, ThePairsTakeTurnsAndThePreviousOneGoes)
+{
+    const char *const pairs[] = {"copy.inf copya.cir copya.ndt ", "copy.inf copyb.cir ",
+                                 "copy.inf copya.cir copya.ndt "};
+    void (*const circuits[])() = {CircuitA, CircuitB, CircuitA};
+    for (int k = 0; k < 3; k++) {
+        std::string drawn = Unsaved(circuits[k]);
+        Pass(0);
+        Pass(200);
+        EXPECT_TRUE(CopyHolds(drawn)) << "copy " << k;
+        EXPECT_EQ(CopyFiles(), pairs[k]) << "copy " << k;
+    }
+}
+
+// A copy whose node file cannot be read is still the user's elements: it is offered,
+// and Yes gives them back without their wires.
+TEST_F(RecoveryCopy, ACopyWithoutReadableWiresIsOfferedWithItsElements)
+{
+    Unsaved(CircuitA);
+    Pass(0);
+    Pass(200);
+    ASSERT_TRUE(fs::exists("rc/copya.ndt"));
+    fs::remove("rc/copya.ndt");
+    fs::create_directory("rc/copya.ndt");
+    ClearCircuit();
+    CircuitSaved = 1;
+    TestOnPoll = [polls = 0]() mutable { FeedMouse(325, 136, ++polls > 2); }; // Yes
+    EXPECT_TRUE(OfferRecovery());
+    EXPECT_EQ(CountElements(), 2);
+    EXPECT_EQ(Node_list, nullptr);
+    EXPECT_EQ(CircuitSaved, 0);
+}
+
+// Another program holds the folder: this one keeps nothing there, and its clean end
+// takes nothing of the other's away.
+TEST_F(RecoveryCopy, ACleanEndLeavesTheCopyOfAProgramThatHoldsTheFolder)
+{
+    ASSERT_TRUE(TakeStateFolder("rc")); // the other program, through a lock of its own
+    WriteBytes("rc/copy.inf", {'T', 'L', 'V', 'R', 'a', 0, 7, 0, 0, 0});
+    WriteBytes("rc/copya.cir", {3, '@', '#', '$', 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const std::string others = CopyFiles();
+    Unsaved(CircuitB);
+    Pass(0);
+    Pass(200);
+    EndRecovery();
+    EXPECT_EQ(CopyFiles(), others);
+}
+
+// A copy the disk does not confirm, to its last sync, is no copy: it is written again.
+TEST_F(RecoveryCopy, ACopyTheDiskDoesNotConfirmIsWrittenAgain)
+{
+    Unsaved(CircuitB);
+    FailCalls(FaultFsync, 0, false);
+    Pass(0);
+    Pass(200);
+    const long syncs = CallsMade(FaultFsync);
+    HealCalls();
+    Unsaved(CircuitA);
+    Pass(0);
+    Pass(200);
+    std::string b = Unsaved(CircuitB);
+    FailCalls(FaultFsync, syncs, false);
+    Pass(0);
+    Pass(200);
+    FailCalls(FaultAny, 0, false);
+    Pass(600);
+    EXPECT_FALSE(NamesChanged().empty()) << "no second try";
+    HealCalls();
+    EXPECT_TRUE(CopyHolds(b));
 }
 
 // ---- the folder and the record as the next start finds them ---------------------------

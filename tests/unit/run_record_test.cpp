@@ -50,6 +50,18 @@ TEST_F(RunRecordTest, KeepsTheLastTenMinutes)
     EXPECT_EQ(LastRun.kept_from, 70001u - RecordMaxHundredths);
 }
 
+// A change exactly ten minutes old is still inside the window; a hundredth later not.
+TEST_F(RunRecordTest, TheWindowsEdgeIsTenMinutesToTheHundredth)
+{
+    Set(1, 100);
+    Set(0, 100 + RecordMaxHundredths);
+    EXPECT_EQ(RecordedChanges(), 2u) << "exactly ten minutes apart";
+    Set(1, 101 + RecordMaxHundredths);
+    ASSERT_EQ(RecordedChanges(), 2u) << "a hundredth past the edge";
+    EXPECT_EQ(RecordedChange(0).time, 100u + RecordMaxHundredths);
+    EXPECT_EQ(LastRun.kept_from, 101u);
+}
+
 TEST_F(RunRecordTest, KeepsTheLastChangesOfABusyRun)
 {
     for (uint32_t i = 0; i < RecordMaxChanges + 5; i++)

@@ -306,6 +306,46 @@ TEST_F(Sim, ClickingALimitSwitchTurnsItAndItsColumn)
     EXPECT_EQ(At(0, 0)->Kind, LimitSwitchNO);
 }
 
+// Every kind a hand works turns at a click, and what it feeds follows: the overload
+// trips and its coil drops as a push-button's would.
+struct ClickCase {
+    uint8_t kind;
+    const char *why;
+};
+
+// clang-format off
+const ClickCase ClickCases[] = {
+    {LimitSwitchNO,    "a limit switch, open at rest"},
+    {LimitSwitchNC,    "a limit switch, closed at rest"},
+    {ThermalContactNO, "a thermal overload contact, open at rest"},
+    {ThermalContactNC, "a thermal overload contact, closed at rest: the overload trips"},
+    {PushButtonNO,     "a push-button, open at rest"},
+    {PushButtonNC,     "a push-button, closed at rest"},
+};
+// clang-format on
+
+using AClick = WithCases<Sim, ClickCase>;
+
+TEST_P(AClick, OperatesTheElementAndWhatItFeeds)
+{
+    const ClickCase &c = GetParam();
+    StoreElement("F1", 0, 0, 0, c.kind);
+    StoreElement("K1", 0, 7, 0, Coil);
+    Wire(0, 0, 7);
+    std::vector<Step> steps;
+    uint8_t coil[2] = {9, 9}, kind = 0;
+    steps.push_back({300, [&] { coil[0] = At(0, 7)->Idle; }});
+    Click(steps, 400, 0, 0);
+    steps.push_back({800, [&] { coil[1] = At(0, 7)->Idle, kind = At(0, 0)->Kind; }});
+    Run(steps, 801);
+    const bool open = c.kind <= PushButtonNO;
+    EXPECT_EQ(coil[0], open ? 1 : 0) << c.why << ": at rest";
+    EXPECT_EQ(coil[1], open ? 0 : 1) << c.why << ": after the click";
+    EXPECT_NE(kind, c.kind) << c.why << ": drawn in its other form";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, AClick, ::testing::ValuesIn(ClickCases), NamedByWhy());
+
 struct EndCase {
     std::function<void()> act;
     bool ends;

@@ -10,6 +10,7 @@ static uint32_t SteadySeen = 10 * 360000;
 long TestPolls, TestBeeps, TestPresents;
 std::string TestTitle;
 std::string TestCircuitFile;
+std::string TestCircuitNodes;
 bool TestCircuitUnsaved;
 int TestEndStatus = -1;
 std::function<void()> TestOnPoll;
@@ -24,6 +25,7 @@ void TestHostReset()
     TestEndStatus = -1;
     TestTitle.clear();
     TestCircuitFile.clear();
+    TestCircuitNodes.clear();
     TestCircuitUnsaved = false;
     TestOnPoll = nullptr;
     TestOnPollFrom = 0;
@@ -78,9 +80,10 @@ void HostSetTitle(const char *utf8)
 {
     TestTitle = utf8;
 }
-void HostSetCircuit(const char *file, bool unsaved)
+void HostSetCircuit(const char *file, const char *nodes, bool unsaved)
 {
     TestCircuitFile = file;
+    TestCircuitNodes = nodes;
     TestCircuitUnsaved = unsaved;
 }
 void HostSetBusy(bool) {}

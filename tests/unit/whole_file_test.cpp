@@ -50,4 +50,19 @@ TEST_F(WholeFileTest, NoFileWhereNoneCanBe)
     EXPECT_EQ(DosLookUp("taken.svg$"), DosAbsent);
 }
 
+// The file and its folder synced, both: a write the disk does not confirm is no write.
+TEST_F(WholeFileTest, AWriteTheDiskDoesNotConfirmIsNoWrite)
+{
+    FailCalls(FaultFsync, 0, false);
+    ASSERT_TRUE(WriteWholeFile("d.svg", "new"));
+    const long syncs = CallsMade(FaultFsync);
+    HealCalls();
+    ASSERT_GE(syncs, 2);
+    for (long n = 1; n <= syncs; n++) {
+        FailCalls(FaultFsync, n, false);
+        EXPECT_FALSE(WriteWholeFile("d.svg", "new")) << "sync " << n;
+        HealCalls();
+    }
+}
+
 } // namespace

@@ -1,5 +1,5 @@
 // The window title: the element file as the disk spells it, and a star while unsaved;
-// the front end is told both with it.
+// the front end is told both with it, and the node file the program reads beside it.
 #include "circuit/circuit.h"
 #include "circuit/history.h"
 #include "files/window_title.h"
@@ -38,6 +38,7 @@ TEST(WindowTitle, FileIsSpeltAsOnDiskAndSentOnlyOnChange)
     ASSERT_TRUE(EnterTestDirectory(&d));
     std::filesystem::create_directory("Sub");
     WriteBytes("Sub/Dol.CIR", {});
+    WriteBytes("Sub/DOL.ndt", {});
     TestHostReset();
     uint8_t saved = CircuitSaved;
     CircuitSaved = 1;
@@ -46,6 +47,7 @@ TEST(WindowTitle, FileIsSpeltAsOnDiskAndSentOnlyOnChange)
     UpdateWindowTitle();
     EXPECT_EQ(TestTitle, "Dol.CIR - Talven");
     EXPECT_EQ(TestCircuitFile, "Dol.CIR") << "the front end is told the file with the title";
+    EXPECT_EQ(TestCircuitNodes, "DOL.ndt") << "and its node file, as the disk spells it";
     TestTitle.clear();
     UpdateWindowTitle();
     EXPECT_EQ(TestTitle, "") << "unchanged: not sent again";
@@ -54,6 +56,7 @@ TEST(WindowTitle, FileIsSpeltAsOnDiskAndSentOnlyOnChange)
     UpdateWindowTitle();
     EXPECT_EQ(TestTitle, "new.cir - Talven");
     EXPECT_EQ(TestCircuitFile, "new.cir");
+    EXPECT_EQ(TestCircuitNodes, "new.ndt");
     EXPECT_FALSE(TestCircuitUnsaved);
 
     // Unsaved needs a circuit in the lists as well as CircuitSaved 0.
@@ -69,10 +72,19 @@ TEST(WindowTitle, FileIsSpeltAsOnDiskAndSentOnlyOnChange)
     CircuitSaved = 1;
     StartHistory();
 
+    // A name the dialog cannot type keeps its whole stem, as Open reads it.
+    TitleFileRecovered("lab work 1.cir");
+    UpdateWindowTitle();
+    EXPECT_EQ(TestCircuitNodes, "lab work 1.ndt");
+    TitleFileNamed("longname.cir.bak", true);
+    UpdateWindowTitle();
+    EXPECT_EQ(TestCircuitNodes, "longname.ndt");
+
     TitleFileCleared();
     UpdateWindowTitle();
     EXPECT_EQ(TestTitle, "Talven");
     EXPECT_EQ(TestCircuitFile, "");
+    EXPECT_EQ(TestCircuitNodes, "");
     EXPECT_FALSE(TestCircuitUnsaved);
     CircuitSaved = saved;
     LeaveTestDirectory(&d);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The usual keys: Ctrl+S, Ctrl+O, Ctrl+N and Ctrl+Q run File, Save, Open, New and Exit
 # once control is back in the main loop, and put nothing into a field open meanwhile;
+# with Shift they are no command, and held they do not repeat;
 # F1 hands the guide to the desktop's browser (xdg-open, here a stub that writes down
 # what it was given).
 set -u
@@ -52,6 +53,32 @@ xdo type --delay 50 keys
 xdo key Return
 title_is "keys.cir - Talven" || fail "the Save did not name the window: '$(xdo getwindowname "$WID")'"
 grep -q K1 "$WORK/keys.cir" || fail "the contact is not saved as K1: Ctrl+S reached the field"
+
+# With Shift held they are none of the File commands: nothing opens, nothing clears, and
+# the program goes on.
+move 30 200
+sleep 0.3
+before=$(shot) || fail "F12 wrote nothing"
+for k in s o n q; do
+    xdo key "ctrl+shift+$k"
+    sleep 0.5
+    kill -0 "$TALVEN_PID" 2>/dev/null || fail "Ctrl+Shift+${k^^} ended the program"
+    png=$(shot) || fail "F12 wrote nothing"
+    cmp -s "$before" "$png" || fail "Ctrl+Shift+${k^^} changed the screen"
+done
+
+# A held Ctrl+S is one Save: once its box is cancelled, no other follows.
+xdo keydown ctrl+s
+sleep 1.5
+xdo keyup ctrl+s
+sleep 0.5
+png=$(shot) || fail "F12 wrote nothing"
+read -r grey red < <(box "$png")
+[ "$grey" -gt 3000 ] || fail "the held Ctrl+S opened no Save box"
+xdo key Escape
+sleep 0.5
+png=$(shot) || fail "F12 wrote nothing"
+cmp -s "$before" "$png" || fail "a held Ctrl+S saved more than once"
 
 # Ctrl+N on a saved circuit clears it without a question.
 xdo key ctrl+n

@@ -6,9 +6,14 @@
 #include "sim/run_record.h"
 #include <string>
 
+bool AnyRunToChart()
+{
+    return LastRun.recorded;
+}
+
 bool ExportRunChart(const char *path, const char *file)
 {
-    if (!LastRun.recorded)
+    if (!AnyRunToChart())
         return false;
     uint32_t now = RunChartNow();
     std::string ext = ExtensionOf(path), bytes;

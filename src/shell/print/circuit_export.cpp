@@ -1,11 +1,17 @@
 // circuit_export.cpp: the circuit drawn into a PDF, SVG or PNG file.
 #include "shell/print/circuit_export.h"
+#include "circuit/circuit.h"
 #include "files/whole_file.h"
 #include "platform/png_file.h"
 #include "shell/print/circuit_sheet.h"
 #include <cctype>
 #include <cstring>
 #include <string>
+
+bool AnythingToPrint()
+{
+    return data_list != nullptr;
+}
 
 const char *ExtensionOf(const char *path)
 {

@@ -7,6 +7,10 @@
 
 enum { DefaultPngScale = 2, MaxPngScale = 8 };
 
+// Whether there is a circuit to print or draw for a download: an element at least. An
+// export on the command line or in a script draws even an empty one.
+bool AnythingToPrint();
+
 struct ExportOptions {
     int png_scale = DefaultPngScale; // pixels to a screen pixel for PNG
     bool screen_style = false;       // PDF and SVG drawn as the screen draws the circuit

@@ -2,7 +2,6 @@
 // last run's chart, beside the circuit's file or, when its folder cannot be written,
 // in the documents folder.
 #include "shell/print/print_command.h"
-#include "circuit/circuit.h"
 #include "files/circuit_names.h"
 #include "files/window_title.h"
 #include "platform/desktop_user.h"
@@ -10,7 +9,6 @@
 #include "platform/linux_path.h"
 #include "shell/print/chart_export.h"
 #include "shell/print/circuit_export.h"
-#include "sim/run_record.h"
 #include <cstdio>
 
 // talven-NNNN<ending> with the first number free in folder ("" the current directory,
@@ -62,14 +60,14 @@ static bool WriteChart(const char *path)
 
 std::string PrintCircuitBeside()
 {
-    if (data_list == nullptr)
+    if (!AnythingToPrint())
         return "No circuit to print";
     return WriteNear(".pdf", "Printed", WriteSheets);
 }
 
 std::string ChartRunBeside()
 {
-    if (!LastRun.recorded)
+    if (!AnyRunToChart())
         return "No run to chart";
     return WriteNear("-chart.pdf", "Charted", WriteChart);
 }
