@@ -31,6 +31,16 @@ bool SamePlace(const FaultPlace &a, const FaultPlace &b)
     return !a.wire || (a.x2 == b.x2 && a.y2 == b.y2);
 }
 
+bool SameFaults(const FaultTable &a, const FaultTable &b)
+{
+    if (a.count != b.count)
+        return false;
+    for (int i = 0; i < a.count; i++)
+        if (a.list[i].kind != b.list[i].kind || !SamePlace(a.list[i].place, b.list[i].place))
+            return false;
+    return true;
+}
+
 int FaultKindsFor(bool wire, uint8_t kind, FaultType kinds[2])
 {
     if (wire) {

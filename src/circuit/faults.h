@@ -38,6 +38,7 @@ extern FaultTable Faults; // the drawing's faults, in the order they were made
 FaultPlace ElementPlace(const Element *e);
 FaultPlace WirePlace(const Node *n); // the connection n is one end of
 bool SamePlace(const FaultPlace &a, const FaultPlace &b);
+bool SameFaults(const FaultTable &a, const FaultTable &b); // the same faults in the same order
 // The kinds that fit an element's placed kind (or a wire), in the order a box offers
 // them; their number.
 int FaultKindsFor(bool wire, uint8_t kind, FaultType kinds[2]);

@@ -172,16 +172,6 @@ static bool SameContent(const Node &a, const Node &b)
            a.nn == b.nn;
 }
 
-static bool SameFaults(const FaultTable &a, const FaultTable &b)
-{
-    if (a.count != b.count)
-        return false;
-    for (int i = 0; i < a.count; i++)
-        if (a.list[i].kind != b.list[i].kind || !SamePlace(a.list[i].place, b.list[i].place))
-            return false;
-    return true;
-}
-
 // The first note of each record holds its content before the edit; the later ones go,
 // and so does the first when the record is as it was.
 template <typename Change> static void KeepFirstOfEach(std::deque<Change> *changes)

@@ -112,9 +112,10 @@ static bool WriteLocked(const char *typed)
     if (!SettleInterruptedSave(typed, true) || !SaveFileNames(CircuitFileNames(typed, true), &save))
         return false;
     bool have_nodes = Node_list != nullptr;
+    save.faults_said = Faults.count > 0 ? FaultsSummed : NoFaultsSaved;
     if (!WriteElementFile(save.new_element.c_str(), &save.element_sum) ||
         (have_nodes && !WriteNodeFile(save.new_nodes.c_str(), &save.nodes_sum)) ||
-        (Faults.count > 0 && !WriteFaultFile(save.new_faults.c_str()))) {
+        (Faults.count > 0 && !WriteFaultFile(save.new_faults.c_str(), &save.faults_sum))) {
         DiscardSave(save);
         return false;
     }

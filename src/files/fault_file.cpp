@@ -6,6 +6,7 @@
 
 #include "files/circuit_names.h"
 #include "files/circuit_records.h"
+#include "files/save_steps.h"
 #include "platform/dos.h"
 
 enum { FaultBytes = 9, FaultFileMost = 4 + 1 + MostFaults * FaultBytes + 2 };
@@ -82,9 +83,10 @@ bool DecodeFaults(const std::string &bytes, FaultTable *table)
 }
 
 // ---- the file -------------------------------------------------------------------------
-bool WriteFaultFile(const char *path)
+bool WriteFaultFile(const char *path, FileSum *sum)
 {
     std::string b = EncodeFaults(Faults);
+    AddToSum(sum, b.data(), b.size());
     DosFileError error;
     DosFile *file = DosCreateNew(path, &error);
     if (file == nullptr)

@@ -8,8 +8,10 @@
 
 std::string EncodeFaults(const FaultTable &table);
 bool DecodeFaults(const std::string &bytes, FaultTable *table); // false: not one of ours
-// Writes Faults into a new file (the Save's steps put it in place); false on a failure.
-bool WriteFaultFile(const char *path);
+struct FileSum;
+// Writes Faults into a new file (the Save's steps put it in place), its sum in *sum;
+// false on a failure.
+bool WriteFaultFile(const char *path, FileSum *sum);
 
 enum FaultFileRead { NoFaultFile, FaultsRead, FaultsUnreadable };
 FaultFileRead ReadFaultFile(const char *path, FaultTable *table);

@@ -1,16 +1,19 @@
 // recovery_copy.cpp: the recovery copy. Two circuit pairs take turns, copya and copyb,
-// each written by the Save's own one-step writing; the record copy.inf names the pair
-// that is the copy, with the circuit's file name and its neutral row. The record is
+// each written by the Save's own one-step writing with the drawing's faults beside it
+// (copya.flt); the record copy.inf names the pair that is the copy, with the circuit's
+// file name and its neutral row. The record is
 // replaced last, by a rename, so a copy cut off anywhere leaves the one before it whole
 // and named.
 #include "files/recovery_copy.h"
 #include "circuit/circuit.h"
 #include "circuit/empty_circuit.h"
+#include "circuit/faults.h"
 #include "circuit/history.h"
 #include "editor/view.h"
 #include "files/circuit_file.h"
 #include "files/circuit_names.h"
 #include "files/circuit_read.h"
+#include "files/fault_file.h"
 #include "files/whole_file.h"
 #include "files/window_title.h"
 #include "platform/dos.h"
@@ -64,6 +67,7 @@ static void RemovePair(char pair)
     CircuitFiles files = CircuitFileNames(PairName(pair).c_str(), true);
     DosErase(files.element.c_str());
     DosErase(files.node.c_str());
+    DosErase(FaultFileName(files).c_str());
 }
 
 // The record first: without it there is no copy, whatever is left of the pairs.
@@ -145,6 +149,13 @@ static uint64_t Fingerprint()
     for (const Node *n = Node_list; n; n = n->Next) {
         mix(uint64_t(n->x) | uint64_t(n->y) << 16 | uint64_t(n->downcon) << 32);
         mix(n->Partner ? uint64_t(n->Partner->x) | uint64_t(n->Partner->y) << 16 : ~0ull);
+    }
+    mix(uint64_t(Faults.count));
+    for (int i = 0; i < Faults.count; i++) {
+        const Fault &f = Faults.list[i];
+        mix(uint64_t(f.kind) | uint64_t(f.place.wire) << 8 | uint64_t(f.place.x1) << 16 |
+            uint64_t(f.place.y1) << 32);
+        mix(uint64_t(f.place.x2) | uint64_t(f.place.y2) << 16);
     }
     return h;
 }
@@ -229,7 +240,8 @@ static bool BareFileName(const std::string &name)
 }
 
 // The copy is read before the question, so that one that cannot be read is never
-// offered; No then drops what was read.
+// offered; No then drops what was read. Its faults come with it, as Open reads them: a
+// fault file that cannot be read leaves the circuit without faults, said so.
 static bool AskAboutCopy()
 {
     if (!StateFolderExists(rec.linux.c_str()) || !HoldFolder())
@@ -244,6 +256,9 @@ static bool AskAboutCopy()
         RemoveCopy();
         return false;
     }
+    // Without its wires the copy's faults may stand on none: they are not read.
+    bool faults_read =
+        read != Loaded || ReadFaultsBeside(PairName(info.pair).c_str()) != FaultsUnreadable;
     // Nothing under the box needs keeping: the empty view is drawn afresh either way.
     bool yes = AskYesNo("Recover the unsaved circuit?");
     if (!yes) {
@@ -262,6 +277,8 @@ static bool AskAboutCopy()
     rec.print = Fingerprint();
     RedrawRestored();
     UpdateWindowTitle();
+    if (!faults_read)
+        Message("Fault file not readable");
     return true;
 }
 

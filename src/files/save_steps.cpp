@@ -14,9 +14,9 @@
 #include "platform/dos.h"
 
 enum {
-    // A marker holds one flag, a file name, a line end and the sums of two files, each
+    // A marker holds one flag, a file name, a line end and the sums of three files, each
     // a size and a hash; none of ours is longer.
-    MarkerMost = 1 + 4096 + 1 + 2 * (20 + 1 + 16 + 1),
+    MarkerMost = 1 + 4096 + 1 + 3 * (20 + 1 + 16 + 1),
     LockWaitMs = 2000, // another program's Save of the name, waited for
 };
 
@@ -152,7 +152,9 @@ static bool Cleared(const std::string &path, Changes *c)
 // ---- the marker ---------------------------------------------------------------------
 // One byte, N when the new circuit has a node file and E when not, the element file's
 // name without its directory and a line end; then the size and hash of the new element
-// file and, with N, of the new node file, and a line end: a marker cut short lacks it.
+// file, with N of the new node file, then of the new fault file or "-" for none, and a
+// line end: a marker cut short lacks it. Markers of earlier forms stop after the nodes'
+// sum, or after the first line.
 static std::string MarkerHead(const std::string &element, bool have_nodes)
 {
     return (have_nodes ? "N" : "E") + FilePart(element) + "\n";
@@ -170,6 +172,7 @@ static std::string MarkerText(const SaveFiles &s, bool have_nodes)
     std::string sums = SumText(s.element_sum);
     if (have_nodes)
         sums += " " + SumText(s.nodes_sum);
+    sums += " " + (s.faults_said == FaultsSummed ? SumText(s.faults_sum) : "-");
     return MarkerHead(s.element, have_nodes) + sums + "\n";
 }
 
@@ -197,31 +200,52 @@ static bool StartsIgnoringCase(const std::string &text, const std::string &start
     return text.size() <= start.size() && SameIgnoringCase(text, start.substr(0, text.size()));
 }
 
-// The sums after a marker's head: "SIZE HASH" once, or twice with nodes, and a line end.
+// One "SIZE HASH" at *at, which then points past it.
+static bool ReadSum(const char **at, FileSum *sum)
+{
+    char *end;
+    if (!isdigit(uint8_t(**at)))
+        return false;
+    sum->size = strtoull(*at, &end, 10);
+    if (*end != ' ' || !isxdigit(uint8_t(end[1])))
+        return false;
+    const char *hash = end + 1;
+    sum->hash = strtoull(hash, &end, 16);
+    if (end - hash != 16)
+        return false;
+    *at = end;
+    return true;
+}
+
+// The sums after a marker's head: the element file's, the node file's with nodes, then
+// the fault file's or "-" (absent from a marker of the earlier form), and a line end.
 // Cut short: what there is could still become them.
 static bool ReadSums(const std::string &text, bool have_nodes, SaveFiles *s, bool *cut_short)
 {
-    *cut_short = text.find_first_not_of("0123456789abcdef ") == std::string::npos;
-    FileSum sums[2];
-    int parts = have_nodes ? 2 : 1;
+    *cut_short = text.find_first_not_of("0123456789abcdef -") == std::string::npos;
+    FileSum element, nodes, faults;
     const char *at = text.c_str();
-    for (int i = 0; i < parts; i++) {
-        char *end;
-        if (!isdigit(uint8_t(*at)))
-            return false;
-        sums[i].size = strtoull(at, &end, 10);
-        if (*end != ' ' || !isxdigit(uint8_t(end[1])))
-            return false;
-        at = end + 1;
-        sums[i].hash = strtoull(at, &end, 16);
-        if (end - at != 16 || *end != (i + 1 == parts ? '\n' : ' '))
-            return false;
-        at = end + 1;
-    }
-    if (*at != 0)
+    if (!ReadSum(&at, &element))
         return false;
-    s->element_sum = sums[0];
-    s->nodes_sum = sums[1];
+    if (have_nodes) {
+        if (*at++ != ' ' || !ReadSum(&at, &nodes))
+            return false;
+    }
+    FaultsSaid said = FaultsUnsaid;
+    if (*at == ' ') {
+        at++;
+        said = *at == '-' ? NoFaultsSaved : FaultsSummed;
+        if (said == NoFaultsSaved)
+            at++;
+        else if (!ReadSum(&at, &faults))
+            return false;
+    }
+    if (at[0] != '\n' || at[1] != 0)
+        return false;
+    s->element_sum = element;
+    s->nodes_sum = nodes;
+    s->faults_sum = faults;
+    s->faults_said = said;
     return true;
 }
 
@@ -389,9 +413,13 @@ static Outcome Finish(const SaveFiles &s, bool have_nodes, bool first, Changes *
         }
     }
     *past = true;
-    // The new circuit's faults come last: only once its element file is in place.
+    // The new circuit's faults come last: only once its element file is in place. A new
+    // fault file beside a marker that says the Save wrote none is none of the Save's.
     Here faults = Find(s.new_faults);
-    if (faults == Untold || (faults == There && !Renamed(s.new_faults, s.faults, c)))
+    bool placed =
+        faults != There || (s.faults_said == NoFaultsSaved ? Erased(s.new_faults, c)
+                                                           : Renamed(s.new_faults, s.faults, c));
+    if (faults == Untold || !placed)
         return Unfinished;
     if (!Cleared(s.old_element, c) || !Cleared(s.old_faults, c) || !Cleared(s.marker, c))
         return Unfinished;
@@ -425,17 +453,25 @@ void DiscardSave(const SaveFiles &save)
 // ---- settling -------------------------------------------------------------------------
 // Whether the new files still under their own names hold what was written. One that
 // does not makes the Save one never committed, as long as the old circuit is there to
-// keep: the new node file not yet in place. With no new node file the old elements are
-// kept all the same, whether or not the old node file has gone yet. Past the new node
-// file's place, neither circuit is whole: nothing is touched.
+// keep: the new node file not yet in place, or with no new node file the new element
+// file (the old elements are kept all the same, whether or not the old node file has
+// gone yet). Past that, the new circuit cannot be whole with its own faults and the old
+// one is gone: nothing is touched.
 static Match NewFilesHold(const SaveFiles &s, bool have_nodes)
 {
+    struct New {
+        bool written;
+        const std::string &path;
+        const FileSum &sum;
+    };
+    const New files[] = {{true, s.new_element, s.element_sum},
+                         {have_nodes, s.new_nodes, s.nodes_sum},
+                         {s.faults_said == FaultsSummed, s.new_faults, s.faults_sum}};
     bool differs = false;
-    for (bool nodes : {false, true}) {
-        if (nodes && !have_nodes)
+    for (const New &f : files) {
+        if (!f.written)
             continue;
-        const std::string &path = nodes ? s.new_nodes : s.new_element;
-        switch (Find(path)) {
+        switch (Find(f.path)) {
         case Gone:
             continue;
         case Untold:
@@ -443,17 +479,15 @@ static Match NewFilesHold(const SaveFiles &s, bool have_nodes)
         case There:
             break;
         }
-        Match m = Holds(path, nodes ? s.nodes_sum : s.element_sum);
+        Match m = Holds(f.path, f.sum);
         if (m == MatchUntold)
             return MatchUntold;
         differs |= m == Differs;
     }
     if (!differs)
         return Matches;
-    Here nodes_pending = have_nodes ? Find(s.new_nodes) : Gone;
-    if (nodes_pending == Untold || (have_nodes && nodes_pending == Gone))
-        return MatchUntold;
-    return Differs;
+    Here pending = Find(have_nodes ? s.new_nodes : s.new_element);
+    return pending == There ? Differs : MatchUntold;
 }
 
 bool SettleInterruptedSave(const char *typed, bool writing)

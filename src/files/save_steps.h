@@ -19,17 +19,22 @@ void AddToSum(FileSum *sum, const void *bytes, size_t size);
 // The files of one Save, all in the directory of its node file DIR\STEM.ndt: the new
 // element and node files DIR\STEM.ce$ and DIR\STEM.nd$, the old element file set aside
 // as DIR\STEM.co$, and the marker DIR\STEM.sv$, which names the element file, says
-// whether the new circuit has a node file and holds the sums of the new files. Only
+// whether the new circuit has a node file and holds the sums of the new files (the fault
+// file's too, or that the Save wrote none). Only
 // these files and the circuit's own two are ever renamed or removed, and only when they
 // are regular files or links (a link as a link, never what it names). DIR\STEM.lk$ is
 // the lock that keeps the Saves and settlings of one name apart. An exercise's faults
 // go the same way: the new ones written as DIR\STEM.fl$, the old DIR\STEM.flt set aside
 // as DIR\STEM.fo$, so that the faults beside a circuit are always its own.
+// What a marker says of the new faults: nothing (a marker of an earlier form, whose new
+// fault file is taken as it stands), that the Save wrote none, or the sum of the file.
+enum FaultsSaid { FaultsUnsaid, NoFaultsSaved, FaultsSummed };
 struct SaveFiles {
     std::string element, node, faults; // spelt as the disk spells them where they exist
     std::string new_element, new_nodes, old_element, marker;
     std::string new_faults, old_faults;
-    FileSum element_sum, nodes_sum; // of the new files, as they were written
+    FileSum element_sum, nodes_sum, faults_sum; // of the new files, as they were written
+    FaultsSaid faults_said = FaultsUnsaid;
 };
 
 // One Save or settling of a circuit at a time, among all the programs that save it:
@@ -46,7 +51,7 @@ void DropSaveLock(DosLock *lock); // a null one too
 bool SaveFileNames(const CircuitFiles &files, SaveFiles *save);
 
 // Once the new files are written and committed (DosCommit) under their new names, with
-// their sums in `save`:
+// their sums in `save` (and faults_said NoFaultsSaved or FaultsSummed):
 // they take the place of the old ones, and a circuit without nodes loses its old node
 // file. True when the new circuit is in place, on the disk, and nothing of the Save is
 // left. False when anything failed, every fsync included. Until the node file is

@@ -720,6 +720,8 @@ void HostWindowStart()
     bool events = PumpEvents();
     bool fresh = events || version != host.seen_version;
     host.seen_version = version;
+    if (fresh)
+        SomethingNew(host.pacing, double(now));
     if (host.button_changed) {
         // The next events wait until the program has surely seen this button change.
         host.button_changed = false;

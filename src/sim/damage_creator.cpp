@@ -4,6 +4,7 @@
 
 #include "circuit/faults.h"
 #include "circuit/history.h"
+#include "editor/drawing_area.h"
 #include "editor/view.h"
 #include "platform/console.h"
 #include "platform/feed.h"
@@ -45,6 +46,9 @@ void DamageCreator()
     bool latch = MouseButtons != 0; // the click that chose the item is no click here
     for (;;) {
         TrackPointer();
+        // The faults placed so far are unsaved work, kept as the modes keep theirs.
+        if (DrawingAreaWork)
+            DrawingAreaWork();
         if (CloseRequested() || MouseButtons == 2)
             break;
         if (ConKeyPressed() && ReadCharKey() == 27)

@@ -29,16 +29,6 @@ static struct {
 } score;
 
 // ---- helpers --------------------------------------------------------------------------
-static bool SameTable(const FaultTable &a, const FaultTable &b)
-{
-    if (a.count != b.count)
-        return false;
-    for (int i = 0; i < a.count; i++)
-        if (a.list[i].kind != b.list[i].kind || !SamePlace(a.list[i].place, b.list[i].place))
-            return false;
-    return true;
-}
-
 static int FoundCount()
 {
     int n = 0;
@@ -197,7 +187,7 @@ static bool NameFault(uint32_t time)
 // ---- operations -----------------------------------------------------------------------
 void StartExerciseRun()
 {
-    if (SameTable(score.faults, Faults) && !score.finished)
+    if (SameFaults(score.faults, Faults) && !score.finished)
         return;
     score = {};
     score.faults = Faults;

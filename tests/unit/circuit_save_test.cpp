@@ -774,15 +774,16 @@ TEST_F(CircuitSave, WaitsForAnotherProgramsSaveAndThenGivesUp)
 
 // A marker whole beside new files cut short (a disk that said it kept them and did
 // not, or anyone who can write the folder): at every state a Save cut off leaves with
-// its marker, each new file cut to every shorter length, or as long but of other
-// bytes, is a Save not committed. The old circuit comes back whole, or, where the new
-// node file is in place already and neither circuit can be, nothing is touched.
+// its marker, each new file (the fault file too) cut to every shorter length, or as long
+// but of other bytes, is a Save not committed. The old circuit comes back whole with its
+// own faults, or, where the new node file is in place already and neither circuit can be
+// whole with its faults, nothing is touched.
 TEST_F(CircuitSave, NewFilesCutShortBesideTheirMarkerAreNeverInstalled)
 {
-    BuildOld(true);
+    BuildOld(true, 1);
     ASSERT_TRUE(WriteCircuit("t"));
     const Listing old = List();
-    BuildNew(true);
+    BuildNew(true, 2);
     FailCalls(FaultAny, 0, false);
     ASSERT_TRUE(WriteCircuit("t"));
     const long calls = CallsMade(FaultAny);
@@ -790,7 +791,7 @@ TEST_F(CircuitSave, NewFilesCutShortBesideTheirMarkerAreNeverInstalled)
     std::set<Listing> states;
     for (long n = 1; n <= calls; n++) {
         Restore(old);
-        BuildNew(true);
+        BuildNew(true, 2);
         FailCalls(FaultAny, n, true);
         WriteCircuit("t");
         HealCalls();
@@ -801,7 +802,7 @@ TEST_F(CircuitSave, NewFilesCutShortBesideTheirMarkerAreNeverInstalled)
     ASSERT_GE(states.size(), 2u);
     int tried = 0;
     for (const Listing &state : states)
-        for (const char *name : {"t.ce$", "t.nd$"}) {
+        for (const char *name : {"t.ce$", "t.nd$", "t.fl$"}) {
             if (state.count(name) == 0)
                 continue;
             const Bytes whole = state.at(name);
@@ -827,21 +828,55 @@ TEST_F(CircuitSave, NewFilesCutShortBesideTheirMarkerAreNeverInstalled)
     EXPECT_GT(tried, 50);
 }
 
-// A marker of the earlier form (its first line alone, without sums) left by a Save cut
-// off once the old element file was set aside: the Save was committed, and settling
-// finishes it, never taking the set-aside element file for a stale one.
-TEST_F(CircuitSave, AMarkerOfTheEarlierFormIsFinished)
+// A marker left by a Save of an exercise cut off once the old element file was set
+// aside, rewritten as earlier forms wrote it: the Save was committed, and settling
+// finishes it, never taking the set-aside element file for a stale one, and installs the
+// new fault file that a marker without its sum does not vouch for. A fault file beside a
+// marker that says the Save wrote none is none of the Save's.
+TEST_F(CircuitSave, MarkersOfEveryFormAreFinished)
 {
-    BuildOld(true);
-    ASSERT_TRUE(WriteCircuit("t"));
-    BuildNew(true);
-    FailCalls(FaultRename, 2, true);
-    EXPECT_FALSE(WriteCircuit("t"));
-    HealCalls();
-    ASSERT_EQ(Names(List()), "t.ce$ t.co$ t.nd$ t.ndt t.sv$ ");
-    WriteBytes("t.sv$", {'N', 't', '.', 'c', 'i', 'r', '\n'});
-    EXPECT_EQ(Found("t"), "K2 2");
-    EXPECT_EQ(Names(List()), "t.cir t.ndt ");
+    struct Case {
+        const char *why;
+        std::string (*marker)(const std::string &written);
+        const char *left;
+        int faults;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"as written",                          [](const std::string &m) { return m; },
+                                                "t.cir t.flt t.ndt ", 2},
+        {"the first line alone",                [](const std::string &) {
+                                                    return std::string("Nt.cir\n"); },
+                                                "t.cir t.flt t.ndt ", 2},
+        {"the sums without the faults' entry",  [](const std::string &m) {
+                                                    std::string t = m.substr(0, m.rfind(' '));
+                                                    return t.substr(0, t.rfind(' ')) + "\n"; },
+                                                "t.cir t.flt t.ndt ", 2},
+        {"no faults said, a fault file beside", [](const std::string &m) {
+                                                    std::string t = m.substr(0, m.rfind(' '));
+                                                    return t.substr(0, t.rfind(' ')) + " -\n"; },
+                                                "t.cir t.ndt ", 0},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        for (const fs::directory_entry &e : fs::directory_iterator("."))
+            fs::remove_all(e.path());
+        BuildOld(true, 1);
+        ASSERT_TRUE(WriteCircuit("t"));
+        BuildNew(true, 2);
+        FailCalls(FaultRename, 3, true);
+        EXPECT_FALSE(WriteCircuit("t"));
+        HealCalls();
+        ASSERT_EQ(Names(List()), "t.ce$ t.co$ t.fl$ t.fo$ t.nd$ t.ndt t.sv$ ") << c.why;
+        Bytes written = ReadBytes("t.sv$");
+        std::string text = c.marker(std::string(written.begin(), written.end()));
+        WriteBytes("t.sv$", Bytes(text.begin(), text.end()));
+        EXPECT_EQ(Found("t"), "K2 2") << c.why;
+        EXPECT_EQ(Names(List()), c.left) << c.why;
+        FaultTable table = {};
+        ASSERT_EQ(ReadFaultFile("t.flt", &table), c.faults ? FaultsRead : NoFaultFile) << c.why;
+        EXPECT_EQ(table.count, c.faults) << c.why;
+    }
 }
 
 // A node file that fails while it is read leaves the elements without wires, said so:

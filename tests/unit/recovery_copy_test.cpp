@@ -1,6 +1,6 @@
 // The recovery copy as the main loop keeps it: when it is written and when not, a copy
-// cut off at any step of its writing, and a copy offered back with its file name and
-// neutral row.
+// cut off at any step of its writing, and a copy offered back with its file name,
+// neutral row and faults.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,8 +13,11 @@
 #include <unistd.h>
 
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "faulty_disk.h"
+#include "files/circuit_names.h"
 #include "files/circuit_read.h"
+#include "files/fault_file.h"
 #include "files/recovery_copy.h"
 #include "files/window_title.h"
 #include "platform/dos.h"
@@ -65,7 +68,8 @@ void Pass(uint32_t hundredths)
     KeepRecoveryCopy();
 }
 
-// The circuit as a file holds it: every record field a Save writes, and the neutral row.
+// The circuit as a file holds it: every record field a Save writes, the neutral row and
+// the faults.
 std::string CircuitText()
 {
     std::string t = "neutral " + std::to_string(NeutralRow) + "\n";
@@ -78,6 +82,9 @@ std::string CircuitText()
         t += "node " + std::to_string(n->x) + "," + std::to_string(n->y) + " to " +
              std::to_string(n->Partner->x) + "," + std::to_string(n->Partner->y) + " downcon " +
              std::to_string(n->downcon) + "\n";
+    for (int i = 0; i < Faults.count; i++)
+        t += "fault " + FaultPlaceText(Faults.list[i].place) + " " +
+             FaultKindWord(Faults.list[i].kind) + "\n";
     return t;
 }
 
@@ -102,10 +109,28 @@ void CircuitA()
     AddConnection(1, 1, 2, 1);
 }
 
+// The element at a cell of the circuit.
+const Element *At(int x, int y)
+{
+    for (const Element *e = data_list; e != nullptr; e = e->Next)
+        if (e->Posx == x && e->Posy == y)
+            return e;
+    return nullptr;
+}
+
+// B is an exercise: its timer burnt.
 void CircuitB()
 {
     StoreElement("S2", 1, 0, 0, ContactNC);
     StoreElement("T1", 1, 7, 30, OnDelayTimer);
+    AddFault(ElementPlace(At(1, 7)), Burnt);
+}
+
+// B with a second fault, and the same records.
+void CircuitBWelded()
+{
+    CircuitB();
+    AddFault(ElementPlace(At(1, 0)), StaysClosed);
 }
 
 // The circuit the copy holds, read as the next start reads it; the drawing in memory is
@@ -117,7 +142,8 @@ bool CopyHolds(const std::string &want)
         return false;
     std::string pair = std::string("rc\\copy") + char(info[4]);
     const char *message = nullptr;
-    bool read = ReadCircuit(pair.c_str(), ClearCircuit, &message) == Loaded;
+    bool read = ReadCircuit(pair.c_str(), ClearCircuit, &message) == Loaded &&
+                ReadFaultsBeside(pair.c_str()) != FaultsUnreadable;
     std::string got = CircuitText();
     ClearCircuit();
     NeutralRow = 7;
@@ -154,6 +180,12 @@ TEST_F(RecoveryCopy, FollowsTheCircuitOnceTheScreenRestsAndAtMostFiveSecondsApar
     Pass(50);
     EXPECT_TRUE(CopyHolds(b)) << "five seconds after the change";
 
+    // A fault placed is a change of its own, though no record changed.
+    b = Unsaved(CircuitBWelded);
+    Pass(0);
+    Pass(200);
+    EXPECT_TRUE(CopyHolds(b)) << "a fault placed";
+
     FailCalls(FaultAny, 0, false);
     ScreenChanges();
     Pass(0);
@@ -163,7 +195,7 @@ TEST_F(RecoveryCopy, FollowsTheCircuitOnceTheScreenRestsAndAtMostFiveSecondsApar
 
     CircuitSaved = 1;
     Pass(0);
-    EXPECT_TRUE(NoCopy()) << "nothing unsaved, no copy";
+    EXPECT_TRUE(NoCopy()) << "nothing unsaved, no copy, no faults of one";
     EXPECT_EQ(TestBeeps, 0);
     EXPECT_EQ(CircuitSaved, 1);
 }
@@ -222,30 +254,60 @@ TEST_F(RecoveryCopy, CutOffAtAnyStepLeavesTheOneBeforeWhole)
     EXPECT_EQ(TestTitle, title);
 }
 
-TEST_F(RecoveryCopy, YesGivesBackTheNeutralRowAndTheFileName)
+// An exercise of dol.cir kept as a copy, with N shifted and nothing on the loads' row
+// (the row is all that says where it stands); then the next start, as it finds the copy,
+// answered Yes, and a message after it answered with Enter when `told`. What was drawn.
+std::string RecoverAnExercise(void (*spoil)(), bool told)
 {
-    // Shift N with nothing on the loads' row: the row is all that says where it stands.
     ClearCircuit();
     StoreElement("S1", 0, 0, 0, ContactNO);
     NeutralRow = 10;
+    AddFault(ElementPlace(data_list), StaysOpen);
     CircuitSaved = 0;
-    const std::string drawn = CircuitText();
+    std::string drawn = CircuitText();
     TitleFileRecovered("dol.cir");
     ScreenChanges();
     Pass(0);
     Pass(200);
+    spoil();
 
-    // The next start, as it finds the copy.
     ClearCircuit();
     NeutralRow = 7;
     CircuitSaved = 1;
     TitleFileCleared();
-    TestOnPoll = [polls = 0]() mutable { FeedMouse(325, 136, ++polls > 2); }; // Yes
+    TestOnPoll = [told, polls = 0]() mutable {
+        FeedMouse(325, 136, ++polls > 2); // Yes
+        if (told)
+            FeedKey(13);
+    };
     EXPECT_TRUE(OfferRecovery());
-    EXPECT_EQ(CircuitText(), drawn);
+    TestOnPoll = nullptr;
     EXPECT_EQ(NeutralRow, 10);
     EXPECT_EQ(CircuitSaved, 0);
     EXPECT_STREQ(TitleFileName(), "dol.cir");
+    return drawn;
+}
+
+TEST_F(RecoveryCopy, YesGivesBackTheNeutralRowTheFileNameAndTheFaults)
+{
+    EXPECT_EQ(CircuitText(), RecoverAnExercise([] {}, false));
+    EXPECT_EQ(Faults.count, 1);
+    EXPECT_EQ(TestTitle, "*dol.cir - fault-finding: 1 fault - Talven");
+}
+
+// The copy's fault file spoilt: the circuit still comes back, without faults, as Open
+// brings a circuit whose fault file cannot be read.
+void SpoilTheFaultFile()
+{
+    Bytes info = ReadBytes("rc/copy.inf");
+    WriteBytes(std::string("rc/copy") + char(info.at(4)) + ".flt", {'T', 'F', 'L', 'T', 1});
+}
+
+TEST_F(RecoveryCopy, AnUnreadableFaultFileLeavesTheCircuitWithoutFaults)
+{
+    std::string drawn = RecoverAnExercise(SpoilTheFaultFile, true);
+    EXPECT_EQ(CircuitText() + "fault 0,0 open\n", drawn);
+    EXPECT_EQ(Faults.count, 0);
     EXPECT_EQ(TestTitle, "*dol.cir - Talven");
 }
 
@@ -263,11 +325,11 @@ std::string CopyFiles()
 }
 
 // The two pairs take turns, so that the one the record names stands whole while the
-// other is written; the one before goes once the record names the new one (a cut
-// before that leaves it, as the test of cuts shows).
+// other is written; the one before goes, its faults with it, once the record names the
+// new one (a cut before that leaves it, as the test of cuts shows).
 TEST_F(RecoveryCopy, ThePairsTakeTurnsAndThePreviousOneGoes)
 {
-    const char *const pairs[] = {"copy.inf copya.cir copya.ndt ", "copy.inf copyb.cir ",
+    const char *const pairs[] = {"copy.inf copya.cir copya.ndt ", "copy.inf copyb.cir copyb.flt ",
                                  "copy.inf copya.cir copya.ndt "};
     void (*const circuits[])() = {CircuitA, CircuitB, CircuitA};
     for (int k = 0; k < 3; k++) {
