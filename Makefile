@@ -14,7 +14,8 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-npm deps-web build web web-serve run check test lint bench clean examples docs docs-web \
+.PHONY: all deps deps-npm deps-web build web web-serve run check test lint bench bench-page clean \
+        examples docs docs-web \
         install
 
 all: build
@@ -104,6 +105,12 @@ install: build
 bench: build
 	./$(BUILD)/bench/talven-bench
 	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a ./$(BUILD)/bench/talven-bench-window
+	bench/open_process.sh $(BUILD)
+
+# The page's scan in chromium against the window's, in turns.
+bench-page: build web node_modules/.package-lock.json
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) --target talven-bench-page
+	node bench/page_scan.mjs $(WEB)/bench $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(WEB)

@@ -27,7 +27,9 @@
 namespace
 {
 
-enum { Columns = 31250, Rows = 32, NodeColumns = 62500, NodeRows = 16 }; // 1,000,000 each
+// 1,000,000 each. A node column serves the element column before it: node column 1
+// serves column 0, and the last serves the last.
+enum { Columns = 31250, Rows = 32, NodeColumns = Columns, NodeRows = Rows };
 const int Larger = 4; // the large circuit has this many rows for each row of the small one
 enum { Block = 13 * 10 * 4096 }; // plain transfers go in blocks of whole records
 
@@ -157,6 +159,15 @@ void Prepare()
     MakeFiles(Rows, NodeRows, &bench.elements, &bench.nodes);
     PlainWrite("bench.cir", bench.elements);
     PlainWrite("bench.ndt", bench.nodes);
+    // A reading that refuses the files would be timed as if it were one.
+    for (const char *name : {"bench", "large"}) {
+        const char *message;
+        if (ReadCircuit(name, ClearCircuit, &message) != Loaded) {
+            fprintf(stderr, "circuit_file_bench: %s is not read: %s\n", name, message);
+            abort();
+        }
+        ClearCircuit();
+    }
     bench.ready = true;
 }
 

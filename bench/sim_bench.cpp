@@ -35,7 +35,7 @@ static void BM_RunScanAgainstAnchor(benchmark::State &state)
     double run = 0, anchor = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        RunWideAnchor(WideScanPolls / 2);
+        benchmark::DoNotOptimize(RunWideAnchor(WideScanPolls / 2));
         auto middle = std::chrono::steady_clock::now();
         TestHostReset();
         TestOnPoll = [] {

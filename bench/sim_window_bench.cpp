@@ -48,7 +48,7 @@ static void BM_RunScanWindowAgainstAnchor(benchmark::State &state)
     double run = 0, anchor = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        RunWideAnchor(WideScanPolls / 2);
+        benchmark::DoNotOptimize(RunWideAnchor(WideScanPolls / 2));
         auto middle = std::chrono::steady_clock::now();
         Polls = 0;
         RunWideScan();

@@ -10,7 +10,6 @@
 #include "sim/run.h"
 #include "ui/artwork.h"
 #include "ui/pointer.h"
-#include <benchmark/benchmark.h>
 #include <cstddef>
 
 static void BuildWideCircuit()
@@ -57,12 +56,13 @@ static_assert(offsetof(Element, Driver) == sizeof(void *) + 24 &&
                   offsetof(Node, nn) == 2 * sizeof(void *) + 9,
               "as scan_anchor.c has them");
 
-void RunWideAnchor(long items)
+long RunWideAnchor(long items)
 {
     PrepareTraversal();
     LinkContacts();
-    benchmark::DoNotOptimize(ScanAnchor(data_list, Node_list, items));
+    long sum = ScanAnchor(data_list, Node_list, items);
     ResetRunState();
+    return sum;
 }
 
 void CloseWideScan()

@@ -12,5 +12,6 @@ void OpenWideScan();  // the screen, the artwork and the circuit drawn, the poin
 void RunWideScan();   // one run, the pointer parked bottom right, until 'q' comes
 void CloseWideScan(); // the circuit cleared, the screen closed
 // The plain C scan of the same records (scan_anchor.h), `items` items, prepared as a run
-// prepares them and left at rest as a run leaves them.
-void RunWideAnchor(long items);
+// prepares them and left at rest as a run leaves them. Returns the anchor's sum, for the
+// caller to keep so that no part of the scan is left out.
+long RunWideAnchor(long items);
