@@ -35,6 +35,16 @@ WANT
 cmp -s want.res ex.res || { echo "ex.res differs:"; diff want.res ex.res; fail=1; }
 cmp -s ex.cir "$3/tests/replay/exercise_session.files/ex.cir" || { echo "the exercise was written over"; fail=1; }
 
+# A long login name (or circuit name) is written whole: the score after it is kept.
+mkdir long
+cp ex.cir ex.ndt ex.flt long/
+long_name=$(printf 'student%.0s' {1..30})
+(cd long && LOGNAME=$long_name USER=$long_name "$2" "$3/tests/replay/exercise_session.replay" >/dev/null 2>&1)
+if ! grep -qx "Student: $long_name" long/ex.res || ! grep -qx "Time: 0:42" long/ex.res; then
+    echo "a long login name cut the result file:"; cat long/ex.res; fail=1
+fi
+"$4" --results long/ex.res >/dev/null || { echo "a long login name's result does not list"; fail=1; }
+
 # The teacher's check sees the exercise as the student will: K1 does not hold.
 printf 'press S1\nrelease S1\nexpect K1 on\n' >holds.check
 "$4" holds.check dol.cir >check.txt || { echo "the starter itself fails:"; cat check.txt; fail=1; }
