@@ -136,6 +136,9 @@ int main(int argc, char **argv)
             paths.push_back(arg);
         }
     }
+    // A path given before --results was taken for the check: it is a path all the same.
+    if (list_results && check != nullptr)
+        paths.insert(paths.begin(), check);
     if (list_results)
         return ListResults(paths, csv);
     if (check == nullptr)
