@@ -65,6 +65,14 @@ cmp -s want.txt results.txt || { echo "the results list differs:"; diff want.txt
 printf 'file,circuit,student,date,found,wrong guesses,readings,time\r\nclass/ana.res,ex.cir,student,%s 10:00:42,2 of 2,1,1,0:42\r\nclass/ben.res,,,,,,,\r\n' \
     "$today" >want.csv
 cmp -s want.csv results.csv || { echo "the results sheet differs:"; cat -A results.csv; fail=1; }
+# An exercise whose element file is named like a result file is never written over.
+mkdir named
+cp ex.cir named/ex.res
+cp ex.ndt ex.flt named/
+sed -e 's/^open ex$/open ex.res/' -e '/^expect title/d' "$3/tests/replay/exercise_session.replay" >named.replay
+(cd named && "$2" ../named.replay >/dev/null 2>&1)
+cmp -s ex.cir named/ex.res || { echo "the result was written over the exercise ex.res"; fail=1; }
+
 # --results anywhere among the paths lists every one of them.
 "$4" class/ana.res --results class/ben.res >order.txt
 cmp -s want.txt order.txt || { echo "a path before --results is left out:"; cat order.txt; fail=1; }
