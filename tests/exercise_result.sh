@@ -45,6 +45,13 @@ if ! grep -qx "Student: $long_name" long/ex.res || ! grep -qx "Time: 0:42" long/
 fi
 "$4" --results long/ex.res >/dev/null || { echo "a long login name's result does not list"; fail=1; }
 
+# A login name beyond ASCII lists as it was written.
+mkdir greek
+cp ex.cir ex.ndt ex.flt greek/
+(cd greek && LOGNAME=άννα USER=άννα "$2" "$3/tests/replay/exercise_session.replay" >/dev/null 2>&1)
+"$4" --results greek/ex.res | grep -qF "login άννα)" ||
+    { echo "a Greek login name lists as:"; "$4" --results greek/ex.res; fail=1; }
+
 # The teacher's check sees the exercise as the student will: K1 does not hold.
 printf 'press S1\nrelease S1\nexpect K1 on\n' >holds.check
 "$4" holds.check dol.cir >check.txt || { echo "the starter itself fails:"; cat check.txt; fail=1; }

@@ -92,7 +92,7 @@ static int ListResults(const std::vector<const char *> &paths, const char *csv)
                 who.resize(who.size() - 4);
             ExerciseScore score = ReadResultFile(f.c_str());
             all = all && score.whole;
-            printf("%s\n", ConPrintable(Cp737ToUtf8(ResultLine(who, score))).c_str());
+            printf("%s\n", ConPrintable(ResultLine(who, score)).c_str());
             sheet += ResultSheetRow(shown, score);
         }
     }
