@@ -1,8 +1,11 @@
 // record_memory.cpp: the room mapped and populated in one call. The page has no pages to
-// map: there it is a plain allocation.
+// map: there it is a plain allocation; so it is under AddressSanitizer, whose leak check
+// finds records linked from mapped room only in memory it handed out itself.
 #include "platform/record_memory.h"
 
-#ifdef __EMSCRIPTEN__
+#include "platform/sanitizer.h"
+
+#if defined(__EMSCRIPTEN__) || defined(PLATFORM_ADDRESS_SANITIZER)
 #include <cstdlib>
 
 void *MapRecordMemory(size_t bytes)
