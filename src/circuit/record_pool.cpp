@@ -3,13 +3,16 @@
 
 #include <new>
 
+#include "platform/record_memory.h"
 #include "platform/sanitizer.h"
 
 enum { BlockRecords = 16384 };
 
-// The start of a block; its records follow.
+// The start of a block; its records follow. A block of BlockRecords comes from the heap;
+// a reader that knows its count takes one block of that many, mapped whole.
 struct Block {
     Block *next;
+    size_t records;
 };
 
 // A record given back holds the link to the one given back before it.
@@ -50,20 +53,31 @@ static Records *Current(Store *s)
     return pool.aside ? &s->aside : &s->live;
 }
 
-// A block at the front of r with nothing handed out: a kept one, or one from the system.
-// For the editor a failure ends the program; for the reader it is false.
-template <typename Record> static bool NewBlock(Store *s, Records *r, bool may_fail)
+template <typename Record> static size_t BlockBytes(size_t records)
+{
+    return sizeof(Block) + sizeof(Record) * records;
+}
+
+// A block at the front of r with nothing handed out: a kept one, or one from the system,
+// of `want` records when that is more than a block holds. For the editor a failure ends
+// the program; for the reader it is false.
+template <typename Record> static bool NewBlock(Store *s, Records *r, size_t want, bool may_fail)
 {
     Block *b = s->spare;
     if (b != nullptr) {
         s->spare = b->next;
     } else {
-        size_t size = sizeof(Block) + sizeof(Record) * BlockRecords;
-        b = static_cast<Block *>(may_fail ? ::operator new(size, std::nothrow)
-                                          : ::operator new(size));
+        size_t records = want > BlockRecords ? want : size_t(BlockRecords);
+        if (records > BlockRecords)
+            b = static_cast<Block *>(MapRecordMemory(BlockBytes<Record>(records)));
+        else
+            b = static_cast<Block *>(may_fail
+                                         ? ::operator new(BlockBytes<Record>(records), std::nothrow)
+                                         : ::operator new(BlockBytes<Record>(records)));
         if (b == nullptr)
             return false;
-        SanitizerPoison(RecordsOf<Record>(b), sizeof(Record) * BlockRecords);
+        b->records = records;
+        SanitizerPoison(RecordsOf<Record>(b), sizeof(Record) * records);
     }
     b->next = r->blocks;
     r->blocks = b;
@@ -80,8 +94,8 @@ template <typename Record> static Record *Take(Store *s)
         r->free = slot->next;
         return new (slot) Record{};
     }
-    if (r->blocks == nullptr || r->used == BlockRecords)
-        NewBlock<Record>(s, r, false);
+    if (r->blocks == nullptr || r->used == r->blocks->records)
+        NewBlock<Record>(s, r, 1, false);
     Record *record = RecordsOf<Record>(r->blocks) + r->used++;
     SanitizerUnpoison(record, sizeof(Record));
     return new (record) Record{};
@@ -95,9 +109,11 @@ template <typename Record> static size_t TakeSpace(Store *s, Record **first, siz
         *first = Take<Record>(s);
         return 1;
     }
-    if ((r->blocks == nullptr || r->used == BlockRecords) && !NewBlock<Record>(s, r, true))
+    if ((r->blocks == nullptr || r->used == r->blocks->records) &&
+        !NewBlock<Record>(s, r, want, true))
         return 0;
-    size_t n = BlockRecords - r->used < want ? BlockRecords - r->used : want;
+    size_t left = r->blocks->records - r->used;
+    size_t n = left < want ? left : want;
     *first = RecordsOf<Record>(r->blocks) + r->used;
     r->used += n;
     SanitizerUnpoison(*first, sizeof(Record) * n);
@@ -117,7 +133,7 @@ template <typename Record> static void Keep(Store *s, Records *r)
     while (r->blocks != nullptr) {
         Block *b = r->blocks;
         r->blocks = b->next;
-        SanitizerPoison(RecordsOf<Record>(b), sizeof(Record) * BlockRecords);
+        SanitizerPoison(RecordsOf<Record>(b), sizeof(Record) * b->records);
         b->next = s->spare;
         s->spare = b;
     }
@@ -130,8 +146,12 @@ template <typename Record> static void Release(Records *r)
     while (r->blocks != nullptr) {
         Block *b = r->blocks;
         r->blocks = b->next;
-        SanitizerUnpoison(RecordsOf<Record>(b), sizeof(Record) * BlockRecords);
-        ::operator delete(b);
+        size_t records = b->records;
+        SanitizerUnpoison(RecordsOf<Record>(b), sizeof(Record) * records);
+        if (records > BlockRecords)
+            UnmapRecordMemory(b, BlockBytes<Record>(records));
+        else
+            ::operator delete(b);
     }
     *r = {};
 }

@@ -196,7 +196,9 @@ static Outcome ReadElements(RecordFile *f, ElementBuild *b)
         if (header && !HeaderAccepted(r))
             return Misfit;
         int skip = header ? 1 : 0;
-        got = BuildElements(b, r + skip * ElementRecordSize, count - skip, f->left);
+        // Room for the whole file is taken only once the memory for it has been asked
+        // for: until then, for this block.
+        got = BuildElements(b, r + skip * ElementRecordSize, count - skip, header ? 0 : f->left);
     }
     return got;
 }

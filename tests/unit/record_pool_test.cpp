@@ -19,10 +19,10 @@ class RecordPool : public ::testing::Test
     void SetUp() override { ClearCircuit(); }
     void TearDown() override { ClearCircuit(); }
 
-    // Takes `count` records of each type, by runs and one at a time in turn, fills
-    // every byte of each with `fill` and links them into the lists, so that ClearCircuit
-    // releases them.
-    void TakeAndSpoil(size_t count, uint8_t fill)
+    // Takes `count` records of each type, by runs of up to `run` and one at a time in
+    // turn, fills every byte of each with `fill` and links them into the lists, so that
+    // ClearCircuit releases them.
+    void TakeAndSpoil(size_t count, uint8_t fill, size_t run = 7)
     {
         elements.clear();
         nodes.clear();
@@ -30,11 +30,11 @@ class RecordPool : public ::testing::Test
             Element *first;
             size_t n = 1;
             if (elements.size() % 3 == 0)
-                n = TakeElementSpace(&first, 7);
+                n = TakeElementSpace(&first, run);
             else
                 first = TakeElement();
             ASSERT_GE(n, 1u);
-            ASSERT_LE(n, 7u);
+            ASSERT_LE(n, run);
             for (size_t i = 0; i < n; i++)
                 elements.push_back(first + i);
         }
@@ -42,7 +42,7 @@ class RecordPool : public ::testing::Test
             Node *first;
             size_t n = 1;
             if (nodes.size() % 3 == 0)
-                n = TakeNodeSpace(&first, 5);
+                n = TakeNodeSpace(&first, run);
             else
                 first = TakeNode();
             for (size_t i = 0; i < n; i++)
@@ -88,28 +88,32 @@ class RecordPool : public ::testing::Test
 
 TEST_F(RecordPool, RecordsAfterAWholeReleaseAreFreshAndApart)
 {
-    // More than any one block holds, so that blocks are reused and joined.
+    // More than any one block holds, so that blocks are reused and joined; by short runs,
+    // and by runs as long as a reader's file, which come from room taken whole.
     const size_t count = 40000;
-    TakeAndSpoil(count, 0xA5);
-    ClearCircuit();
-    TakeAndSpoil(count, 0);
-    EXPECT_FALSE(Overlap(elements));
-    EXPECT_FALSE(Overlap(nodes));
-    ClearCircuit();
+    for (size_t run : {size_t(7), 3 * count}) {
+        TakeAndSpoil(count, 0xA5, run);
+        ClearCircuit();
+        TakeAndSpoil(count, 0, run);
+        EXPECT_FALSE(Overlap(elements)) << run;
+        EXPECT_FALSE(Overlap(nodes)) << run;
+        ClearCircuit();
 
-    TakeAndSpoil(count, 0x5A);
-    ClearCircuit();
-    elements.resize(count); // runs may have taken a few more; those are gone too
-    nodes.resize(count);
-    for (size_t i = 0; i < count; i++) {
-        Element *e = TakeElement();
-        Node *n = TakeNode();
-        ASSERT_TRUE(AllZero(e)) << "element " << i;
-        ASSERT_TRUE(AllZero(n)) << "node " << i;
-        elements[i] = e;
-        nodes[i] = n;
+        TakeAndSpoil(count, 0x5A, run);
+        ClearCircuit();
+        elements.resize(count); // runs may have taken a few more; those are gone too
+        nodes.resize(count);
+        for (size_t i = 0; i < count; i++) {
+            Element *e = TakeElement();
+            Node *n = TakeNode();
+            ASSERT_TRUE(AllZero(e)) << "element " << i << ", runs of " << run;
+            ASSERT_TRUE(AllZero(n)) << "node " << i << ", runs of " << run;
+            elements[i] = e;
+            nodes[i] = n;
+        }
+        Link();
+        ClearCircuit();
     }
-    Link();
 }
 
 TEST_F(RecordPool, RecordGivenBackAloneComesBackFreshAndSparesItsNeighbours)
