@@ -35,6 +35,23 @@ WANT
 cmp -s want.res ex.res || { echo "ex.res differs:"; diff want.res ex.res; fail=1; }
 cmp -s ex.cir "$3/tests/replay/exercise_session.files/ex.cir" || { echo "the exercise was written over"; fail=1; }
 
+# A long login name (or circuit name) is written whole: the score after it is kept.
+mkdir long
+cp ex.cir ex.ndt ex.flt long/
+long_name=$(printf 'student%.0s' {1..30})
+(cd long && LOGNAME=$long_name USER=$long_name "$2" "$3/tests/replay/exercise_session.replay" >/dev/null 2>&1)
+if ! grep -qx "Student: $long_name" long/ex.res || ! grep -qx "Time: 0:42" long/ex.res; then
+    echo "a long login name cut the result file:"; cat long/ex.res; fail=1
+fi
+"$4" --results long/ex.res >/dev/null || { echo "a long login name's result does not list"; fail=1; }
+
+# A login name beyond ASCII lists as it was written.
+mkdir greek
+cp ex.cir ex.ndt ex.flt greek/
+(cd greek && LOGNAME=άννα USER=άννα "$2" "$3/tests/replay/exercise_session.replay" >/dev/null 2>&1)
+"$4" --results greek/ex.res | grep -qF "login άννα)" ||
+    { echo "a Greek login name lists as:"; "$4" --results greek/ex.res; fail=1; }
+
 # The teacher's check sees the exercise as the student will: K1 does not hold.
 printf 'press S1\nrelease S1\nexpect K1 on\n' >holds.check
 "$4" holds.check dol.cir >check.txt || { echo "the starter itself fails:"; cat check.txt; fail=1; }
@@ -55,4 +72,15 @@ cmp -s want.txt results.txt || { echo "the results list differs:"; diff want.txt
 printf 'file,circuit,student,date,found,wrong guesses,readings,time\r\nclass/ana.res,ex.cir,student,%s 10:00:42,2 of 2,1,1,0:42\r\nclass/ben.res,,,,,,,\r\n' \
     "$today" >want.csv
 cmp -s want.csv results.csv || { echo "the results sheet differs:"; cat -A results.csv; fail=1; }
+# An exercise whose element file is named like a result file is never written over.
+mkdir named
+cp ex.cir named/ex.res
+cp ex.ndt ex.flt named/
+sed -e 's/^open ex$/open ex.res/' -e '/^expect title/d' "$3/tests/replay/exercise_session.replay" >named.replay
+(cd named && "$2" ../named.replay >/dev/null 2>&1)
+cmp -s ex.cir named/ex.res || { echo "the result was written over the exercise ex.res"; fail=1; }
+
+# --results anywhere among the paths lists every one of them.
+"$4" class/ana.res --results class/ben.res >order.txt
+cmp -s want.txt order.txt || { echo "a path before --results is left out:"; cat order.txt; fail=1; }
 exit "$fail"

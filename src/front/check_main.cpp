@@ -92,7 +92,7 @@ static int ListResults(const std::vector<const char *> &paths, const char *csv)
                 who.resize(who.size() - 4);
             ExerciseScore score = ReadResultFile(f.c_str());
             all = all && score.whole;
-            printf("%s\n", ConPrintable(Cp737ToUtf8(ResultLine(who, score))).c_str());
+            printf("%s\n", ConPrintable(ResultLine(who, score)).c_str());
             sheet += ResultSheetRow(shown, score);
         }
     }
@@ -136,6 +136,9 @@ int main(int argc, char **argv)
             paths.push_back(arg);
         }
     }
+    // A path given before --results was taken for the check: it is a path all the same.
+    if (list_results && check != nullptr)
+        paths.insert(paths.begin(), check);
     if (list_results)
         return ListResults(paths, csv);
     if (check == nullptr)

@@ -150,9 +150,11 @@ bool PdfEnd(PdfDocument *doc, std::string *bytes)
 {
     FillBoxes(doc);
     cairo_show_page(doc->cr);
+    // A drawing call refused (a text that is no UTF-8) stops the context, not the surface.
+    bool drawn = cairo_status(doc->cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(doc->cr);
     cairo_surface_finish(doc->surface);
-    bool ok = cairo_surface_status(doc->surface) == CAIRO_STATUS_SUCCESS;
+    bool ok = drawn && cairo_surface_status(doc->surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(doc->surface);
     if (ok)
         bytes->swap(doc->bytes);

@@ -27,6 +27,8 @@ void WriteExerciseResult()
     // An exercise never saved has no name to put its result beside.
     if (*TitleFilePath() == 0)
         return;
-    if (!WriteWholeFile(ResultFileName(TitleFilePath()).c_str(), text))
+    // An exercise whose own file is named like a result file keeps it: the result cannot go.
+    if (IsResultFileName(TitleFilePath()) ||
+        !WriteWholeFile(ResultFileName(TitleFilePath()).c_str(), text))
         Message("I/O error occured");
 }

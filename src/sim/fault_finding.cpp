@@ -218,9 +218,9 @@ bool TakeExerciseResult(const char *circuit, const char *when, const char *login
     score.taken = true;
     char line[160], t[16];
     TimeText(score.time, t, sizeof t);
-    std::string s = "Fault-finding result\n";
-    snprintf(line, sizeof line, "Circuit: %s\nDate: %s\nStudent: %s\n", circuit, when, login);
-    s += line;
+    // The names go in whole: a long one must not cut the lines after it.
+    std::string s = "Fault-finding result\nCircuit: " + std::string(circuit) + "\nDate: " + when +
+                    "\nStudent: " + login + "\n";
     snprintf(line, sizeof line, "Found: %d of %d\nWrong guesses: %d\nReadings: %d\nTime: %s\n",
              FoundCount(), score.faults.count, int(score.wrong.size()), score.readings, t);
     s += line;

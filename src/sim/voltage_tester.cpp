@@ -84,10 +84,12 @@ static void BuildNetwork(Network *n, int *phase, int *neutral)
 
 int TesterReading(uint16_t ax, uint16_t ay, uint16_t bx, uint16_t by)
 {
+    // The probes' points first, so that one on a rail where nothing stands joins the rail.
     Network n;
+    int probe_a = PointAt(&n, ax, ay), probe_b = PointAt(&n, bx, by);
     int phase, neutral;
     BuildNetwork(&n, &phase, &neutral);
-    int a = NetOf(&n, PointAt(&n, ax, ay)), b = NetOf(&n, PointAt(&n, bx, by));
+    int a = NetOf(&n, probe_a), b = NetOf(&n, probe_b);
     phase = NetOf(&n, phase);
     neutral = NetOf(&n, neutral);
     // A short from phase to neutral blows the supply: nothing reads anywhere.

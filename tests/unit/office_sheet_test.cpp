@@ -6,6 +6,7 @@
 #include <string>
 
 #include "circuit/circuit.h"
+#include "platform/pdf_file.h"
 #include "shell/print/contact_mirror.h"
 #include "shell/print/office_sheet.h"
 #include "shell/print/potentials.h"
@@ -155,6 +156,16 @@ TEST(SheetFields, KeysAndValues)
          "B",
          true, "A?B", ""},
         {"school=\xC3\xA9\xC3", true, "\xC3\xA9?", ""}, // a broken sequence at the end
+        // Sequences the sheet's text cannot show, which would leave the sheet blank.
+        {"school=A\xED\xA0\x80"
+         "B",
+         true, "A???B", ""}, // a surrogate
+        {"school=A\xC0\xAF"
+         "B",
+         true, "A??B", ""}, // an overlong '/'
+        {"school=A\xF4\x90\x80\x80"
+         "B",
+         true, "A????B", ""}, // past U+10FFFF
         {"teacher=X", false, "", ""},
         {"school", false, "", ""},
     };
@@ -163,6 +174,22 @@ TEST(SheetFields, KeysAndValues)
         EXPECT_EQ(SetSheetField(&f, c.arg), c.taken) << c.arg;
         EXPECT_EQ(f.school, c.school) << c.arg;
         EXPECT_EQ(f.class_name, c.class_name) << c.arg;
+    }
+}
+
+// A text cairo refuses leaves the page blank from there on: the document is no document.
+TEST(SheetFields, APageCairoRefusesTextOnIsNotWritten)
+{
+    for (bool refused : {false, true}) {
+        PdfDocument *doc = PdfBegin(595, 842);
+        PdfText(doc, 10, 10, 12,
+                refused ? "A\xED\xA0\x80"
+                          "B"
+                        : "AB",
+                PdfAnchorStart);
+        std::string bytes;
+        EXPECT_EQ(PdfEnd(doc, &bytes), !refused);
+        EXPECT_EQ(bytes.empty(), refused);
     }
 }
 

@@ -981,6 +981,8 @@ const ReadingCase ReadingCases[] = {
     {Series, 1, 0, 1, 1, 0, "none across a closed contact"},
     {Series, 1, 2, 1, 8, 0, "none across the coil behind the open contact"},
     {Series, 1, 0, 1, 8, 230, "the supply between the rails"},
+    {Series, 5, 0, 5, 8, 230, "the supply between the rails where nothing stands on them"},
+    {Series, 5, 0, 1, 2, 230, "the phase rail where nothing stands, against the open contact's foot"},
     {[] { Series(); AddFault(ElementPlace(At(0, 1)), StaysClosed); },
      1, 7, 1, 8, 230, "across a working load"},
     {LampBranch, 1, 1, 2, 1, 0, "none across a whole wire"},

@@ -339,15 +339,23 @@ VectorPicture OfficeSheetsA4(const char *file, const OfficeOptions &options)
 
 // ---- the title block's fields -----------------------------------------------------------------
 // UTF-8 as it stands, with control characters and bytes of broken sequences as '?'.
+// Overlong forms, surrogates and code points past U+10FFFF are broken too: cairo draws
+// nothing more on a page once it has been given one.
 static std::string CleanText(const std::string &in)
 {
+    static const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
     std::string out;
     for (size_t i = 0; i < in.size();) {
         uint8_t c = uint8_t(in[i]);
         size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
         bool whole = n > 0 && i + n <= in.size();
-        for (size_t k = 1; whole && k < n; k++)
+        uint32_t point = n == 1 ? c : n == 2 ? c & 0x1Fu : n == 3 ? c & 0x0Fu : c & 0x07u;
+        for (size_t k = 1; whole && k < n; k++) {
             whole = (uint8_t(in[i + k]) & 0xC0) == 0x80;
+            point = point << 6 | (uint8_t(in[i + k]) & 0x3Fu);
+        }
+        whole =
+            whole && point >= least[n] && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
         if (!whole || (n == 1 && (c < 32 || c == 127))) {
             out += '?';
             i++;
