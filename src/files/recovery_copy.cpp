@@ -267,7 +267,9 @@ static bool AskAboutCopy()
         RedrawRestored();
         return false;
     }
-    if (info.neutral_row > NeutralRow)
+    // A row past the last a circuit file can hold (a spoilt record) would make a circuit
+    // that no Save could write so that it opens again: the copy's own row stands.
+    if (info.neutral_row > NeutralRow && info.neutral_row < 0x8000)
         NeutralRow = info.neutral_row;
     CircuitSaved = 0;
     StartHistory();

@@ -295,6 +295,32 @@ TEST_F(RecoveryCopy, YesGivesBackTheNeutralRowTheFileNameAndTheFaults)
     EXPECT_EQ(TestTitle, "*dol.cir - fault-finding: 1 fault - Talven");
 }
 
+// A record whose neutral row no circuit file can hold: the copy comes back with its own.
+TEST_F(RecoveryCopy, ARecordedRowNoFileCanHoldIsNotTaken)
+{
+    ClearCircuit();
+    StoreElement("S1", 0, 0, 0, ContactNO);
+    NeutralRow = 10;
+    CircuitSaved = 0;
+    TitleFileRecovered("dol.cir");
+    ScreenChanges();
+    Pass(0);
+    Pass(200);
+    Bytes info = ReadBytes("rc/copy.inf");
+    info.at(6) = info.at(7) = 0xFF;
+    WriteBytes("rc/copy.inf", info);
+
+    ClearCircuit();
+    NeutralRow = 7;
+    CircuitSaved = 1;
+    TitleFileCleared();
+    TestOnPoll = [polls = 0]() mutable { FeedMouse(325, 136, ++polls > 2); }; // Yes
+    EXPECT_TRUE(OfferRecovery());
+    TestOnPoll = nullptr;
+    EXPECT_EQ(NeutralRow, 7);
+    EXPECT_EQ(CountElements(), 1);
+}
+
 // The copy's fault file spoilt: the circuit still comes back, without faults, as Open
 // brings a circuit whose fault file cannot be read.
 void SpoilTheFaultFile()
