@@ -9,6 +9,7 @@
 #include "files/save_steps.h"
 #include "platform/cp737.h"
 #include "platform/dos.h"
+#include "shell/print/text_formats.h"
 #include <cctype>
 #include <cstring>
 
@@ -27,16 +28,6 @@ static CheckVerdict Unchecked(const std::string &why)
     v.result = CheckUnchecked;
     v.detail = why;
     return v;
-}
-
-std::string SheetField(const std::string &text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string out = "\"";
-    for (char c : text)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
 }
 
 // ---- operations -------------------------------------------------------------------------
@@ -168,7 +159,7 @@ std::string CheckSheetRow(const std::string &file_utf8, const CheckVerdict &v)
         more.push_back("note: " + n);
     for (const std::string &m : more)
         detail += (detail.empty() ? "" : "; ") + m;
-    return SheetField(file_utf8) + "," + results[v.result] + "," +
-           (v.line ? std::to_string(v.line) : "") + "," + SheetField(Cp737ToUtf8(v.step)) + "," +
-           SheetField(Cp737ToUtf8(detail)) + "\r\n";
+    return CsvField(file_utf8) + "," + results[v.result] + "," +
+           (v.line ? std::to_string(v.line) : "") + "," + CsvField(Cp737ToUtf8(v.step)) + "," +
+           CsvField(Cp737ToUtf8(detail)) + "\r\n";
 }

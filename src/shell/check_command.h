@@ -29,5 +29,3 @@ CheckVerdict CheckCircuitFile(const CheckScript &check, const char *file, int de
 // quoted where a field needs it, UTF-8, CR LF after each row.
 std::string CheckSheetHeader();
 std::string CheckSheetRow(const std::string &file_utf8, const CheckVerdict &v);
-// A field of a sheet, quoted when it holds a comma, a quote or a line break.
-std::string SheetField(const std::string &text);

@@ -2,7 +2,7 @@
 #include "shell/result_list.h"
 
 #include "platform/dos.h"
-#include "shell/check_command.h"
+#include "shell/print/text_formats.h"
 
 static const int64_t MostResultBytes = 1 << 16;
 
@@ -64,9 +64,9 @@ std::string ResultSheetHeader()
 
 std::string ResultSheetRow(const std::string &file_utf8, const ExerciseScore &s)
 {
-    std::string row = SheetField(file_utf8);
+    std::string row = CsvField(file_utf8);
     for (const std::string *f :
          {&s.circuit, &s.student, &s.date, &s.found, &s.wrong, &s.readings, &s.time})
-        row += "," + SheetField(s.whole ? *f : "");
+        row += "," + CsvField(s.whole ? *f : "");
     return row + "\r\n";
 }

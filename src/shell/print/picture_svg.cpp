@@ -3,64 +3,27 @@
 // used where it stands; groups become <g> elements with a class and a name.
 #include "platform/cp737.h"
 #include "shell/print/picture.h"
-#include <cstdarg>
+#include "shell/print/text_formats.h"
 #include <cstdio>
 #include <cstring>
 #include <map>
 
-static void Append(std::string *out, const char *format, ...) __attribute__((format(printf, 2, 3)));
-static void Append(std::string *out, const char *format, ...)
-{
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    *out += text;
-}
-
 // Code page 737 bytes as UTF-8, with what XML reserves escaped.
 static std::string XmlText(const std::string &cp737)
 {
-    std::string out;
-    for (char byte : cp737) {
-        uint32_t c = Cp737ToUnicode(uint8_t(byte));
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            if (c >= 32 && c < 0x80)
-                out += char(c);
-            else if (c >= 0x80 && c < 0x800)
-                out += {char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
-            else if (c >= 0x800)
-                out +=
-                    {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
-        }
-    }
-    return out;
+    return XmlEscaped(Cp737ToUtf8(cp737));
 }
 
 static void ImagePath(std::string *out, const void *image)
 {
     for (const InkBox &b : ImageInk(image))
-        Append(out, "M%d %dh%dv%dh-%dz", b.x, b.y, b.w, b.h, b.w);
+        SvgAppend(out, "M%d %dh%dv%dh-%dz", b.x, b.y, b.w, b.h, b.w);
 }
 
 static void Colour(std::string *out, const char *attribute, uint8_t tone)
 {
     if (tone != 0)
-        Append(out, " %s=\"#%02x%02x%02x\"", attribute, tone, tone, tone);
+        SvgAppend(out, " %s=\"#%02x%02x%02x\"", attribute, tone, tone, tone);
 }
 
 void PictureSvg(const Picture &picture, size_t index, std::string *bytes)
@@ -68,12 +31,12 @@ void PictureSvg(const Picture &picture, size_t index, std::string *bytes)
     const PicturePage &page = picture.pages.at(index);
     std::string &out = *bytes;
     out.clear();
-    Append(&out,
-           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" "
-           "width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" shape-rendering=\"crispEdges\">\n",
-           page.width, page.height, page.width, page.height);
+    SvgAppend(&out,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+              "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" "
+              "width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" shape-rendering=\"crispEdges\">\n",
+              page.width, page.height, page.width, page.height);
     out += "<title>" + XmlText(picture.title) + "</title>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
 
@@ -85,7 +48,7 @@ void PictureSvg(const Picture &picture, size_t index, std::string *bytes)
             order.push_back(s.image);
     out += "<defs>\n";
     for (size_t id = 0; id < order.size(); id++) {
-        Append(&out, "<path id=\"image%zu\" d=\"", id);
+        SvgAppend(&out, "<path id=\"image%zu\" d=\"", id);
         ImagePath(&out, order[id]);
         out += "\"/>\n";
     }
@@ -107,15 +70,17 @@ void PictureSvg(const Picture &picture, size_t index, std::string *bytes)
         }
         const Shape &s = page.shapes[i];
         if (s.kind == ShapeBox) {
-            Append(&out, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"", s.x, s.y, s.w, s.h);
+            SvgAppend(&out, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"", s.x, s.y, s.w,
+                      s.h);
             Colour(&out, "fill", s.tone);
         } else if (s.kind == ShapeStroke) {
-            Append(&out,
-                   "<line x1=\"%d.5\" y1=\"%d.5\" x2=\"%d.5\" y2=\"%d.5\" stroke=\"#%02x%02x%02x\"",
-                   s.x, s.y, s.w, s.h, s.tone, s.tone, s.tone);
+            SvgAppend(
+                &out,
+                "<line x1=\"%d.5\" y1=\"%d.5\" x2=\"%d.5\" y2=\"%d.5\" stroke=\"#%02x%02x%02x\"",
+                s.x, s.y, s.w, s.h, s.tone, s.tone, s.tone);
         } else {
-            Append(&out, "<use xlink:href=\"#image%d\" x=\"%d\" y=\"%d\"", images[s.image], s.x,
-                   s.y);
+            SvgAppend(&out, "<use xlink:href=\"#image%d\" x=\"%d\" y=\"%d\"", images[s.image], s.x,
+                      s.y);
         }
         out += "/>\n";
     }

@@ -2,6 +2,7 @@
 #include "shell/print/run_chart.h"
 #include "platform/cp737.h"
 #include "platform/dos.h"
+#include "shell/print/text_formats.h"
 #include "sim/run_record.h"
 #include <algorithm>
 #include <cstdio>
@@ -170,31 +171,11 @@ Picture RunChart(const char *file, uint32_t now)
 }
 
 // ---- CSV ------------------------------------------------------------------------------------
-// A name as UTF-8, quoted where a spreadsheet would read it otherwise.
-static std::string CsvName(const PString3 &name)
-{
-    std::string text = NameText(name), utf8;
-    for (char byte : text) {
-        uint32_t c = Cp737ToUnicode(uint8_t(byte));
-        if (c < 0x80)
-            utf8 += char(c);
-        else if (c < 0x800)
-            utf8 += {char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
-        else
-            utf8 += {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
-    }
-    if (utf8.find_first_of(",\"") == std::string::npos)
-        return utf8;
-    std::string quoted = "\"";
-    for (char c : utf8)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 static void CsvLine(std::string *out, uint32_t time, const RecordTrack &t, int state)
 {
     *out += Seconds(time).find('.') == std::string::npos ? Seconds(time) + ".00" : Seconds(time);
-    *out += "," + CsvName(t.name) + "," + KindName(t.kind) + "," + std::to_string(state) + "\n";
+    *out += "," + CsvField(Cp737ToUtf8(NameText(t.name))) + "," + KindName(t.kind) + "," +
+            std::to_string(state) + "\n";
 }
 
 std::string RunChartCsv()

@@ -1,48 +1,13 @@
 // vector_svg.cpp: a vector picture as one SVG document, its pages one below the other,
 // written out directly: paths as paths, arcs as elliptical arcs, text as text in the
 // sheets' font; groups become <g> elements with a class and a name.
+#include "shell/print/text_formats.h"
 #include "shell/print/vector_picture.h"
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <numbers>
 
 constexpr double PageGap = 12; // points between pages
-
-static void Append(std::string *out, const char *format, ...) __attribute__((format(printf, 2, 3)));
-static void Append(std::string *out, const char *format, ...)
-{
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    *out += text;
-}
-
-static std::string Escaped(const std::string &utf8)
-{
-    std::string out;
-    for (char c : utf8)
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            if (uint8_t(c) >= 32)
-                out += c;
-        }
-    return out;
-}
 
 static void ArcPoint(const PathStep &s, double degrees, double *x, double *y)
 {
@@ -56,21 +21,21 @@ static void PathData(std::string *out, const Ink &ink)
     bool started = false;
     for (const PathStep &s : ink.steps) {
         if (s.op != PathArc) {
-            Append(out, "%c%.2f %.2f", s.op == PathMove || !started ? 'M' : 'L', s.x, s.y);
+            SvgAppend(out, "%c%.2f %.2f", s.op == PathMove || !started ? 'M' : 'L', s.x, s.y);
             started = true;
             continue;
         }
         double x, y;
         ArcPoint(s, s.from, &x, &y);
-        Append(out, "%c%.2f %.2f", started ? 'L' : 'M', x, y);
+        SvgAppend(out, "%c%.2f %.2f", started ? 'L' : 'M', x, y);
         started = true;
         // A whole turn is two halves: an arc whose ends meet draws nothing.
         double sweep = s.to - s.from;
         int halves = fabs(sweep) >= 360 ? 2 : 1;
         for (int h = 1; h <= halves; h++) {
             ArcPoint(s, s.from + sweep * h / halves, &x, &y);
-            Append(out, "A%.2f %.2f 0 %d %d %.2f %.2f", s.r, s.r,
-                   fabs(sweep / halves) > 180 ? 1 : 0, sweep > 0 ? 1 : 0, x, y);
+            SvgAppend(out, "A%.2f %.2f 0 %d %d %.2f %.2f", s.r, s.r,
+                      fabs(sweep / halves) > 180 ? 1 : 0, sweep > 0 ? 1 : 0, x, y);
         }
     }
     if (ink.closed)
@@ -82,11 +47,12 @@ static void WriteInk(std::string *out, const Ink &ink)
     if (ink.kind == InkText) {
         static const char *const anchors[] = {"start", "middle", "end"};
         // Text is ink, not an outline.
-        Append(out, "<text x=\"%.2f\" y=\"%.2f\" font-size=\"%.2f\" fill=\"#000\" stroke=\"none\"",
-               ink.x, ink.y, ink.size);
+        SvgAppend(out,
+                  "<text x=\"%.2f\" y=\"%.2f\" font-size=\"%.2f\" fill=\"#000\" stroke=\"none\"",
+                  ink.x, ink.y, ink.size);
         if (ink.anchor != AnchorStart)
-            Append(out, " text-anchor=\"%s\"", anchors[ink.anchor]);
-        *out += ">" + Escaped(ink.text) + "</text>\n";
+            SvgAppend(out, " text-anchor=\"%s\"", anchors[ink.anchor]);
+        *out += ">" + XmlEscaped(ink.text) + "</text>\n";
         return;
     }
     *out += "<path d=\"";
@@ -95,9 +61,9 @@ static void WriteInk(std::string *out, const Ink &ink)
     if (ink.filled)
         *out += " fill=\"#000\" stroke=\"none\"";
     else
-        Append(out, " stroke-width=\"%.2f\"", ink.width);
+        SvgAppend(out, " stroke-width=\"%.2f\"", ink.width);
     if (ink.dash > 0)
-        Append(out, " stroke-dasharray=\"%.2f\" stroke-linecap=\"butt\"", ink.dash);
+        SvgAppend(out, " stroke-dasharray=\"%.2f\" stroke-linecap=\"butt\"", ink.dash);
     *out += "/>\n";
 }
 
@@ -110,21 +76,21 @@ void VectorSvg(const VectorPicture &picture, std::string *bytes)
         width = std::max(width, page.width);
         height += (height > 0 ? PageGap : 0) + page.height;
     }
-    Append(&out,
-           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%gpt\" "
-           "height=\"%gpt\" viewBox=\"0 0 %g %g\">\n",
-           width, height, width, height);
-    out += "<title>" + Escaped(picture.title) + "</title>\n";
+    SvgAppend(&out,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%gpt\" "
+              "height=\"%gpt\" viewBox=\"0 0 %g %g\">\n",
+              width, height, width, height);
+    out += "<title>" + XmlEscaped(picture.title) + "</title>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
     double top = 0;
     for (size_t p = 0; p < picture.pages.size(); p++) {
         const VectorPage &page = picture.pages[p];
-        Append(&out,
-               "<g class=\"sheet\" transform=\"translate(0 %g)\" fill=\"none\" stroke=\"#000\" "
-               "stroke-linecap=\"round\" stroke-linejoin=\"round\" "
-               "font-family=\"DejaVu Sans, sans-serif\">\n",
-               top);
+        SvgAppend(&out,
+                  "<g class=\"sheet\" transform=\"translate(0 %g)\" fill=\"none\" stroke=\"#000\" "
+                  "stroke-linecap=\"round\" stroke-linejoin=\"round\" "
+                  "font-family=\"DejaVu Sans, sans-serif\">\n",
+                  top);
         size_t next_group = 0;
         bool in_group = false;
         for (size_t i = 0; i < page.inks.size(); i++) {
@@ -134,7 +100,7 @@ void VectorSvg(const VectorPicture &picture, std::string *bytes)
                     out += "</g>\n";
                 out += "<g class=\"" + g.kind + "\"";
                 if (!g.name.empty())
-                    out += " data-name=\"" + Escaped(g.name) + "\"";
+                    out += " data-name=\"" + XmlEscaped(g.name) + "\"";
                 out += ">\n";
                 in_group = true;
             }
