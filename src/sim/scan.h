@@ -118,7 +118,7 @@ inline int ScanNodeColumn(const Node *n)
 }
 
 // ---- the two steps ----------------------------------------------------------------------
-inline void ScanElementStep(ScanState &s)
+[[gnu::always_inline]] inline void ScanElementStep(ScanState &s)
 {
     Element *e = s.e;
     Node *n = s.n;
@@ -181,7 +181,7 @@ inline void ScanElementStep(ScanState &s)
     s.cut = cut;
 }
 
-inline void ScanNodeStep(ScanState &s)
+[[gnu::always_inline]] inline void ScanNodeStep(ScanState &s)
 {
     Node *n = s.n;
     Node *r = n->Partner;
@@ -251,7 +251,7 @@ inline void ScanNodeStep(ScanState &s)
     }
 }
 
-inline void ScanPassOn(ScanState &s)
+[[gnu::always_inline]] inline void ScanPassOn(ScanState &s)
 {
     if (s.node_step)
         ScanNodeStep(s);
