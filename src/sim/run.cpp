@@ -240,8 +240,9 @@ static bool PassIsQuiet()
 
 // Quiet passes until a poll brings something: a key, news from the mouse, or more for
 // the poll to do than ask the host (a close request then ends the run at the end of
-// this pass). Each pass makes both its polls at their places, as a full pass does.
-static PassStart QuietPasses()
+// this pass). Each pass makes both its polls at their places, as a full pass does. No
+// edit comes in between, so the drawing's faults stay as they are.
+template <bool faulty> static PassStart QuietStretch()
 {
     ScanState s = Scan;
     PassStart at;
@@ -257,7 +258,7 @@ static PassStart QuietPasses()
             break;
         }
         Element *stepped = s.node_step ? nullptr : s.e;
-        ScanPassOn(s);
+        ScanPassOn<faulty>(s);
         if (VerifyActive && stepped && VerifyLoad(stepped)) [[unlikely]] {
             at = RunEnded;
             break;
@@ -265,6 +266,11 @@ static PassStart QuietPasses()
     }
     Scan = s;
     return at;
+}
+
+static PassStart QuietPasses()
+{
+    return Faults.count != 0 ? QuietStretch<true>() : QuietStretch<false>();
 }
 
 void RunSimulation()

@@ -60,11 +60,15 @@ void ScanStart(const ScanSight &sight);
 // One item: an element step or a node step, as the state's node_step says. The steps
 // are inline so that a runner's loop of passes keeps the cursor of a copy of Scan in
 // registers; what is rare (a contact of a timer, a contact changing form, a change to
-// tell, a fault) is out of line.
-inline void ScanPassOn(ScanState &s);
+// tell, a fault) is out of line. A runner whose loop spans no edit may ask whether the
+// drawing has faults (Faults.count != 0) once before it, as `faulty`.
+template <bool faulty> [[gnu::always_inline]] inline void ScanPassOn(ScanState &s);
 inline void ScanPass()
 {
-    ScanPassOn(Scan);
+    if (Faults.count != 0)
+        ScanPassOn<true>(Scan);
+    else
+        ScanPassOn<false>(Scan);
 }
 
 // ---- inside the steps -----------------------------------------------------------------
@@ -118,25 +122,29 @@ inline int ScanNodeColumn(const Node *n)
 }
 
 // ---- the two steps ----------------------------------------------------------------------
-[[gnu::always_inline]] inline void ScanElementStep(ScanState &s)
+template <bool faulty> [[gnu::always_inline]] inline void ScanElementStep(ScanState &s)
 {
     Element *e = s.e;
     Node *n = s.n;
+    // A contact that changes form changes its kind: the table is asked again.
     uint8_t by_kind = StepKindTable.by_kind[e->Kind];
     if (by_kind & (StepOnDelayContact | StepOffDelayContact)) [[unlikely]] {
         ScanTimedContact(e, by_kind & StepOnDelayContact ? 1 : 2);
+        by_kind = StepKindTable.by_kind[e->Kind];
     } else if (StepKindTable.by_orig[e->OrigKind] & StepTimedContact) [[unlikely]] {
         ScanTimedContact(e, 3);
+        by_kind = StepKindTable.by_kind[e->Kind];
     } else if (by_kind & StepCoilContact) {
         const Element *d = e->Driver;
         bool on = e->Name.len != 0 && d && d->Idle == 0;
-        if (on ? e->OnDone == 0 : e->OffDone == 0 && e->Kind != e->OrigKind) [[unlikely]]
+        if (on ? e->OnDone == 0 : e->OffDone == 0 && e->Kind != e->OrigKind) [[unlikely]] {
             ScanContactForm(e, on);
+            by_kind = StepKindTable.by_kind[e->Kind];
+        }
     }
 
     uint8_t prev = e->Idle, cut = s.cut, idle;
-    bool blocks =
-        Faults.count == 0 ? (StepKindTable.by_kind[e->Kind] & StepOpen) != 0 : ElementBlocks(e);
+    bool blocks = faulty ? ElementBlocks(e) : (by_kind & StepOpen) != 0;
     if (e->Posy == 0) {
         idle = blocks ? 1 : 0;
         cut = idle;
@@ -181,17 +189,24 @@ inline int ScanNodeColumn(const Node *n)
     s.cut = cut;
 }
 
-[[gnu::always_inline]] inline void ScanNodeStep(ScanState &s)
+// A wire's fault, for a runner that asked whether the drawing has any.
+template <bool faulty> inline FaultType ScanWireFault(const Node *n)
+{
+    return faulty ? WireFault(n) : FaultNone;
+}
+
+template <bool faulty> [[gnu::always_inline]] inline void ScanNodeStep(ScanState &s)
 {
     Node *n = s.n;
     Node *r = n->Partner;
     uint8_t prev = n->Idle;
 
     // Several wire ends at one point join: a live partner fed from its own column
-    // makes the whole point live.
-    if (n->Next && n->Next->x == n->x && n->Next->y == n->y && s.cut == 1 && s.bridge == 0) {
+    // makes the whole point live. (The flags are tested apart: compared as one word,
+    // they would be stored to memory and read back at every node.)
+    if (s.cut == 1 && n->Next && n->Next->x == n->x && n->Next->y == n->y && s.bridge == 0) {
         for (Node *m = n; m && m->x == n->x && m->y == n->y && !s.bridge; m = m->Next) {
-            if (m->Partner->Fed == 1 && m->Partner->Idle == 0 && WireFault(m) != Broken) {
+            if (m->Partner->Fed == 1 && m->Partner->Idle == 0 && ScanWireFault<faulty>(m) != Broken) {
                 s.bridge = 1;
                 s.bx = n->x;
                 s.by = n->y;
@@ -200,9 +215,9 @@ inline int ScanNodeColumn(const Node *n)
     }
     if (s.cut == 1) {
         // Nothing comes through a broken wire.
-        if (r->Fed == 1 && WireFault(n) != Broken) {
+        if (r->Fed == 1 && ScanWireFault<faulty>(n) != Broken) {
             n->Idle = r->Idle;
-        } else if (r->ViaWire == 0 || WireFault(n) == Broken) {
+        } else if (r->ViaWire == 0 || ScanWireFault<faulty>(n) == Broken) {
             n->Idle = 1;
             n->ViaWire = 0;
         } else {
@@ -251,10 +266,10 @@ inline int ScanNodeColumn(const Node *n)
     }
 }
 
-[[gnu::always_inline]] inline void ScanPassOn(ScanState &s)
+template <bool faulty> [[gnu::always_inline]] inline void ScanPassOn(ScanState &s)
 {
     if (s.node_step)
-        ScanNodeStep(s);
+        ScanNodeStep<faulty>(s);
     else
-        ScanElementStep(s);
+        ScanElementStep<faulty>(s);
 }
