@@ -31,6 +31,7 @@ void ConBufferKey(uint8_t byte)
 {
     con.keys.push_back(byte);
     ConKeysWaiting = uint32_t(con.keys.size());
+    PollNews++;
 }
 
 bool ConKeyPressed()

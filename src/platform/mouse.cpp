@@ -24,12 +24,19 @@ static void SetRange(int *min, int *max, uint16_t a, uint16_t b)
     *max = a < b ? b : a;
 }
 
+// What function 3 reads may have changed.
+static void Changed()
+{
+    Int33Version++;
+    PollNews++;
+}
+
 // ---- operations -----------------------------------------------------------------------
 void MouseFeed(int x, int y, uint16_t buttons)
 {
     if (x == mouse.x && y == mouse.y && buttons == mouse.buttons)
         return;
-    Int33Version++;
+    Changed();
     mouse.x = x;
     mouse.y = y;
     mouse.buttons = buttons;
@@ -54,7 +61,7 @@ bool Int33ChangedSincePoll(MouseRegs *regs, uint64_t *seen)
 void Int33(MouseRegs *regs)
 {
     if (regs->ax != 0x03 && regs->ax != 0x0F)
-        Int33Version++; // a reset or a range
+        Changed(); // a reset or a range
     switch (regs->ax) {
     case 0x00:
         mouse.x = 320;

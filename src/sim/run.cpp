@@ -226,34 +226,36 @@ static void EndRun()
 // after its pointer's poll as well; or the run ended at "Verification Confirmed".
 enum PassStart { AtPassStart, AfterKeyTest, AfterPointerPoll, RunEnded };
 
-// Whether the next pass is quiet should its polls bring nothing new. The pointer is
-// where its last reading left it and was there the pass before, no button is down and
+// Whether the next pass is quiet should its polls bring nothing new. No key waits and
+// no poll has more to do than ask the host; the pointer is where its last reading left
+// it and was there the pass before, the driver has nothing newer, no button is down and
 // none latched, no click waits, nothing is held, the run is not paused, and no
 // explanation is on (its marks go only with it); the last key is none that the pass
 // acts on.
 static bool PassIsQuiet()
 {
-    return MouseButtons == 0 && !run.latch && run.consumed && run.held.empty() && !RunPaused() &&
+    return !ConKeyWaiting() && !PollAttention && PointerAtRest() && !PointerHasNews() &&
+           MouseButtons == 0 && !run.latch && run.consumed && run.held.empty() && !RunPaused() &&
            !Explaining && run.last_key != 'q' &&
-           !(run.panel && (run.last_key == 't' || run.last_key == 'f')) && PointerAtRest();
+           !(run.panel && (run.last_key == 't' || run.last_key == 'f'));
 }
 
-// Quiet passes until a poll brings something: a key, news from the mouse, or more for
-// the poll to do than ask the host (a close request then ends the run at the end of
-// this pass). Each pass makes both its polls at their places, as a full pass does. No
-// edit comes in between, so the drawing's faults stay as they are.
+// Quiet passes until a poll brings something (PollNews moves): whatever it is, the pass
+// goes on as a full one from there. Each pass makes both its polls at their places, as
+// a full pass does. No edit comes in between, so the drawing's faults stay as they are.
 template <bool faulty> static PassStart QuietStretch()
 {
     ScanState s = Scan;
+    const uint64_t news = PollNews;
     PassStart at;
     for (;;) {
         MachinePoll(); // the key test's
-        if (ConKeyWaiting() || PollAttention) [[unlikely]] {
+        if (PollNews != news) [[unlikely]] {
             at = AfterKeyTest;
             break;
         }
         MachinePoll(); // the pointer's
-        if (PointerHasNews() || PollAttention) [[unlikely]] {
+        if (PollNews != news) [[unlikely]] {
             at = AfterPointerPoll;
             break;
         }
