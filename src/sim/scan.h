@@ -206,7 +206,8 @@ template <bool faulty> [[gnu::always_inline]] inline void ScanNodeStep(ScanState
     // they would be stored to memory and read back at every node.)
     if (s.cut == 1 && n->Next && n->Next->x == n->x && n->Next->y == n->y && s.bridge == 0) {
         for (Node *m = n; m && m->x == n->x && m->y == n->y && !s.bridge; m = m->Next) {
-            if (m->Partner->Fed == 1 && m->Partner->Idle == 0 && ScanWireFault<faulty>(m) != Broken) {
+            if (m->Partner->Fed == 1 && m->Partner->Idle == 0 &&
+                ScanWireFault<faulty>(m) != Broken) {
                 s.bridge = 1;
                 s.bx = n->x;
                 s.by = n->y;
