@@ -609,8 +609,7 @@ static void Shot(const ReplayStep &s)
 {
     std::string path = replay.out + "/" + s.bytes;
     if (!WriteScreenPng(path.c_str(), ShownPixels()))
-        fprintf(stderr, "%s:%d: cannot write %s\n", ConPrintable(replay.name).c_str(), s.line,
-                ConPrintable(path).c_str());
+        NotWritten(s, path);
 }
 
 // The circuit in memory drawn as the window's Ctrl+P draws it, into any of the formats.
