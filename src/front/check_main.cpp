@@ -70,7 +70,9 @@ static std::string CheckOne(int i)
 {
     CheckVerdict v = CheckCircuitFile(job.check, job.files[size_t(i)].c_str(), job.depth);
     std::string who = CircuitWho(job.files[size_t(i)].c_str());
-    return std::string(1, char('0' + v.result)) + who + ": " + Cp737ToUtf8(VerdictText(v)) + '\0' +
+    // Printable already: a name holding a 0 byte must not end the line at the job's seam.
+    std::string line = ConPrintable(who + ": " + Cp737ToUtf8(VerdictText(v)));
+    return std::string(1, char('0' + v.result)) + line + '\0' +
            CheckSheetRow(job.shown[size_t(i)], v);
 }
 
@@ -181,7 +183,7 @@ int main(int argc, char **argv)
         }
         size_t cut = r.find('\0');
         passed += r[0] == '0' + CheckPass;
-        printf("%s\n", ConPrintable(r.substr(1, cut - 1)).c_str());
+        printf("%s\n", r.substr(1, cut - 1).c_str());
         sheet += r.substr(cut + 1);
     }
     printf("%d of %d pass\n", passed, count);
