@@ -61,6 +61,15 @@ inline bool BatchGoesOn(Pacing &pacing)
 {
     return --pacing.left > 0;
 }
+// The polls of the current batch before its last, for a host that hands them out ahead
+// (feed.h's PollsAhead) rather than see each one: from here they count as made, and the
+// next poll that reaches the host is the batch's last.
+inline int HandOutBatch(Pacing &pacing)
+{
+    int ahead = pacing.left - 1;
+    pacing.left = 1;
+    return ahead;
+}
 // Ends the current batch and begins the next one.
 void NextBatch(Pacing &pacing, const PacingRules &rules, bool busy);
 // A button changed: the next events wait until the program has surely seen it.

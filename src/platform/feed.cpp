@@ -33,6 +33,7 @@ static struct {
     bool text_drawn;
 } feed;
 bool PollAttention;
+uint32_t PollsAhead;
 uint64_t PollNews;
 
 // Whether a poll has more to do than ask the host: kept after every change of its cause.

@@ -23,6 +23,12 @@ void FeedEndRequest();
 // HostPoll, then an end that is due. With nothing pending, a compare either side of the
 // host's poll.
 extern bool PollAttention; // an edit to refuse, or a close or an end request, waits
+// Polls the host has handed out ahead, which it need not see: each is made at its place
+// as a decrement, with no call, and the poll after the last of them calls the host
+// again. Only the host sets it, in HostPoll; one that hands out none sees every poll.
+// Input comes in only when the host is called; a request fed between polls is still
+// taken at the next poll, whose PollAttention is tested either way.
+extern uint32_t PollsAhead;
 // Moves whenever anything may have come in: a key, a change of the mouse or of its
 // driver, a change of PollAttention. A loop that finds it where it was before a poll
 // knows that the poll brought nothing, with one compare.
@@ -33,7 +39,10 @@ inline void MachinePoll()
 {
     if (PollAttention) [[unlikely]]
         PollBeforeHost();
-    HostPoll();
+    if (PollsAhead)
+        PollsAhead--;
+    else
+        HostPoll();
     if (PollAttention) [[unlikely]]
         PollAfterHost();
 }
