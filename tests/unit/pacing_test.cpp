@@ -146,6 +146,36 @@ TEST(NextBatch, BatchesAreOnePollWhileWaitingAndTheHostsBatchWhileBusy)
     }
 }
 
+// A host that hands its batch out ahead is called again at the poll where one that counts
+// each poll comes to the batch's end, and the kit counts the same polls made there.
+TEST(NextBatch, ABatchHandedOutAheadEndsAtTheSamePoll)
+{
+    struct Case {
+        bool busy, button;
+    };
+    const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const PacingRules *rules : {&WindowRules, &PageRules})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << rules->busy_polls << " " << c.busy << c.button);
+            Pacing counted, handed;
+            for (Pacing *pacing : {&counted, &handed}) {
+                NextBatch(*pacing, *rules, c.busy);
+                if (c.button)
+                    HoldBatch(*pacing);
+            }
+            int polls = 1;
+            while (BatchGoesOn(counted))
+                polls++;
+            int ahead = HandOutBatch(handed);
+            EXPECT_EQ(ahead + 1, polls) << "the polls before the batch's end, and its last";
+            EXPECT_FALSE(BatchGoesOn(handed)) << "the next poll is the batch's last";
+            EXPECT_EQ(PollsMade(handed), PollsMade(counted));
+            NextBatch(counted, *rules, c.busy);
+            NextBatch(handed, *rules, c.busy);
+            EXPECT_EQ(handed.polls, counted.polls);
+        }
+}
+
 TEST(PresentDueIn, PicturesComeAtMostEvery16Ms)
 {
     Pacing pacing;

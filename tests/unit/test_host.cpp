@@ -1,5 +1,6 @@
 // test_host.cpp: host.h for unit tests and benchmarks; see test_host.h.
 #include "test_host.h"
+#include "platform/feed.h"
 #include "platform/host.h"
 
 uint32_t TestClock = 10 * 360000;
@@ -30,6 +31,7 @@ void TestHostReset()
     TestOnPoll = nullptr;
     TestOnPollFrom = 0;
     TestKeyWait = HostNoKeyWait;
+    PollsAhead = 0;
 }
 
 void HostPoll()
