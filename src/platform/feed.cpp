@@ -85,13 +85,19 @@ void FeedEndRequest()
     MarkAttention();
 }
 
-void PollBeforeHost()
+void PollAttended()
 {
     if (!feed.edits.empty()) {
         feed.edits.clear();
         ConBeep();
     }
     MarkAttention();
+    if (PollsAhead)
+        PollsAhead--;
+    else
+        HostPoll();
+    if (PollAttention)
+        PollAfterHost();
 }
 
 void PollAfterHost()

@@ -21,7 +21,7 @@ enum { CloseUnheededPolls = 16 };
 void FeedEndRequest();
 // Every poll of the machine (a mouse read, a key test or read): the front end's
 // HostPoll, then an end that is due. With nothing pending, a compare either side of the
-// host's poll.
+// host's poll; a poll the host handed out ahead, a compare and a decrement.
 extern bool PollAttention; // an edit to refuse, or a close or an end request, waits
 // Polls the host has handed out ahead, which it need not see: each is made at its place
 // as a decrement, with no call, and the poll after the last of them calls the host
@@ -33,16 +33,21 @@ extern uint32_t PollsAhead;
 // driver, a change of PollAttention. A loop that finds it where it was before a poll
 // knows that the poll brought nothing, with one compare.
 extern uint64_t PollNews;
-void PollBeforeHost(); // the edits fed at the latest poll refused
-void PollAfterHost();  // an end that is due
+// A poll while PollAttention holds: the edits fed at the latest poll refused, the poll as
+// below, then an end that is due.
+void PollAttended();
+void PollAfterHost(); // an end that is due
 inline void MachinePoll()
 {
-    if (PollAttention) [[unlikely]]
-        PollBeforeHost();
-    if (PollsAhead)
-        PollsAhead--;
-    else
-        HostPoll();
+    if (PollAttention) [[unlikely]] {
+        PollAttended();
+        return;
+    }
+    if (PollsAhead) {
+        PollsAhead--; // no host ran: nothing can have come due
+        return;
+    }
+    HostPoll();
     if (PollAttention) [[unlikely]]
         PollAfterHost();
 }

@@ -34,10 +34,18 @@ void TestHostReset()
     PollsAhead = 0;
 }
 
+// The hook out of line: a poll before TestOnPollFrom stays a count and a compare wherever
+// the link inlines it.
+[[gnu::noinline]] static void RunPollHook()
+{
+    if (TestOnPoll)
+        TestOnPoll();
+}
+
 void HostPoll()
 {
-    if (++TestPolls >= TestOnPollFrom && TestOnPoll)
-        TestOnPoll();
+    if (++TestPolls >= TestOnPollFrom)
+        RunPollHook();
 }
 
 void HostPresent()
