@@ -126,7 +126,7 @@ TEST(NextBatch, BatchesAreOnePollWhileWaitingAndTheHostsBatchWhileBusy)
     };
     const Case cases[] = {
         {&WindowRules, false, false, 1, "the waiting program looks at every poll"},
-        {&WindowRules, true, false, 256, "a busy run in the window looks every 256 polls"},
+        {&WindowRules, true, false, 1024, "a busy run in the window looks every 1024 polls"},
         {&PageRules, true, false, 1024, "a busy run in the page looks every 1024 polls"},
         {&WindowRules, false, true, ButtonHoldPolls + 1, "a button change holds the events"},
         {&PageRules, true, true, 1024, "a busy batch outlasts a button's hold already"},
