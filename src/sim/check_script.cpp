@@ -143,6 +143,11 @@ bool ParseCheck(const std::string &text, CheckScript *check, int *line, std::str
         std::string row = text.substr(at, end - at);
         at = end + 1;
         ++*line;
+        // A name or title cut at a zero byte would not be the one written.
+        if (row.find('\0') != std::string::npos) {
+            *error = "a zero byte, which no text holds";
+            return false;
+        }
         std::vector<std::string> words = Words(row);
         if (words.empty())
             continue;

@@ -61,6 +61,18 @@ TEST_P(CheckText, NamesTheLineAndWhatIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(Check, CheckText, ::testing::ValuesIn(ErrorCases), NamedByWhy());
 
+// A name read as a C string would stop at a zero byte and name another element.
+TEST(CheckText, AZeroByteIsRefusedNotCutShort)
+{
+    CheckScript check;
+    int line;
+    std::string error;
+    ASSERT_FALSE(
+        ParseCheck(std::string("press S1\nexpect K1 off H1\0 on\n", 30), &check, &line, &error));
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(error, "a zero byte, which no text holds");
+}
+
 TEST(CheckSteps, ReadsStepsTimesConditionsAndComments)
 {
     CheckScript check;
