@@ -1,0 +1,84 @@
+// A libFuzzer target for the reader of a teacher's check: the input is the check file.
+// A check that is read must have steps whose names the circuit can hold, on the lines
+// they came from; and its steps, written back as the check shows them (the words of
+// each step one space apart, the title first), must read as the same check. A check
+// refused says what is wrong, on a line the file has.
+#include <cstdint>
+#include <string>
+
+#include "fuzz_support.h"
+#include "platform/cp737.h"
+#include "shell/check_command.h"
+#include "sim/check_script.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    EnterWorkFolder();
+    return 0;
+}
+
+static bool SameConditions(const std::vector<NamedCondition> &a,
+                           const std::vector<NamedCondition> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (a[i].name != b[i].name || a[i].on != b[i].on)
+            return false;
+    return true;
+}
+
+static bool SameStep(const CheckStep &a, const CheckStep &b)
+{
+    if (a.kind != b.kind || a.text != b.text || !SameConditions(a.conditions, b.conditions))
+        return false;
+    switch (a.kind) {
+    case StepPress:
+    case StepRelease:
+        return a.name == b.name;
+    case StepWait:
+        return a.hundredths == b.hundredths;
+    case StepFault:
+        return a.fault.kind == b.fault.kind && SamePlace(a.fault.place, b.fault.place);
+    default:
+        return true;
+    }
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    WriteFile("f.check", data, size);
+    std::string text(reinterpret_cast<const char *>(data), size);
+    int lines = 1;
+    for (char c : text)
+        lines += c == '\n';
+
+    CheckScript check;
+    int line = -1;
+    std::string error;
+    if (!ReadCheckFile("f.check", &check, &line, &error)) {
+        Check(!error.empty(), "a refusal says what is wrong");
+        Check(line >= 1 && line <= lines, "a refusal names a line of the file");
+        return 0;
+    }
+    Check(!check.steps.empty(), "a check read has steps");
+    int last = 0;
+    std::string again = check.title.empty() ? "" : "title " + Cp737ToUtf8(check.title) + "\n";
+    for (const CheckStep &s : check.steps) {
+        Check(s.line > last && s.line <= lines, "steps keep the lines they came from, in order");
+        last = s.line;
+        Check(s.name.size() <= 3, "a name of a step fits the circuit's names");
+        for (const NamedCondition &c : s.conditions)
+            Check(c.name.size() <= 3, "a name of a condition fits the circuit's names");
+        Check(s.kind != StepWait || s.hundredths <= 99999999u, "a wait is in range");
+        again += Cp737ToUtf8(s.text) + "\n";
+    }
+
+    CheckScript read;
+    Check(ParseCheck(again, &read, &line, &error), "the steps as shown read again");
+    Check(read.title == check.title, "the title reads again as it was");
+    Check(read.steps.size() == check.steps.size(), "as many steps read again");
+    for (size_t i = 0; i < read.steps.size(); i++)
+        Check(SameStep(read.steps[i], check.steps[i]), "each step reads again as it was");
+    return 0;
+}
