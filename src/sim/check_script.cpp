@@ -4,6 +4,11 @@
 #include <cstdlib>
 
 // ---- helpers ----------------------------------------------------------------------------
+static bool Blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
 // The words of a line up to its comment.
 static std::vector<std::string> Words(const std::string &line)
 {
@@ -11,8 +16,9 @@ static std::vector<std::string> Words(const std::string &line)
     std::string word;
     for (size_t i = 0; i <= line.size(); i++) {
         char c = i < line.size() ? line[i] : ' ';
-        bool space = c == ' ' || c == '\t' || c == '\r';
-        if (c == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+        bool space = Blank(c);
+        // Whatever parts two words parts a comment from the word before it.
+        if (c == '#' && (i == 0 || Blank(line[i - 1])))
             c = ' ', space = true, i = line.size();
         if (!space) {
             word += c;
