@@ -2,18 +2,22 @@
 // A check that is read must have steps whose names the circuit can hold, on the lines
 // they came from; and its steps, written back as the check shows them (the words of
 // each step one space apart, the title first), must read as the same check. A check
-// refused says what is wrong, on a line the file has.
+// refused says what is wrong, on a line the file has. A check read is run on an
+// exercise's circuit, read once at the start: a step it fails is one of the check's.
 #include <cstdint>
 #include <string>
 
+#include "circuit/faults.h"
 #include "fuzz_support.h"
 #include "platform/cp737.h"
 #include "shell/check_command.h"
+#include "sim/check_run.h"
 #include "sim/check_script.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     EnterWorkFolder();
+    LoadExercise();
     return 0;
 }
 
@@ -80,5 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Check(read.steps.size() == check.steps.size(), "as many steps read again");
     for (size_t i = 0; i < read.steps.size(); i++)
         Check(SameStep(read.steps[i], check.steps[i]), "each step reads again as it was");
+
+    // Run on the exercise: a step that fails is one of the check's, as written.
+    CheckVerdict v = RunCheck(check, 3);
+    bool named = v.result != CheckFail;
+    for (const CheckStep &s : check.steps)
+        named = named || (s.line == v.line && s.text == v.step);
+    Check(named, "a failed step is one of the check's");
+    Check(v.result != CheckPass || v.line == 0, "a check passed names no step");
+    Check(Faults.count == 0, "the faults of a check go with its run");
     return 0;
 }

@@ -8,12 +8,9 @@
 // circuit are those the file holds, all on places of the circuit, or none at all.
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
-#include "circuit/circuit.h"
 #include "circuit/faults.h"
-#include "files/circuit_read.h"
 #include "files/fault_file.h"
 #include "fuzz_support.h"
 
@@ -22,11 +19,7 @@ static const char Magic[] = "TFLT";
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     EnterWorkFolder();
-    for (const char *ext : {".cir", ".ndt"})
-        std::filesystem::copy_file(std::string(TALVEN_FUZZ_EXERCISE) + ext,
-                                   std::string("ex") + ext);
-    const char *message = nullptr;
-    Check(ReadCircuit("ex", ClearCircuit, &message) == Loaded, "the exercise's circuit loads");
+    LoadExercise();
     return 0;
 }
 

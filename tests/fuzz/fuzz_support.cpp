@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include "circuit/circuit.h"
+#include "files/circuit_read.h"
 
 static char WorkFolder[] = "/tmp/talven-fuzz-XXXXXX";
 
@@ -48,4 +52,13 @@ std::vector<uint8_t> FileBytes(const char *path)
         bytes.push_back(uint8_t(c));
     fclose(f);
     return bytes;
+}
+
+void LoadExercise()
+{
+    for (const char *ext : {".cir", ".ndt"})
+        std::filesystem::copy_file(std::string(TALVEN_FUZZ_EXERCISE) + ext,
+                                   std::string("ex") + ext);
+    const char *message = nullptr;
+    Check(ReadCircuit("ex", ClearCircuit, &message) == Loaded, "the exercise's circuit loads");
 }

@@ -11,3 +11,6 @@ void Check(bool ok, const char *what); // aborts, saying what, when ok is false
 void EnterWorkFolder();                // a new folder under /tmp, removed at the end
 void WriteFile(const char *path, const uint8_t *data, size_t size);
 std::vector<uint8_t> FileBytes(const char *path); // empty when it cannot be read
+// The exercise circuit of the replay tests, copied into the folder as ex.cir and ex.ndt
+// and read, without its faults.
+void LoadExercise();

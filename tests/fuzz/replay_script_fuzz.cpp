@@ -2,6 +2,7 @@
 // read with a few values set as --set sets them. A script refused says so as
 // "NAME:LINE: what", on a line the script has; one read has its steps in the order of
 // their lines, every value in the range its step allows.
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,9 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::vector<ReplayStep> steps;
     std::string error;
     if (!ReplayParse("s", text, &steps, &error, variables)) {
-        size_t colon = error.find(':', 2);
-        Check(error.rfind("s:", 0) == 0 && colon != std::string::npos, "a refusal names its line");
-        int line = std::stoi(error.substr(2, colon - 2));
+        Check(error.rfind("s:", 0) == 0, "a refusal names the script");
+        size_t colon = 2;
+        long line = 0;
+        for (; colon < error.size() && isdigit(uint8_t(error[colon])) && line <= lines; colon++)
+            line = line * 10 + (error[colon] - '0');
         Check(line >= 1 && line <= lines, "a refusal's line is one of the script's");
         Check(error.compare(colon, 2, ": ") == 0 && error.size() > colon + 2,
               "a refusal says what");
