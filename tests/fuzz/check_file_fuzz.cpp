@@ -2,7 +2,8 @@
 // A check that is read must have steps whose names the circuit can hold, on the lines
 // they came from; and its steps, written back as the check shows them (the words of
 // each step one space apart, the title first), must read as the same check. A check
-// refused says what is wrong, on a line the file has. A check read is run on an
+// refused says what is wrong, on a line the file has; with CR LF line ends, a check
+// reads as with LF alone. A check read is run on an
 // exercise's circuit, read once at the start: a step it fails is one of the check's.
 #include <cstdint>
 #include <string>
@@ -49,6 +50,16 @@ static bool SameStep(const CheckStep &a, const CheckStep &b)
     }
 }
 
+static bool SameSteps(const std::vector<CheckStep> &a, const std::vector<CheckStep> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (a[i].line != b[i].line || !SameStep(a[i], b[i]))
+            return false;
+    return true;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     WriteFile("f.check", data, size);
@@ -60,7 +71,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CheckScript check;
     int line = -1;
     std::string error;
-    if (!ReadCheckFile("f.check", &check, &line, &error)) {
+    bool read = ReadCheckFile("f.check", &check, &line, &error);
+    // A check with CR LF line ends reads as with LF alone.
+    if (text.find('\r') == std::string::npos) {
+        std::string crlf;
+        for (char c : text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        CheckScript crlf_check;
+        int crlf_line;
+        std::string crlf_error;
+        bool crlf_read = ParseCheck(crlf, &crlf_check, &crlf_line, &crlf_error);
+        Check(crlf_read == read && crlf_line == line && crlf_error == error &&
+                  crlf_check.title == check.title && SameSteps(crlf_check.steps, check.steps),
+              "CR LF line ends read as LF");
+    }
+    if (!read) {
         Check(!error.empty(), "a refusal says what is wrong");
         Check(line >= 1 && line <= lines, "a refusal names a line of the file");
         return 0;
@@ -78,12 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         again += Cp737ToUtf8(s.text) + "\n";
     }
 
-    CheckScript read;
-    Check(ParseCheck(again, &read, &line, &error), "the steps as shown read again");
-    Check(read.title == check.title, "the title reads again as it was");
-    Check(read.steps.size() == check.steps.size(), "as many steps read again");
-    for (size_t i = 0; i < read.steps.size(); i++)
-        Check(SameStep(read.steps[i], check.steps[i]), "each step reads again as it was");
+    CheckScript back;
+    Check(ParseCheck(again, &back, &line, &error), "the steps as shown read again");
+    Check(back.title == check.title, "the title reads again as it was");
+    Check(back.steps.size() == check.steps.size(), "as many steps read again");
+    for (size_t i = 0; i < back.steps.size(); i++)
+        Check(SameStep(back.steps[i], check.steps[i]), "each step reads again as it was");
 
     // Run on the exercise: a step that fails is one of the check's, as written.
     CheckVerdict v = RunCheck(check, 3);

@@ -1,7 +1,8 @@
 // A libFuzzer target for the reader of talven-replay's scripts: the input is the script,
 // read with a few values set as --set sets them. A script refused says so as
 // "NAME:LINE: what", on a line the script has; one read has its steps in the order of
-// their lines, every value in the range its step allows.
+// their lines, every value in the range its step allows; and with CR LF line ends it
+// reads the same.
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -44,6 +45,20 @@ static bool StepInRange(const ReplayStep &s)
     }
 }
 
+static bool SameSteps(const std::vector<ReplayStep> &a, const std::vector<ReplayStep> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); i++) {
+        const ReplayStep &s = a[i], &t = b[i];
+        if (s.kind != t.kind || s.line != t.line || s.a != t.a || s.b != t.b || s.c != t.c ||
+            s.d != t.d || s.colour != t.colour || s.min != t.min || s.max != t.max ||
+            s.bytes != t.bytes)
+            return false;
+    }
+    return true;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::string text(reinterpret_cast<const char *>(data), size);
@@ -56,7 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     std::vector<ReplayStep> steps;
     std::string error;
-    if (!ReplayParse("s", text, &steps, &error, variables)) {
+    bool read = ReplayParse("s", text, &steps, &error, variables);
+    // A script with CR LF line ends reads as with LF alone.
+    if (text.find('\r') == std::string::npos) {
+        std::string crlf;
+        for (char c : text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        std::vector<ReplayStep> crlf_steps;
+        std::string crlf_error;
+        Check(ReplayParse("s", crlf, &crlf_steps, &crlf_error, variables) == read &&
+                  crlf_error == error && SameSteps(crlf_steps, steps),
+              "CR LF line ends read as LF");
+    }
+    if (!read) {
         Check(error.rfind("s:", 0) == 0, "a refusal names the script");
         size_t colon = 2;
         long line = 0;
