@@ -132,7 +132,8 @@ static bool HeaderAccepted(const uint8_t *record)
 // in locals while a block is built, none of whose addresses is taken: every store into
 // a record could otherwise change them, as far as the compiler knows, and they would be
 // fetched again for every record.
-[[gnu::noinline]] static Outcome BuildElements(ElementBuild *build, const uint8_t *r, int count, uint64_t left)
+[[gnu::noinline]] static Outcome BuildElements(ElementBuild *build, const uint8_t *r, int count,
+                                               uint64_t left)
 {
     Element *first = build->first, *last = build->last, *room = build->room;
     size_t room_left = build->room_left;
@@ -331,8 +332,6 @@ struct NodeRoom {
     uint32_t runs;
     Grown<Node *> first;
     Grown<uint32_t> start, block_run;
-    Node *next; // taken, not yet built
-    size_t left;
 };
 
 static void DropNodeRoom(NodeRoom *room)
@@ -342,23 +341,21 @@ static void DropNodeRoom(NodeRoom *room)
     Drop(&room->block_run);
 }
 
-// Room for up to `want` more nodes, the first of them numbered `at`.
-static bool TakeNodeRoom(NodeRoom *room, uint32_t at, uint64_t want)
+// Room for up to `want` more nodes, the first of them numbered `at`, from *first on;
+// the count of them, 0 when memory has run out.
+static size_t TakeNodeRoom(NodeRoom *room, uint32_t at, uint64_t want, Node **first)
 {
-    Node *first;
-    size_t taken = TakeNodeSpace(&first, size_t(want));
+    size_t taken = TakeNodeSpace(first, size_t(want));
     if (taken == 0 || !Reserve(&room->first, room->runs + 1) ||
         !Reserve(&room->start, room->runs + 1) ||
         !Reserve(&room->block_run, (at + taken) / RecordsPerBlock + 1))
-        return false;
-    room->first.at[room->runs] = first;
+        return 0;
+    room->first.at[room->runs] = *first;
     room->start.at[room->runs++] = at;
-    for (uint32_t b = (at + RecordsPerBlock - 1) / RecordsPerBlock; b * RecordsPerBlock < at + taken;
-         b++)
+    for (uint32_t b = (at + RecordsPerBlock - 1) / RecordsPerBlock;
+         b * RecordsPerBlock < at + taken; b++)
         room->block_run.at[b] = room->runs - 1;
-    room->next = first;
-    room->left = taken;
-    return true;
+    return taken;
 }
 
 static inline Node *NodeNumbered(const NodeRoom *room, uint32_t i)
@@ -367,24 +364,6 @@ static inline Node *NodeNumbered(const NodeRoom *room, uint32_t i)
     while (run + 1 < room->runs && room->start.at[run + 1] <= i)
         run++;
     return room->first.at[run] + (i - room->start.at[run]);
-}
-
-struct NodeRead {
-    NodeRoom room;
-    uint32_t count;     // nodes built
-    Node *first, *last; // of the list built
-    uint32_t turns;     // nodes before it have had their turns
-    Node *turn;         // the node numbered `turns`
-    WaitingNodes waiting;
-    Grown<uint64_t> named, spare; // the sorting of one point's nodes
-};
-
-static void DropNodeRead(NodeRead *d)
-{
-    DropNodeRoom(&d->room);
-    Drop(&d->waiting.at);
-    Drop(&d->named);
-    Drop(&d->spare);
 }
 
 // Whether a drawing can make a node at `key` with its partner at `partner_key`: node
@@ -396,44 +375,6 @@ static bool DrawableNode(uint32_t key, uint32_t partner_key)
         return k >> 16 != 0 && k >> 16 <= 0x8000 && (k & 0xFFFF) <= 0x8000;
     };
     return key != partner_key && in_grid(key) && in_grid(partner_key);
-}
-
-// The nodes of `count` records, each linked after the one before, not yet paired;
-// `left` records follow them in the file. Misfit at the first that stands before the
-// node before, or that no drawing can make. The build is kept in a local while a block
-// is built, as the elements' is.
-[[gnu::noinline]] static Outcome BuildNodes(NodeRead *build, const uint8_t *r, int count, uint64_t left)
-{
-    if (uint64_t(build->count) + uint64_t(count) > MostNodes)
-        return NoMemory;
-    NodeRead b = *build;
-    Outcome got = Sound;
-    uint32_t last = b.last == nullptr ? 0 : KeyOf(b.last);
-    for (int i = 0; i < count; i++, r += NodeRecordSize) {
-        uint16_t x = Get16(r), y = Get16(r + 2);
-        uint32_t k = PointKey(x, y), pk = PointKey(Get16(r + 4), Get16(r + 6));
-        if (k < last || !DrawableNode(k, pk)) {
-            got = Misfit;
-            break;
-        }
-        last = k;
-        if (b.room.left == 0 && !TakeNodeRoom(&b.room, b.count, left + uint64_t(count - i))) {
-            got = NoMemory;
-            break;
-        }
-        Node *n = b.room.next++;
-        b.room.left--;
-        *n = Node{nullptr, nullptr, x, y, Get16(r + 8), 1, Unpaired, 0, 1};
-        memcpy(&n->Partner, &pk, sizeof pk);
-        if (b.last != nullptr)
-            b.last->Next = n;
-        else
-            b.first = n;
-        b.last = n;
-        b.count++;
-    }
-    *build = b;
-    return got;
 }
 
 // Puts a run of entries in order; their keys differ in their low `bytes` bytes at most,
@@ -487,9 +428,42 @@ static void Pair(Node *a, Node *b)
 // `named`), then meet them front to front; nodes are taken from those naming one point
 // front first, so that a cursor which only moves on finds the first one still unpaired.
 // A node whose partner point came before finds every node there paired.
-static Outcome PairPoint(NodeRead *d, WaitingNodes *waiting, Node *first, uint32_t start,
-                         uint32_t length)
+struct PointSort {
+    Grown<uint64_t> named, spare;
+};
+
+// The turns at a point of one node, `lone`, numbered `number`: the first node waiting for
+// the point takes it, and no other may wait for it; when none does, its own turn comes.
+static inline Outcome LoneTurn(WaitingNodes *waiting, Node *lone, uint32_t number)
 {
+    const uint32_t here = KeyOf(lone);
+    if (AnyWaiting(waiting)) {
+        const Waiter &first = FirstWaiting(waiting);
+        if (KeyOf(first.order) < here)
+            return Misfit;
+        if (KeyOf(first.order) == here) {
+            Pair(first.node, lone);
+            Served(waiting);
+            return AnyWaiting(waiting) && KeyOf(FirstWaiting(waiting).order) == here ? Misfit
+                                                                                     : Sound;
+        }
+    }
+    const uint32_t partner_key = PartnerKeyOf(lone);
+    if (partner_key < here)
+        return Misfit;
+    if (partner_key == here) {
+        Pair(lone, lone);
+        return Sound;
+    }
+    lone->ViaWire = Waiting;
+    return Wait(waiting, {Entry(partner_key, number), lone}) ? Sound : NoMemory;
+}
+
+static Outcome PairPoint(const NodeRoom *room, PointSort *sort, WaitingNodes *waiting, Node *first,
+                         uint32_t start, uint32_t length)
+{
+    if (length == 1)
+        return LoneTurn(waiting, first, start);
     const uint32_t here = KeyOf(first);
     // A partner key between points names no node: whoever waits for it finds none.
     if (AnyWaiting(waiting) && KeyOf(FirstWaiting(waiting).order) < here)
@@ -499,34 +473,29 @@ static Outcome PairPoint(NodeRead *d, WaitingNodes *waiting, Node *first, uint32
     bool sorted = false;
     for (; AnyWaiting(waiting) && KeyOf(FirstWaiting(waiting).order) == here; Served(waiting)) {
         Node *waiter = FirstWaiting(waiting).node;
-        Node *taken = nullptr;
-        if (length == 1) {
-            taken = first->ViaWire == Unpaired ? first : nullptr;
+        Node *taken;
+        if (!sorted) {
+            if (!Reserve(&sort->named, length) ||
+                (length > ShortRun && !Reserve(&sort->spare, length)))
+                return NoMemory;
+            Node *n = first;
+            for (uint32_t k = 0; k < length; k++, n = n->Next)
+                sort->named.at[k] = Entry(PartnerKeyOf(n), start + k);
+            SortRun(sort->named.at, length, 4, sort->spare.at);
+            sorted = true;
+        }
+        const uint64_t *named = sort->named.at;
+        const uint32_t from = KeyOf(waiter);
+        while (s < length && (KeyOf(named[s]) < from ||
+                              (KeyOf(named[s]) == from &&
+                               NodeNumbered(room, NumberOf(named[s]))->ViaWire != Unpaired)))
+            s++;
+        if (s < length && KeyOf(named[s]) == from) {
+            taken = NodeNumbered(room, NumberOf(named[s]));
         } else {
-            if (!sorted) {
-                if (!Reserve(&d->named, length) ||
-                    (length > ShortRun && !Reserve(&d->spare, length)))
-                    return NoMemory;
-                Node *n = first;
-                for (uint32_t k = 0; k < length; k++, n = n->Next)
-                    d->named.at[k] = Entry(PartnerKeyOf(n), start + k);
-                SortRun(d->named.at, length, 4, d->spare.at);
-                sorted = true;
-            }
-            const uint64_t *named = d->named.at;
-            const uint32_t from = KeyOf(waiter);
-            while (s < length &&
-                   (KeyOf(named[s]) < from ||
-                    (KeyOf(named[s]) == from &&
-                     NodeNumbered(&d->room, NumberOf(named[s]))->ViaWire != Unpaired)))
-                s++;
-            if (s < length && KeyOf(named[s]) == from) {
-                taken = NodeNumbered(&d->room, NumberOf(named[s]));
-            } else {
-                for (; free < length && free_node->ViaWire != Unpaired; free++)
-                    free_node = free_node->Next;
-                taken = free < length ? free_node : nullptr;
-            }
+            for (; free < length && free_node->ViaWire != Unpaired; free++)
+                free_node = free_node->Next;
+            taken = free < length ? free_node : nullptr;
         }
         if (taken == nullptr)
             return Misfit;
@@ -552,34 +521,90 @@ static Outcome PairPoint(NodeRead *d, WaitingNodes *waiting, Node *first, uint32
     return Sound;
 }
 
-// The turns of the nodes built, point by point, as far as the points are whole: all of
-// them once the file has been read (`whole`), when no node may be left waiting. What
-// the turns change is kept in locals meanwhile, as the builds' is.
-[[gnu::noinline]] static Outcome TakeTurns(NodeRead *d, bool whole)
+struct NodeRead {
+    NodeRoom room;
+    Node *next; // room taken, not yet built
+    size_t left;
+    uint32_t count;     // nodes built
+    Node *first, *last; // of the list built
+    Node *point;        // the first node of the last point, whose turns are still to come
+    uint32_t point_start;
+    WaitingNodes waiting;
+    PointSort sort;
+};
+
+static void DropNodeRead(NodeRead *d)
 {
+    DropNodeRoom(&d->room);
+    Drop(&d->waiting.at);
+    Drop(&d->sort.named);
+    Drop(&d->sort.spare);
+}
+
+// The nodes of `count` records, each linked after the one before; `left` records follow
+// them in the file. Misfit at the first that stands before the node before, or that no
+// drawing can make. Each point's nodes take their turns once the first node of the next
+// point comes; the last point's wait for the next block. The build is kept in locals
+// while a block is built, as the elements' is.
+[[gnu::noinline]] static Outcome BuildNodes(NodeRead *d, const uint8_t *r, int count, uint64_t left)
+{
+    if (uint64_t(d->count) + uint64_t(count) > MostNodes)
+        return NoMemory;
+    Node *next = d->next, *first = d->first, *last = d->last, *point = d->point;
+    size_t room_left = d->left;
+    uint32_t n = d->count, point_start = d->point_start;
     WaitingNodes waiting = d->waiting;
-    uint32_t turns = d->turns;
-    Node *turn = d->turn;
-    const uint32_t count = d->count;
+    uint32_t last_key = last == nullptr ? 0 : KeyOf(last);
     Outcome got = Sound;
-    while (turns < count) {
-        const uint32_t here = KeyOf(turn);
-        Node *end = turn->Next;
-        uint32_t length = 1;
-        for (; end != nullptr && KeyOf(end) == here; end = end->Next)
-            length++;
-        if (end == nullptr && !whole)
-            break; // the point may go on in the next block
-        got = PairPoint(d, &waiting, turn, turns, length);
-        if (got != Sound)
+    for (int i = 0; i < count; i++, r += NodeRecordSize) {
+        uint16_t x = Get16(r), y = Get16(r + 2);
+        uint32_t k = PointKey(x, y), pk = PointKey(Get16(r + 4), Get16(r + 6));
+        if (k < last_key || !DrawableNode(k, pk)) {
+            got = Misfit;
             break;
-        turns += length;
-        turn = end;
+        }
+        if (point != nullptr && k != last_key) {
+            got = n - point_start == 1 ? LoneTurn(&waiting, point, point_start)
+                                       : PairPoint(&d->room, &d->sort, &waiting, point, point_start,
+                                                   n - point_start);
+            if (got != Sound)
+                break;
+            point = nullptr;
+        }
+        last_key = k;
+        if (room_left == 0) {
+            Node *taken;
+            room_left = TakeNodeRoom(&d->room, n, left + uint64_t(count - i), &taken);
+            if (room_left == 0) {
+                got = NoMemory;
+                break;
+            }
+            next = taken;
+        }
+        Node *node = next++;
+        room_left--;
+        *node = Node{nullptr, nullptr, x, y, Get16(r + 8), 1, Unpaired, 0, 1};
+        memcpy(&node->Partner, &pk, sizeof pk);
+        if (last != nullptr)
+            last->Next = node;
+        else
+            first = node;
+        last = node;
+        if (point == nullptr) {
+            point = node;
+            point_start = n;
+        }
+        n++;
     }
+    d->next = next;
+    d->left = room_left;
+    d->count = n;
+    d->first = first;
+    d->last = last;
+    d->point = point;
+    d->point_start = point_start;
     d->waiting = waiting;
-    d->turns = turns;
-    d->turn = turn;
-    return got == Sound && whole && AnyWaiting(&waiting) ? Misfit : got;
+    return got;
 }
 
 static Outcome ReadNodes(RecordFile *f, Node **first)
@@ -593,19 +618,23 @@ static Outcome ReadNodes(RecordFile *f, Node **first)
         // The records, and what pairing them may hold beside them at most: the nodes
         // waiting for a later point, and one point's nodes sorted.
         const uint64_t beside = sizeof(uint64_t) * 3 + sizeof(uint16_t);
-        if (block == 1 && !Fits(records * (sizeof(Node) + beside)))
+        if (block == 1 && !Fits(records * (sizeof(Node) + beside))) {
             got = NoMemory;
+            break;
+        }
         int count;
-        const uint8_t *r = got == Sound ? ReadBlock(f, &count) : nullptr;
-        if (got == Sound && r == nullptr)
+        const uint8_t *r = ReadBlock(f, &count);
+        if (r == nullptr)
             got = Unreadable;
-        if (got == Sound)
+        else
             got = BuildNodes(&d, r, count, block == 0 ? 0 : f->left);
-        if (d.turn == nullptr)
-            d.turn = d.first;
-        if (got == Sound)
-            got = TakeTurns(&d, f->left == 0);
     }
+    // The last point's turns; then no node may be left waiting.
+    if (got == Sound && d.point != nullptr)
+        got = PairPoint(&d.room, &d.sort, &d.waiting, d.point, d.point_start,
+                        d.count - d.point_start);
+    if (got == Sound && AnyWaiting(&d.waiting))
+        got = Misfit;
     if (got == Sound)
         *first = d.first;
     DropNodeRead(&d);

@@ -391,8 +391,8 @@ TEST_P(RandomFiles, ReadAsThePlainWalkPairsThem)
             BuildOldCircuit();
             const char *message;
             ReadResult got = ReadCircuit("t", ClearCircuit, &message);
-            SCOPED_TRACE(testing::Message() << c.why << ", round " << round << ", change "
-                                            << change << " at " << i);
+            SCOPED_TRACE(testing::Message()
+                         << c.why << ", round " << round << ", change " << change << " at " << i);
             if (!partner) {
                 EXPECT_EQ(got, BadFormat);
                 EXPECT_TRUE(OldCircuitKept());
