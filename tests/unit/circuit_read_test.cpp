@@ -294,16 +294,20 @@ std::optional<std::vector<size_t>> PlainWalk(const std::vector<FileNode> &nodes)
 
 enum Shape { Neighbours, LongOverShort, Crowds, Mixed };
 
+struct Point {
+    uint16_t x, y;
+};
+
 // The two nodes of each of `wires` wires of the shape, in the order of their points and,
 // at one point, in an order of their own.
 std::vector<FileNode> RandomWires(std::mt19937 &rng, Shape shape, int wires)
 {
     auto below = [&](int n) { return int(rng() % unsigned(n)); };
-    const FileNode crowd[] = {{3, 5}, {3, 6}, {4, 5}, {9, 0}, {9, 40}};
+    const Point crowd[] = {{3, 5}, {3, 6}, {4, 5}, {9, 0}, {9, 40}};
     std::vector<FileNode> nodes;
     for (int w = 0; w < wires; w++) {
         Shape s = shape == Mixed ? Shape(below(3)) : shape;
-        FileNode a = {}, b = {};
+        Point a = {}, b = {};
         if (s == Neighbours) {
             a = {uint16_t(1 + below(300)), uint16_t(below(40))};
             b = {uint16_t(a.x + 1), a.y};
