@@ -224,7 +224,7 @@ static Outcome ReadElements(RecordFile *f, ElementBuild *b)
 enum : uint8_t { Paired = 0, Unpaired = 1, Waiting = 2 };
 enum : uint32_t { MostNodes = UINT32_MAX - 2 }; // node numbers are 32 bits wide
 
-static_assert(sizeof(Node *) >= sizeof(uint32_t), "a partner key fits where its pointer goes");
+static_assert(sizeof(void *) >= sizeof(uint32_t), "a partner key fits where its pointer goes");
 
 static uint32_t PointKey(uint16_t x, uint16_t y)
 {
