@@ -377,12 +377,12 @@ static bool DrawableNode(uint32_t key, uint32_t partner_key)
     return key != partner_key && in_grid(key) && in_grid(partner_key);
 }
 
-// Puts a run of entries in order of their keys; the numbers are in order already. A
-// short run goes by insertion, as wires mostly run near their nodes and such a run is
-// nearly in order already; a longer one by counting, byte by byte, with room of its
-// length in `spare`.
+// Puts a run of entries in order; their keys differ in their low `bytes` bytes at most,
+// and the numbers are in order already. A short run goes by insertion, as wires mostly
+// run near their nodes and such a run is nearly in order already; a longer one by
+// counting, byte by byte, with room of its length in `spare`.
 enum { ShortRun = 128 }; // insertion moves each entry at most this far
-static void SortRun(uint64_t *run, uint32_t length, uint64_t *spare)
+static void SortRun(uint64_t *run, uint32_t length, int bytes, uint64_t *spare)
 {
     if (length <= ShortRun) {
         for (uint32_t k = 1; k < length; k++) {
@@ -394,7 +394,7 @@ static void SortRun(uint64_t *run, uint32_t length, uint64_t *spare)
         }
         return;
     }
-    for (int shift = 32; shift < 64; shift += 8) {
+    for (int shift = 32; shift < 32 + 8 * bytes; shift += 8) {
         uint32_t at[256] = {};
         for (uint32_t k = 0; k < length; k++)
             at[run[k] >> shift & 0xFF]++;
@@ -481,7 +481,7 @@ static Outcome PairPoint(const NodeRoom *room, PointSort *sort, WaitingNodes *wa
             Node *n = first;
             for (uint32_t k = 0; k < length; k++, n = n->Next)
                 sort->named.at[k] = Entry(PartnerKeyOf(n), start + k);
-            SortRun(sort->named.at, length, sort->spare.at);
+            SortRun(sort->named.at, length, 4, sort->spare.at);
             sorted = true;
         }
         const uint64_t *named = sort->named.at;
