@@ -416,18 +416,6 @@ static void Pair(Node *a, Node *b)
     a->ViaWire = b->ViaWire = Paired;
 }
 
-// The turns of the `length` nodes of one point, from `first`, numbered from `start`, as
-// a walk of the list takes them: each node not yet paired when its turn comes takes the
-// first unpaired node at its record's partner point whose own record names its point,
-// or else the first unpaired node there at all. Misfit when a node finds none.
-//
-// A node whose partner point comes later waits; its point's nodes have had their turns
-// before any node of the later point has, so the nodes waiting for a point are served
-// when the walk reaches it, in list order, which is the order of their points: smallest
-// first in `waiting`. The point's own nodes, in order of the points they name (in
-// `named`), then meet them front to front; nodes are taken from those naming one point
-// front first, so that a cursor which only moves on finds the first one still unpaired.
-// A node whose partner point came before finds every node there paired.
 struct PointSort {
     Grown<uint64_t> named, spare;
 };
@@ -459,6 +447,18 @@ static inline Outcome LoneTurn(WaitingNodes *waiting, Node *lone, uint32_t numbe
     return Wait(waiting, {Entry(partner_key, number), lone}) ? Sound : NoMemory;
 }
 
+// The turns of the `length` nodes of one point, from `first`, numbered from `start`, as
+// a walk of the list takes them: each node not yet paired when its turn comes takes the
+// first unpaired node at its record's partner point whose own record names its point,
+// or else the first unpaired node there at all. Misfit when a node finds none.
+//
+// A node whose partner point comes later waits; its point's nodes have had their turns
+// before any node of the later point has, so the nodes waiting for a point are served
+// when the walk reaches it, in list order, which is the order of their points: smallest
+// first in `waiting`. The point's own nodes, in order of the points they name (in
+// `named`), then meet them front to front; nodes are taken from those naming one point
+// front first, so that a cursor which only moves on finds the first one still unpaired.
+// A node whose partner point came before finds every node there paired.
 static Outcome PairPoint(const NodeRoom *room, PointSort *sort, WaitingNodes *waiting, Node *first,
                          uint32_t start, uint32_t length)
 {
