@@ -33,11 +33,13 @@ static struct {
     bool text_drawn;
 } feed;
 bool PollAttention;
+uint64_t PollNews;
 
 // Whether a poll has more to do than ask the host: kept after every change of its cause.
 static void MarkAttention()
 {
     PollAttention = !feed.edits.empty() || feed.close_requested || feed.end_requested;
+    PollNews++;
 }
 
 // ---- in ---------------------------------------------------------------------------

@@ -23,8 +23,12 @@ void FeedEndRequest();
 // HostPoll, then an end that is due. With nothing pending, a compare either side of the
 // host's poll.
 extern bool PollAttention; // an edit to refuse, or a close or an end request, waits
-void PollBeforeHost();     // the edits fed at the latest poll refused
-void PollAfterHost();      // an end that is due
+// Moves whenever anything may have come in: a key, a change of the mouse or of its
+// driver, a change of PollAttention. A loop that finds it where it was before a poll
+// knows that the poll brought nothing, with one compare.
+extern uint64_t PollNews;
+void PollBeforeHost(); // the edits fed at the latest poll refused
+void PollAfterHost();  // an end that is due
 inline void MachinePoll()
 {
     if (PollAttention) [[unlikely]]
