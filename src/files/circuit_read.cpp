@@ -131,9 +131,10 @@ static bool HeaderAccepted(const uint8_t *record)
 // its own after the one before, with a name and a kind that exist. The build is kept
 // in locals while a block is built, none of whose addresses is taken: every store into
 // a record could otherwise change them, as far as the compiler knows, and they would be
-// fetched again for every record.
-[[gnu::noinline]] static Outcome BuildElements(ElementBuild *build, const uint8_t *r, int count,
-                                               uint64_t left)
+// fetched again for every record. The builds of both lists start on a cache line: where
+// their loops fall otherwise shifts with code elsewhere, and costs up to half their time.
+[[gnu::noinline, gnu::aligned(64)]] static Outcome
+BuildElements(ElementBuild *build, const uint8_t *r, int count, uint64_t left)
 {
     Element *first = build->first, *last = build->last, *room = build->room;
     size_t room_left = build->room_left;
@@ -546,7 +547,8 @@ static void DropNodeRead(NodeRead *d)
 // drawing can make. Each point's nodes take their turns once the first node of the next
 // point comes; the last point's wait for the next block. The build is kept in locals
 // while a block is built, as the elements' is.
-[[gnu::noinline]] static Outcome BuildNodes(NodeRead *d, const uint8_t *r, int count, uint64_t left)
+[[gnu::noinline, gnu::aligned(64)]] static Outcome BuildNodes(NodeRead *d, const uint8_t *r,
+                                                              int count, uint64_t left)
 {
     if (uint64_t(d->count) + uint64_t(count) > MostNodes)
         return NoMemory;
