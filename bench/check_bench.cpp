@@ -49,7 +49,7 @@ std::string CheckStudent(int i)
 {
     std::string file = ProgramPath((bench.dir / ("s" + std::to_string(i) + ".cir")).c_str());
     CheckVerdict v = CheckCircuitFile(bench.check, file.c_str(), 16);
-    return VerdictLine("s", v);
+    return VerdictText(v);
 }
 
 void BM_CheckClass(benchmark::State &state)

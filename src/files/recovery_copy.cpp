@@ -87,22 +87,27 @@ struct CopyInfo {
     std::string file; // the element file the title named, "" for none
 };
 
-static bool ReadInfo(CopyInfo *info)
+// What reading the record found: none, a record not the program's, or one the disk
+// could not give back whole now.
+enum RecordFound { InfoRead, InfoAbsent, InfoSpoilt, InfoUnread };
+static RecordFound ReadInfo(CopyInfo *info)
 {
     DosFileError error;
     DosFile *f = DosOpenRead(InfoName().c_str(), &error);
     if (!f)
-        return false;
+        return error == DosFileNotFound || error == DosPathNotFound ? InfoAbsent : InfoUnread;
     uint8_t head[InfoHeadSize];
-    bool ok = DosReadRecord(f, head, InfoHeadSize) && !memcmp(head, InfoMagic, 4) &&
-              (head[4] == 'a' || head[4] == 'b');
-    size_t length = ok ? size_t(head[8] | head[9] << 8) : 0;
+    bool whole = DosReadRecord(f, head, InfoHeadSize);
+    bool ours = whole && !memcmp(head, InfoMagic, 4) && (head[4] == 'a' || head[4] == 'b');
+    size_t length = ours ? size_t(head[8] | head[9] << 8) : 0;
     info->file.assign(length, 0);
-    ok = ok && (length == 0 || DosReadRecord(f, info->file.data(), int(length)));
+    whole = whole && (length == 0 || DosReadRecord(f, info->file.data(), int(length)));
     DosClose(f);
     info->pair = char(head[4]);
     info->neutral_row = uint16_t(head[6] | head[7] << 8);
-    return ok;
+    if (!whole)
+        return InfoUnread;
+    return ours ? InfoRead : InfoSpoilt;
 }
 
 // Replaced whole: a cut leaves the record before.
@@ -239,6 +244,15 @@ static bool BareFileName(const std::string &name)
     return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
 }
 
+// A copy that is there but cannot be read now (the disk failed, or memory ran short) may
+// be read at the next start: it stays, and no copy of this session is written over it.
+static bool KeepUnread()
+{
+    TellCopyUnread(rec.linux.c_str());
+    rec.linux.clear();
+    return false;
+}
+
 // The copy is read before the question, so that one that cannot be read is never
 // offered; No then drops what was read. Its faults come with it, as Open reads them: a
 // fault file that cannot be read leaves the circuit without faults, said so.
@@ -247,12 +261,17 @@ static bool AskAboutCopy()
     if (!StateFolderExists(rec.linux.c_str()) || !HoldFolder())
         return false;
     CopyInfo info;
-    if (!ReadInfo(&info) || !BareFileName(info.file))
+    RecordFound found = ReadInfo(&info);
+    if (found == InfoUnread)
+        return KeepUnread();
+    if (found != InfoRead || !BareFileName(info.file))
         return false;
     const char *message = nullptr;
     ReadResult read = ReadCircuit(PairName(info.pair).c_str(), ClearCircuit, &message);
     if ((read != Loaded && read != NodesFailed) || data_list == nullptr) {
         ClearCircuit();
+        if (read == NotOpened && DosLookUp((PairName(info.pair) + ".cir").c_str()) != DosAbsent)
+            return KeepUnread();
         RemoveCopy();
         return false;
     }

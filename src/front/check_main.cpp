@@ -64,12 +64,15 @@ static std::string ShownName(const std::string &path, const std::string &file)
     return path.empty() || path.back() == '/' ? path + name : path + "/" + name;
 }
 
-// One circuit: its result as a digit, its report line (code page 737), its sheet row.
+// One circuit: its result as a digit, its report line (UTF-8), its sheet row. The name
+// is the file's as the disk holds it; the rest is the program's text, in code page 737.
 static std::string CheckOne(int i)
 {
     CheckVerdict v = CheckCircuitFile(job.check, job.files[size_t(i)].c_str(), job.depth);
     std::string who = CircuitWho(job.files[size_t(i)].c_str());
-    return std::string(1, char('0' + v.result)) + VerdictLine(who, v) + '\0' +
+    // Printable already: a name holding a 0 byte must not end the line at the job's seam.
+    std::string line = ConPrintable(who + ": " + Cp737ToUtf8(VerdictText(v)));
+    return std::string(1, char('0' + v.result)) + line + '\0' +
            CheckSheetRow(job.shown[size_t(i)], v);
 }
 
@@ -180,7 +183,7 @@ int main(int argc, char **argv)
         }
         size_t cut = r.find('\0');
         passed += r[0] == '0' + CheckPass;
-        printf("%s\n", ConPrintable(Cp737ToUtf8(r.substr(1, cut - 1))).c_str());
+        printf("%s\n", r.substr(1, cut - 1).c_str());
         sheet += r.substr(cut + 1);
     }
     printf("%d of %d pass\n", passed, count);

@@ -214,14 +214,6 @@ static ReplayStep Step(ReplayStepKind kind, int line)
     return s;
 }
 
-// Text as the keyboard buffer holds it: code page 737 bytes.
-static std::string KeyBytes(const std::string &utf8)
-{
-    std::vector<char> bytes(utf8.size() + 1);
-    Utf8ToCp737(utf8.c_str(), bytes.data(), int(bytes.size()));
-    return bytes.data();
-}
-
 // `open FILE` is a macro for what a user does: File, Open chosen on the menus where the
 // menu table puts them, then FILE typed and Enter; each step holds as any other.
 struct MenuStep {
@@ -252,7 +244,7 @@ static void OpenSteps(const std::string &file, int line, std::vector<ReplayStep>
         steps->push_back(s);
     }
     ReplayStep name = Step(StepKeys, line);
-    name.bytes = KeyBytes(file);
+    name.bytes = Utf8ToCp737(file);
     steps->push_back(name);
     ReplayStep enter = Step(StepKeys, line);
     enter.bytes = "\r";
@@ -478,7 +470,7 @@ bool ReplayParse(const char *name, const std::string &text, std::vector<ReplaySt
             }
         } else if (line.compare(start, 5, "type ") == 0) {
             ReplayStep s = Step(StepKeys, number);
-            s.bytes = KeyBytes(line.substr(start + 5));
+            s.bytes = Utf8ToCp737(line.substr(start + 5));
             if (s.bytes.empty()) {
                 what = "type needs text";
             } else {
@@ -617,8 +609,7 @@ static void Shot(const ReplayStep &s)
 {
     std::string path = replay.out + "/" + s.bytes;
     if (!WriteScreenPng(path.c_str(), ShownPixels()))
-        fprintf(stderr, "%s:%d: cannot write %s\n", ConPrintable(replay.name).c_str(), s.line,
-                ConPrintable(path).c_str());
+        NotWritten(s, path);
 }
 
 // The circuit in memory drawn as the window's Ctrl+P draws it, into any of the formats.

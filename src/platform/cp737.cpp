@@ -74,6 +74,14 @@ void Utf8ToCp737(const char *utf8, char *out, int max)
     out[n] = 0;
 }
 
+std::string Utf8ToCp737(const std::string &utf8)
+{
+    std::string out(utf8.size() + 1, 0);
+    Utf8ToCp737(utf8.c_str(), out.data(), int(out.size()));
+    out.resize(out.find('\0'));
+    return out;
+}
+
 void AppendUtf8(std::string *out, uint32_t code)
 {
     if (code < 0x80) {

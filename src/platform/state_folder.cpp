@@ -87,3 +87,11 @@ bool TakeStateFolder(const char *linux_path)
     }
     return true;
 }
+
+void TellCopyUnread(const char *linux_path)
+{
+    fprintf(stderr,
+            "talven: the recovery copy in %s cannot be read now: it is kept for the next "
+            "start, and no copy is kept until then\n",
+            linux_path);
+}

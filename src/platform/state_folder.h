@@ -19,3 +19,6 @@ bool MakeUserFolders(const std::string &linux_path);
 // and writable by no one else, which is told once on standard error: the program then
 // keeps nothing there and offers nothing from there.
 bool TakeStateFolder(const char *linux_path);
+// Told on standard error when a copy in the folder cannot be read now: it is kept, and
+// nothing more is kept there until the next start.
+void TellCopyUnread(const char *linux_path);

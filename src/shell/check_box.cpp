@@ -5,6 +5,7 @@
 #include "editor/view.h"
 #include "files/window_title.h"
 #include "platform/console.h"
+#include "platform/cp737.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "shell/check_command.h"
@@ -120,18 +121,20 @@ void CheckCommand(const char *file)
     CheckScript check;
     int line;
     std::string error;
-    std::string name = LastPart(file);
+    // File names are the disk's, in UTF-8; the box writes code page 737.
+    std::string name = Utf8ToCp737(LastPart(file));
     std::vector<std::string> rows;
     if (!ReadCheckFile(file, &check, &line, &error)) {
         Wrap(name + (line ? ":" + std::to_string(line) : "") + ": " + error, &rows);
         ShowReport("Check", rows);
         return;
     }
-    std::string who = *TitleFileName() ? CircuitWho(TitleFileName()) : "circuit";
     CheckVerdict v = RunCheck(check, 16);
     Wrap(name, &rows);
     rows.push_back("");
-    Wrap(VerdictLine(who, v), &rows);
+    Wrap(Utf8ToCp737(*TitleFileName() ? CircuitWho(TitleFileName()) : "circuit") + ": " +
+             VerdictText(v),
+         &rows);
     ShowReport(check.title.empty() ? "Check" : check.title, rows);
     Refresh(); // the run's preparation may have split wires at their nodes, as a run does
 }

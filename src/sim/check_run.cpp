@@ -211,9 +211,9 @@ CheckVerdict RunCheck(const CheckScript &check, int depth)
     return v;
 }
 
-std::string VerdictLine(const std::string &who, const CheckVerdict &v)
+std::string VerdictText(const CheckVerdict &v)
 {
-    std::string line = who + ": ";
+    std::string line;
     if (v.result == CheckPass)
         line += "pass";
     else if (v.result == CheckFail)

@@ -20,7 +20,8 @@ struct CheckVerdict {
 // Runs every step in order on data_list, from a run's start; each `never` explores
 // from the start, up to `depth` input changes. Leaves the circuit at rest.
 CheckVerdict RunCheck(const CheckScript &check, int depth);
-// One line of the report: "ana: pass", "erik: fail: line 6, expect K1 on: K1 is off
-// (after press S1, release S1)", "dora: not a circuit (Invalid File Format)"; notes and
-// proofs follow in brackets.
-std::string VerdictLine(const std::string &who, const CheckVerdict &v);
+// A circuit's line of the report after its name and ": ": "pass", "fail: line 6, expect
+// K1 on: K1 is off (after press S1, release S1)", "not a circuit (Invalid File Format)";
+// notes and proofs follow in brackets. Code page 737, as the circuit's names are; the
+// circuit's own name is the host's and is put before it by the caller.
+std::string VerdictText(const CheckVerdict &v);

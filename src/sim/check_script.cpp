@@ -32,18 +32,10 @@ static std::string Joined(const std::vector<std::string> &words, size_t from)
     return text;
 }
 
-static std::string InCp737(const std::string &utf8)
-{
-    std::string out(utf8.size() + 1, 0);
-    Utf8ToCp737(utf8.c_str(), out.data(), int(out.size()));
-    out.resize(out.find('\0'));
-    return out;
-}
-
 // A name as the circuit's: at most 3 characters of code page 737.
 static bool TakeName(const std::string &word, std::string *name, std::string *error)
 {
-    *name = InCp737(word);
+    *name = Utf8ToCp737(word);
     if (name->size() > 3) {
         *error = "the name " + word + " is longer than 3 characters";
         return false;
@@ -155,14 +147,14 @@ bool ParseCheck(const std::string &text, CheckScript *check, int *line, std::str
         if (words.empty())
             continue;
         if (words[0] == "title") {
-            check->title = InCp737(Joined(words, 1));
+            check->title = Utf8ToCp737(Joined(words, 1));
             continue;
         }
         CheckStep step = {};
         step.line = *line;
         if (!ParseStep(words, &step, error))
             return false;
-        step.text = InCp737(step.text);
+        step.text = Utf8ToCp737(step.text);
         check->steps.push_back(step);
     }
     if (check->steps.empty()) {

@@ -116,6 +116,28 @@ for jobs in ("1", "2"):
     if run.returncode != 0 or run.stdout.splitlines()[-1] != "2 of 2 pass":
         failures.append(f"two passing circuits, {jobs} jobs: {run.returncode} {run.stdout}")
 
+# Names beyond ASCII: the file's name as the disk holds it, in the report and the sheet.
+others = os.path.join(work, "others")
+os.mkdir(others)
+for name in ("zo\u00eb", "\u03ba\u03cd\u03ba\u03bb\u03bf\u03c2"):
+    circuits.write(os.path.join(others, name), dol_elements, dol_nodes)
+# A name holding a 0 byte, as only a file written elsewhere can: its line stays whole.
+circuits.write(os.path.join(others, "nul"), dol_elements + [["K\0" "2", 5, 0, 0, 0, 0]], dol_nodes)
+sheet = os.path.join(work, "others.csv")
+run = subprocess.run([check_bin, "--csv", sheet, os.path.join(examples, "dol.check"), others],
+                     capture_output=True, text=True, encoding="utf-8")
+expected = ["Direct-on-line starter", "zo\u00eb: pass" + proof,
+            "\u03ba\u03cd\u03ba\u03bb\u03bf\u03c2: pass" + proof,
+            "nul: pass (line 14: proved over all 16 states; note: contact K?2 has no coil K?2)",
+            "3 of 3 pass"]
+if sorted(run.stdout.splitlines()) != sorted(expected) or run.returncode != 0:
+    failures.append(f"names beyond ASCII: {run.returncode}\n{run.stdout}")
+rows = open(sheet, "rb").read().decode().split("\r\n")
+if not {f"{others}/zo\u00eb.cir,pass,,,line 14: proved over all 16 states",
+        f"{others}/nul.cir,pass,,,line 14: proved over all 16 states; note: contact K\0" "2 has "
+        "no coil K\0" "2"} <= set(rows):
+    failures.append("names beyond ASCII in the sheet:\n" + open(sheet, encoding="utf-8").read())
+
 # The interlock: proved with it, found without it by the fewest presses.
 rev_elements, rev_nodes = circuits.read(os.path.join(examples, "reverse"))
 circuits.write(os.path.join(work, "bare"), circuits.without_interlock(rev_elements), rev_nodes)

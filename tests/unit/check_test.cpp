@@ -102,7 +102,7 @@ class CheckRun : public ::testing::Test
         int line;
         std::string error;
         EXPECT_TRUE(ParseCheck(text, &check, &line, &error)) << error;
-        return VerdictLine("x", RunCheck(check, depth));
+        return "x: " + VerdictText(RunCheck(check, depth));
     }
 
     // Start S1 in column 0 over coil K1, fed on through a contact in row 1.

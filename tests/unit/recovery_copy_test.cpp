@@ -44,6 +44,9 @@ class RecoveryCopy : public InTestDirectory
         TestScreenOn();
         TestCircuitAtRest();
         TestClock = 10 * 360000;
+        // The title told afresh: what an earlier test told stays in the program's memory.
+        TitleFileCleared();
+        UpdateWindowTitle();
         KeepRecoveryIn("rc");
         ASSERT_FALSE(OfferRecovery()); // no folder yet: nothing to offer, nothing asked
     }
@@ -534,6 +537,58 @@ TEST_F(RecoveryCopy, IsKeptAndOfferedOnlyInAFolderOfTheUsersAloneNamingABareFile
         else
             EXPECT_NE(Listing("rc"), before) << c.why << ": the copy of the next start";
     }
+}
+
+// A copy the disk cannot give back now is the user's work all the same: whichever read
+// of the next start fails, from then on, the copy stays (offered without its wires when
+// only those fail), nothing of that session is written over it, and it is told why.
+long FailReadsFrom;
+void StartWithReadsFailing()
+{
+    if (freopen("err", "w", stderr) == nullptr)
+        _exit(9);
+    ClearCircuit();
+    CircuitSaved = 1;
+    KeepRecoveryIn("rc");
+    TestOnPoll = [polls = 0]() mutable {
+        FeedMouse(325, 136, ++polls > 2); // Yes
+        FeedKey(13);                      // past "Fault file not readable"
+    };
+    FailCalls(FaultRead, FailReadsFrom, true);
+    bool offered = OfferRecovery();
+    bool all_read = CallsMade(FaultRead) < FailReadsFrom;
+    HealCalls();
+    TestOnPoll = nullptr;
+    if (offered && CountElements() == 0)
+        _exit(9);
+    Unsaved(CircuitB);
+    Pass(0);
+    Pass(200);
+    fflush(stderr);
+    _exit((offered ? 1 : 0) | (all_read ? 2 : 0));
+}
+
+TEST_F(RecoveryCopy, ACopyThatCannotBeReadNowStaysForTheNextStart)
+{
+    RecordedName = "dol.cir";
+    ASSERT_EQ(RunInChild(WriteCopyOfA), 0);
+    const std::string kept = Listing("rc");
+    int got = 0;
+    for (FailReadsFrom = 1; !(got & 2); FailReadsFrom++) {
+        got = RunInChild(StartWithReadsFailing);
+        ASSERT_TRUE(got >= 0 && got < 4) << "read " << FailReadsFrom << ": " << got;
+        std::ifstream err("err");
+        std::string told((std::istreambuf_iterator<char>(err)), {});
+        if (got & 1) {
+            fs::remove_all("rc");
+            ASSERT_EQ(RunInChild(WriteCopyOfA), 0);
+            continue;
+        }
+        EXPECT_NE(told.find("cannot be read now: it is kept"), std::string::npos)
+            << "read " << FailReadsFrom << ": " << told;
+        EXPECT_EQ(Listing("rc"), kept) << "read " << FailReadsFrom;
+    }
+    EXPECT_GT(FailReadsFrom, 3);
 }
 
 } // namespace
