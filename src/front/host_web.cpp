@@ -115,8 +115,9 @@ static struct {
     HostKeyWait key_wait;                    // what the program waits for from the keyboard
     Pacing pacing; // the batches of polls, the picture's pace and the quiet run's
     bool button_changed;
-    bool turn_owed;      // a busy poll left the browser's turn to the next poll
-    double turn_owed_ms; // and the sleep it would have taken
+    bool turn_owed;        // a busy poll left the browser's turn to the next poll
+    double turn_owed_ms;   // and the sleep it would have taken
+    bool settings_changed; // by a checkbox of the page: the settings file is to be stored
 } host;
 
 static void Queue(Event event)
@@ -378,8 +379,7 @@ static bool PumpEvents()
             CheckWhenReady(ProgramPath(ev.name.c_str()).c_str());
             break;
         case Event::Setting:
-            if (SetSetting(ev.name.c_str(), ev.x != 0))
-                SaveUserSettings();
+            host.settings_changed |= SetSetting(ev.name.c_str(), ev.x != 0);
             break;
         case Event::Rest: {
             int x, y;
@@ -407,9 +407,14 @@ extern "C" int fsync(int)
 }
 
 // ---- host.h ---------------------------------------------------------------------------
-// The browser's turn: the picture presented, then a sleep of up to ms.
+// The browser's turn: the settings stored if they changed, the picture presented, then
+// a sleep of up to ms.
 static void GiveTurn(double now, double ms)
 {
+    if (host.settings_changed) {
+        host.settings_changed = false;
+        SaveUserSettings();
+    }
     Present(now);
     WebWait(int(std::ceil(ms)));
     host.yielded_ms = emscripten_get_now();
@@ -446,7 +451,7 @@ static void GiveTurn(double now, double ms)
     }
     if (busy || fresh) {
         double pause = QuietPause(host.pacing, PagePacing, now, busy, events, QuietMostMs);
-        if (pause <= 0 && now - host.yielded_ms < YieldIntervalMs)
+        if (pause <= 0 && now - host.yielded_ms < YieldIntervalMs && !host.settings_changed)
             return;
         if (busy) {
             host.turn_owed = true;
