@@ -25,15 +25,19 @@ static void Blank()
 }
 
 // ---- keyboard ---------------------------------------------------------------------
+uint32_t ConKeysWaiting; // con.keys.size(), kept as the buffer changes
+
 void ConBufferKey(uint8_t byte)
 {
     con.keys.push_back(byte);
+    ConKeysWaiting = uint32_t(con.keys.size());
+    PollNews++;
 }
 
 bool ConKeyPressed()
 {
     MachinePoll();
-    return !con.keys.empty();
+    return ConKeyWaiting();
 }
 
 uint8_t ConReadKey()
@@ -43,6 +47,7 @@ uint8_t ConReadKey()
         MachinePoll();
     uint8_t key = con.keys.front();
     con.keys.pop_front();
+    ConKeysWaiting = uint32_t(con.keys.size());
     return key;
 }
 

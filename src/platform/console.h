@@ -9,6 +9,12 @@
 // Every key is kept in the buffer, none lost. A key with no character comes as 0
 // and then its PC scan code.
 bool ConKeyPressed(); // a poll: a key is waiting
+// What a key test finds after its poll, without one: the keys in the buffer.
+extern uint32_t ConKeysWaiting;
+inline bool ConKeyWaiting()
+{
+    return ConKeysWaiting != 0;
+}
 uint8_t ConReadKey(); // a poll per wait: waits for a key and takes it
 // Reads up to Enter with echo (Backspace takes back a character, extended keys are
 // dropped); buf holds max bytes, the text and its terminating 0. Returns the length.

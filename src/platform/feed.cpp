@@ -34,12 +34,14 @@ static struct {
     bool host_attention; // FeedHostAttention
 } feed;
 bool PollAttention;
+uint64_t PollNews;
 
 // Whether a poll has more to do than ask the host: kept after every change of its cause.
 static void MarkAttention()
 {
     PollAttention =
         !feed.edits.empty() || feed.close_requested || feed.end_requested || feed.host_attention;
+    PollNews++;
 }
 
 // ---- in ---------------------------------------------------------------------------

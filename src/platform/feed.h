@@ -27,6 +27,10 @@ extern bool PollAttention; // an edit to refuse, a close or an end request, or t
 // page's turn for the browser, which a loop that never sleeps must first leave): the
 // poll has more to do than ask the host until the host says it is done.
 void FeedHostAttention(bool wanted);
+// Moves whenever anything may have come in: a key, a change of the mouse or of its
+// driver, a change of PollAttention. A loop that finds it where it was before a poll
+// knows that the poll brought nothing, with one compare.
+extern uint64_t PollNews;
 void PollBeforeHost(); // the edits fed at the latest poll refused
 void PollAfterHost();  // an end that is due
 inline void MachinePoll()

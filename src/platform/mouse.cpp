@@ -9,8 +9,8 @@ static struct {
     int x = 320, y = 175; // as last fed or reset, before clamping
     uint16_t buttons;
     int xmin = 0, xmax = 639, ymin = 0, ymax = 349;
-    uint64_t version = 1; // moves whenever what function 3 reads may have changed
 } mouse;
+uint64_t Int33Version = 1;
 
 static int Clamp(int value, int min, int max)
 {
@@ -24,12 +24,19 @@ static void SetRange(int *min, int *max, uint16_t a, uint16_t b)
     *max = a < b ? b : a;
 }
 
+// What function 3 reads may have changed.
+static void Changed()
+{
+    Int33Version++;
+    PollNews++;
+}
+
 // ---- operations -----------------------------------------------------------------------
 void MouseFeed(int x, int y, uint16_t buttons)
 {
     if (x == mouse.x && y == mouse.y && buttons == mouse.buttons)
         return;
-    mouse.version++;
+    Changed();
     mouse.x = x;
     mouse.y = y;
     mouse.buttons = buttons;
@@ -42,12 +49,11 @@ static void ReadPosition(MouseRegs *regs)
     regs->dx = uint16_t(Clamp(mouse.y, mouse.ymin, mouse.ymax));
 }
 
-bool Int33Changed(MouseRegs *regs, uint64_t *seen)
+bool Int33ChangedSincePoll(MouseRegs *regs, uint64_t *seen)
 {
-    MachinePoll();
-    if (*seen == mouse.version)
+    if (*seen == Int33Version)
         return false;
-    *seen = mouse.version;
+    *seen = Int33Version;
     ReadPosition(regs);
     return true;
 }
@@ -55,7 +61,7 @@ bool Int33Changed(MouseRegs *regs, uint64_t *seen)
 void Int33(MouseRegs *regs)
 {
     if (regs->ax != 0x03 && regs->ax != 0x0F)
-        mouse.version++; // a reset or a range
+        Changed(); // a reset or a range
     switch (regs->ax) {
     case 0x00:
         mouse.x = 320;

@@ -218,6 +218,63 @@ static void EndRun()
     Refresh();
 }
 
+// ---- quiet passes ---------------------------------------------------------------------------
+// Most passes find no key and nothing new from the mouse, with nothing held, pending,
+// paused or explained: such a pass is its two polls and its scan step, and everything
+// else in it does nothing. A stretch of them runs with the scan's cursor in registers.
+// Where the pass the run goes on with stands: at its start, after its key test's poll,
+// after its pointer's poll as well; or the run ended at "Verification Confirmed".
+enum PassStart { AtPassStart, AfterKeyTest, AfterPointerPoll, RunEnded };
+
+// Whether the next pass is quiet should its polls bring nothing new. No key waits and
+// no poll has more to do than ask the host; the pointer is where its last reading left
+// it and was there the pass before, the driver has nothing newer, no button is down and
+// none latched, no click waits, nothing is held, the run is not paused, and no
+// explanation is on (its marks go only with it); the last key is none that the pass
+// acts on.
+static bool PassIsQuiet()
+{
+    return !ConKeyWaiting() && !PollAttention && PointerAtRest() && !PointerHasNews() &&
+           MouseButtons == 0 && !run.latch && run.consumed && run.held.empty() && !RunPaused() &&
+           !Explaining && run.last_key != 'q' &&
+           !(run.panel && (run.last_key == 't' || run.last_key == 'f'));
+}
+
+// Quiet passes until a poll brings something (PollNews moves): whatever it is, the pass
+// goes on as a full one from there. Each pass makes both its polls at their places, as
+// a full pass does. No edit comes in between, so the drawing's faults stay as they are.
+template <bool faulty> static PassStart QuietStretch()
+{
+    ScanState s = Scan;
+    const uint64_t news = PollNews;
+    PassStart at;
+    for (;;) {
+        MachinePoll(); // the key test's
+        if (PollNews != news) [[unlikely]] {
+            at = AfterKeyTest;
+            break;
+        }
+        MachinePoll(); // the pointer's
+        if (PollNews != news) [[unlikely]] {
+            at = AfterPointerPoll;
+            break;
+        }
+        Element *stepped = s.node_step ? nullptr : s.e;
+        ScanPassOn<faulty>(s);
+        if (VerifyActive && stepped && VerifyLoad(stepped)) [[unlikely]] {
+            at = RunEnded;
+            break;
+        }
+    }
+    Scan = s;
+    return at;
+}
+
+static PassStart QuietPasses()
+{
+    return Faults.count != 0 ? QuietStretch<true>() : QuietStretch<false>();
+}
+
 void RunSimulation()
 {
     if (!data_list) {
@@ -251,7 +308,12 @@ void RunSimulation()
         StartExerciseRun();
 
     for (;;) {
-        if (ConKeyPressed()) {
+        PassStart at = PassIsQuiet() ? QuietPasses() : AtPassStart;
+        if (at == RunEnded)
+            break;
+        bool key_waiting =
+            at == AtPassStart ? ConKeyPressed() : at == AfterKeyTest && ConKeyWaiting();
+        if (key_waiting) {
             run.last_key = ConReadKey();
             RunKey(run.last_key);
         }
@@ -267,7 +329,9 @@ void RunSimulation()
                 break;
             }
         }
-        TrackPointer();
+        if (at != AfterPointerPoll)
+            TrackPointerPoll();
+        TrackPointerTake();
         uint16_t col = (uint16_t)(MouseX - 90) / 70;
         uint16_t row = (uint16_t)(MouseY - 30) / 36;
         if (MouseButtons == 1 && !run.latch) {

@@ -2,6 +2,7 @@
 // draws over the screen itself (the driver's own cursor is never shown).
 #include "ui/pointer.h"
 #include "platform/dos.h"
+#include "platform/feed.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
 #include "ui/artwork.h"
@@ -13,10 +14,10 @@ void *PointerBackground;
 bool MousePresent;
 uint16_t MouseButtonCount;
 
+PointerReading PointerRead;
+
 static struct {
     const uint8_t *vector73; // as it was when the program started
-    uint64_t seen;           // the driver's reading TrackPointer took last
-    uint16_t x, y, buttons;  // what that reading left in MouseX, MouseY, MouseButtons
 } pointer;
 
 // ---- driver calls ---------------------------------------------------------------------
@@ -76,16 +77,27 @@ void MouseStartUp()
 // ---- pointer --------------------------------------------------------------------------
 void TrackPointer()
 {
+    TrackPointerPoll();
+    TrackPointerTake();
+}
+
+void TrackPointerPoll()
+{
     PrevMouseX = MouseX;
     PrevMouseY = MouseY;
     PrevMouseButtons = MouseButtons;
-    if (MouseX != pointer.x || MouseY != pointer.y || MouseButtons != pointer.buttons)
-        pointer.seen = 0;
+    if (MouseX != PointerRead.x || MouseY != PointerRead.y || MouseButtons != PointerRead.buttons)
+        PointerRead.seen = 0;
+    MachinePoll(); // function 3's
+}
+
+void TrackPointerTake()
+{
     MouseRegs r = {3, 0, 0, 0};
-    if (Int33Changed(&r, &pointer.seen)) {
-        MouseButtons = pointer.buttons = r.bx;
-        MouseX = pointer.x = r.cx;
-        MouseY = pointer.y = r.dx;
+    if (Int33ChangedSincePoll(&r, &PointerRead.seen)) {
+        MouseButtons = PointerRead.buttons = r.bx;
+        MouseX = PointerRead.x = r.cx;
+        MouseY = PointerRead.y = r.dx;
     }
     if (MouseX == PrevMouseX && MouseY == PrevMouseY)
         return; // button changes alone redraw nothing

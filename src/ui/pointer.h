@@ -1,6 +1,7 @@
 // pointer.h: the mouse as the program sees it, and the arrow it draws itself.
 // Every drawing that may touch the arrow is bracketed by HidePointer/ShowPointer.
 #pragma once
+#include "platform/mouse.h"
 #include <cstdint>
 
 // ---- state ----------------------------------------------------------------------------
@@ -25,6 +26,31 @@ void MouseStartUp(); // saves vector 73h, chains its exit procedure, detects the
 // new costs a compare: the driver is read only when it has something new, or when the
 // mouse variables no longer hold what the last reading here left in them.
 void TrackPointer();
+// TrackPointer in its two halves, for a loop that looks between them: the poll, and
+// what follows it (the driver read when it has something new, the arrow moved).
+void TrackPointerPoll();
+void TrackPointerTake();
+// What TrackPointer's last reading of the driver left: the driver's change count then,
+// and the mouse variables as it set them.
+struct PointerReading {
+    uint64_t seen;
+    uint16_t x, y, buttons;
+};
+extern PointerReading PointerRead;
+// Whether a poll just made brought the pointer anything new: one compare.
+inline bool PointerHasNews()
+{
+    return Int33HasNews(PointerRead.seen);
+}
+// Whether TrackPointer would find nothing to do after a poll that brings nothing new:
+// the mouse variables hold what its last reading left in them, unmoved since the
+// reading before.
+inline bool PointerAtRest()
+{
+    return MouseX == PointerRead.x && MouseY == PointerRead.y &&
+           MouseButtons == PointerRead.buttons && PrevMouseX == MouseX && PrevMouseY == MouseY &&
+           PrevMouseButtons == MouseButtons;
+}
 void HidePointer(); // put the saved background back at (MouseX, MouseY)
 void ShowPointer(); // save the background at (MouseX, MouseY), put the arrow with OR
 // After a mode that polled with MouseRead: save the background at (MouseX, MouseY)

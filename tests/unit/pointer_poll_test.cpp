@@ -1,7 +1,10 @@
 // pointer_poll_test.cpp: a run with the pointer read only when the mouse has something
-// new against the same run with the pointer read at every poll: the same polls, the same
-// mouse values, the same picture and the same record, pass by pass, on the example
-// circuits and on random ones, under random moves and clicks.
+// new, whose passes that find nothing new take the quiet stretch, against the same run
+// with the pointer read at every poll, where every pass is a full one: the same polls,
+// the same mouse values, the same states of the elements and nodes at every poll, the
+// same picture and the same record, on the example circuits and on random ones (timers,
+// faults, momentary buttons, verification), under random moves and clicks and the run's
+// keys (a pause, steps while paused, the speeds, the explanation).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "circuit/circuit.h"
+#include "circuit/faults.h"
 #include "editor/view.h"
 #include "files/circuit_read.h"
 #include "platform/feed.h"
@@ -28,6 +32,14 @@ namespace
 
 enum { RunPolls = 60000, PictureEvery = 97 };
 
+// How a run is driven besides the moves and clicks.
+enum Verify { NoVerify, K1On, K1Off }; // what a run with verification expects of K1
+struct RunDriving {
+    bool momentary; // MomentaryButtons
+    Verify verify;
+    std::vector<std::pair<long, char>> keys; // keys typed at these polls
+};
+
 uint64_t PictureHash()
 {
     uint64_t h = 1469598103934665603ull;
@@ -37,14 +49,34 @@ uint64_t PictureHash()
     return h;
 }
 
+// The states the scan leaves in the records, after the polls made so far.
+uint64_t ScanStateHash()
+{
+    uint64_t h = 1469598103934665603ull;
+    for (const Element *e = data_list; e; e = e->Next)
+        h = (h ^ (e->Idle | e->Kind << 1 | e->OnDone << 9 | e->OffDone << 10)) * 1099511628211ull;
+    for (const Node *n = Node_list; n; n = n->Next)
+        h = (h ^ (n->Idle | n->Fed << 1 | n->ViaWire << 2)) * 1099511628211ull;
+    return h;
+}
+
 // What the run showed and kept: the mouse as the program read it at every poll, the
 // picture now and then, the clock moving so that timers run out, and the record.
-std::vector<uint64_t> RunTrace(bool every_poll, unsigned seed, const std::function<void()> &build)
+std::vector<uint64_t> RunTrace(bool every_poll, unsigned seed, const std::function<void()> &build,
+                               const RunDriving &driving)
 {
     TestCircuitAtRest();
     build();
     SetKindTables();
     VerifyActive = VerifyOk = false;
+    for (VerifyEntry &v : VerifyList)
+        v = {};
+    if (driving.verify != NoVerify) {
+        SetName(&VerifyList[0].name, "K1");
+        VerifyList[0].expected = driving.verify == K1On ? 0 : 1;
+        VerifyActive = true;
+    }
+    MomentaryButtons = driving.momentary;
     MouseSetXRange(0, 627); // as the main loop sets them
     MouseSetYRange(0, 343);
     FeedMouse(320, 175, 0); // both runs start from the same reading
@@ -59,6 +91,10 @@ std::vector<uint64_t> RunTrace(bool every_poll, unsigned seed, const std::functi
         if (every_poll)
             MouseSetXRange(0, 627);
         trace.push_back(uint64_t(MouseX) << 32 | uint64_t(MouseY) << 16 | MouseButtons);
+        trace.push_back(ScanStateHash());
+        for (const auto &[poll, key] : driving.keys)
+            if (TestPolls == poll)
+                FeedKey(uint8_t(key));
         if (TestPolls % PictureEvery == 0)
             trace.push_back(PictureHash());
         if (TestPolls % 50 == 0)
@@ -94,9 +130,11 @@ std::vector<uint64_t> RunTrace(bool every_poll, unsigned seed, const std::functi
 }
 
 // The circuit built afresh for each run.
-void ExpectSameRuns(const std::string &what, unsigned seed, const std::function<void()> &build)
+void ExpectSameRuns(const std::string &what, unsigned seed, const std::function<void()> &build,
+                    const RunDriving &driving = {})
 {
-    std::vector<uint64_t> plain = RunTrace(true, seed, build), cheap = RunTrace(false, seed, build);
+    std::vector<uint64_t> plain = RunTrace(true, seed, build, driving);
+    std::vector<uint64_t> cheap = RunTrace(false, seed, build, driving);
     ASSERT_EQ(plain.size(), cheap.size()) << what;
     for (size_t i = 0; i < plain.size(); i++)
         ASSERT_EQ(plain[i], cheap[i]) << what << ": first differs at entry " << i;
@@ -108,21 +146,40 @@ void RandomCircuit(unsigned seed)
     std::mt19937 rng(seed);
     ClearCircuit();
     NeutralRow = 7;
-    const uint8_t contacts[] = {ContactNO,     ContactNC,        PushButtonNO,     PushButtonNC,
-                                LimitSwitchNO, OnDelayContactNO, OffDelayContactNC};
-    const uint8_t loads[] = {Coil, OnDelayTimer, OffDelayTimer, Lamp};
+    const uint8_t contacts[] = {ContactNO,         ContactNC,         PushButtonNO,
+                                PushButtonNC,      LimitSwitchNO,     OnDelayContactNO,
+                                OffDelayContactNC, IntervalContactNO, PulseContactNC};
+    const uint8_t loads[] = {Coil, OnDelayTimer, OffDelayTimer, IntervalTimer, PulseTimer, Lamp};
     const char *names[] = {"K1", "K2", "T1", "T2", ""};
     for (int c = 0; c < 8; c++) {
         for (int r = 0; r < 7; r++)
             if (rng() % 3 != 0)
                 StoreElement(names[rng() % 5], int16_t(c), int16_t(r), 1,
                              contacts[rng() % std::size(contacts)]);
-        StoreElement(names[rng() % 4], int16_t(c), 7, 1, loads[rng() % std::size(loads)]);
+        StoreElement(names[rng() % 4], int16_t(c), 7, int16_t(1 + rng() % 2),
+                     loads[rng() % std::size(loads)]);
     }
     for (int k = 0; k < 6; k++) {
         uint16_t x = uint16_t(1 + rng() % 7), y = uint16_t(rng() % 7);
         AddConnection(x, y, uint16_t(x + 1), uint16_t(rng() % 2 ? y : rng() % 7));
     }
+}
+
+// A fault on every third element and on the first wire: the run is an exercise.
+void AddRandomFaults(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    int k = 0;
+    for (const Element *e = data_list; e && Faults.count < MostFaults - 1; e = e->Next, k++) {
+        if (k % 3 != 0)
+            continue;
+        FaultType kinds[2];
+        int fits = FaultKindsFor(false, e->OrigKind, kinds);
+        if (fits > 0)
+            AddFault(ElementPlace(e), kinds[rng() % fits]);
+    }
+    if (Node_list)
+        AddFault(WirePlace(Node_list), Broken);
 }
 
 class PointerPoll : public ::testing::Test
@@ -134,6 +191,9 @@ class PointerPoll : public ::testing::Test
         NeutralRow = 7;
         SimRequested = false;
         TestOnPoll = nullptr;
+        MomentaryButtons = false;
+        VerifyActive = VerifyOk = false;
+        Faults.count = 0;
     }
 };
 
@@ -165,6 +225,36 @@ TEST_F(PointerPoll, RandomCircuitsRunAsWithAReadEveryPoll)
 {
     for (unsigned seed = 1; seed <= 6; seed++)
         ExpectSameRuns("seed " + std::to_string(seed), seed, [seed] { RandomCircuit(seed); });
+}
+
+TEST_F(PointerPoll, RunsWithKeysFaultsAndHeldButtonsRunAsWithAReadEveryPoll)
+{
+    // A pause with steps taken in it, the speeds, the explanation on and off.
+    const std::vector<std::pair<long, char>> keys = {
+        {7000, 'p'},  {9000, 's'},  {9400, 's'},  {15000, 'p'}, {18000, '-'},
+        {24000, '+'}, {30000, 'e'}, {42000, 'e'}, {47000, 'p'}, {52000, 'p'}};
+    struct Case {
+        const char *what;
+        bool faults;
+        RunDriving driving;
+    };
+    const Case cases[] = {
+        {"keys", false, {false, NoVerify, keys}},
+        {"momentary buttons", false, {true, NoVerify, keys}},
+        {"faults", true, {true, NoVerify, {}}},
+        {"verification of K1 on", false, {true, K1On, keys}},
+        {"verification of K1 off", false, {false, K1Off, {}}},
+    };
+    for (const Case &c : cases)
+        for (unsigned seed = 11; seed <= 13; seed++)
+            ExpectSameRuns(
+                std::string(c.what) + ", seed " + std::to_string(seed), seed,
+                [&c, seed] {
+                    RandomCircuit(seed);
+                    if (c.faults)
+                        AddRandomFaults(seed);
+                },
+                c.driving);
 }
 
 } // namespace
