@@ -1,7 +1,7 @@
 // A libFuzzer target for the settings file's reader: the input is the file. A setting
-// is on when a line of the file, without a CR at its end, says "NAME on"; every other
-// line leaves it off. The settings written back read as they were, and the file
-// written holds just what was written.
+// is on when the last line of the file, without a CR at its end, that says "NAME on" or
+// "NAME off" says on; other lines leave it as it was, and it is off without any. The settings
+// written back read as they were, and the file written holds just what was written.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -22,17 +22,18 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 static bool PlainOn(const std::string &text, const std::string &name)
 {
+    bool on = false;
     for (size_t at = 0; at < text.size();) {
         size_t end = text.find('\n', at);
         end = end == std::string::npos ? text.size() : end;
         std::string line = text.substr(at, end - at);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line == name + " on")
-            return true;
+        if (line == name + " on" || line == name + " off")
+            on = line == name + " on";
         at = end + 1;
     }
-    return false;
+    return on;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
