@@ -1,9 +1,9 @@
 // Writing and reading a circuit of a million elements and a million nodes, beside
 // plain writing and reading of the same bytes through the same file services, and
-// reading one four times as large. Goals: reading at most 8 times the plain transfer,
-// writing at most 5 times; the large circuit read in at most 4.5 times the time of the
-// small one; Open (the reading and the fresh history) at most 8 times the plain
-// transfer, and talven-replay opening the circuit peaking under 200 MB. The
+// reading one four times as large. Goals: reading, and Open (the reading and the fresh
+// history), at most 5 times the plain transfer, writing at most 5 times; the large
+// circuit read in at most 4.5 times the time of the small one; and talven-replay
+// opening the circuit peaking under 200 MB. The
 // *AgainstPlain and *Scaling benchmarks give the ratio of two transfers taken in turns,
 // the others each alone. Each benchmark starts with no circuit in memory, reads the one
 // it works on, and releases it at its end: a circuit left by the one before would be

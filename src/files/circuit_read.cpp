@@ -3,6 +3,8 @@
 // beside the circuit in memory, which gives way only once both files are sound.
 #include "files/circuit_read.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,9 +27,6 @@ enum Outcome { Sound, Misfit, Unreadable, NoMemory };
 // ---- state ----------------------------------------------------------------------------
 static struct {
     uint8_t block[size_t(RecordsPerBlock) * ElementRecordSize]; // the records at hand
-    // For each high half of the partner keys: where its run of nodes starts; the count
-    // of its nodes, then where the run goes on.
-    uint32_t digits[2][65536];
 } reading;
 
 // ---- growing arrays -------------------------------------------------------------------
@@ -117,6 +116,10 @@ struct ElementBuild {
     uint16_t neutral_row;
 };
 
+static_assert(std::endian::native == std::endian::little && sizeof(PString3) == 4,
+              "a name is its record's first four bytes as they stand");
+static const uint32_t NameMask[4] = {0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF}; // by length
+
 static bool HeaderAccepted(const uint8_t *record)
 {
     // Bytes from offset 10 on are not looked at.
@@ -126,34 +129,45 @@ static bool HeaderAccepted(const uint8_t *record)
 // The elements of `count` records, each linked after the one before; `left` records
 // follow them in the file. Misfit at the first record that does not stand in a cell of
 // its own after the one before, with a name and a kind that exist. The build is kept
-// in a local while a block is built: every store into a record could otherwise change
-// it, as far as the compiler knows, and it would be fetched again for every record.
-static Outcome BuildElements(ElementBuild *build, const uint8_t *r, int count, uint64_t left)
+// in locals while a block is built, none of whose addresses is taken: every store into
+// a record could otherwise change them, as far as the compiler knows, and they would be
+// fetched again for every record. The builds of both lists start on a cache line: where
+// their loops fall otherwise shifts with code elsewhere, and costs up to half their time.
+[[gnu::noinline, gnu::aligned(64)]] static Outcome
+BuildElements(ElementBuild *build, const uint8_t *r, int count, uint64_t left)
 {
-    ElementBuild b = *build;
+    Element *first = build->first, *last = build->last, *room = build->room;
+    size_t room_left = build->room_left;
+    int64_t last_cell = build->last_cell;
+    uint16_t neutral_row = build->neutral_row;
     Outcome got = Sound;
     for (int i = 0; i < count; i++, r += ElementRecordSize) {
         uint16_t x = Get16(r + 4), y = Get16(r + 6);
         int64_t cell = int64_t(x) << 16 | y;
         // A negative column or row has its top bit set.
-        if (r[0] > 3 || r[10] > LampOnBox || x >= 0x8000 || y >= 0x8000 || cell <= b.last_cell) {
+        if (r[0] > 3 || r[10] > LampOnBox || x >= 0x8000 || y >= 0x8000 || cell <= last_cell) {
             got = Misfit;
             break;
         }
-        b.last_cell = cell;
-        if (b.room_left == 0) {
-            b.room_left = TakeElementSpace(&b.room, left + uint64_t(count - i));
-            if (b.room_left == 0) {
+        last_cell = cell;
+        if (room_left == 0) {
+            Element *taken;
+            room_left = TakeElementSpace(&taken, left + uint64_t(count - i));
+            if (room_left == 0) {
                 got = NoMemory;
                 break;
             }
+            room = taken;
         }
-        Element *e = b.room++;
-        b.room_left--;
+        Element *e = room++;
+        room_left--;
+        // The name's places past its length hold 0: the record's first four bytes, the
+        // length byte first, masked.
+        uint32_t name;
+        memcpy(&name, r, sizeof name);
+        name &= NameMask[r[0]];
         *e = Element{};
-        e->Name.len = r[0];
-        for (int c = 0; c < 3; c++) // places past the length hold 0, without a branch
-            e->Name.ch[c] = char(r[1 + c] & -int(c < r[0]));
+        memcpy(&e->Name, &name, sizeof name);
         e->Posx = int16_t(x);
         e->Posy = int16_t(y);
         e->Downcon = Get16(r + 8);
@@ -164,15 +178,14 @@ static Outcome BuildElements(ElementBuild *build, const uint8_t *r, int count, u
             e->Delay = int16_t(Get16(r + 11));
             e->TgtHour = TimerIdle;
         }
-        if (y > b.neutral_row)
-            b.neutral_row = y;
-        if (b.last != nullptr)
-            b.last->Next = e;
+        neutral_row = y > neutral_row ? y : neutral_row;
+        if (last != nullptr)
+            last->Next = e;
         else
-            b.first = e;
-        b.last = e;
+            first = e;
+        last = e;
     }
-    *build = b;
+    *build = {first, last, room, room_left, last_cell, neutral_row};
     return got;
 }
 
@@ -204,70 +217,31 @@ static Outcome ReadElements(RecordFile *f, ElementBuild *b)
 }
 
 // ---- nodes ----------------------------------------------------------------------------
-// The node records are gathered and checked first, paired by their numbers (list
-// order), and only then built, each record written once and whole.
-enum : uint32_t { Unpaired = UINT32_MAX, Waiting = UINT32_MAX - 1 };
+// The node records are built as their blocks come in, and paired as far as the points
+// read are whole: the nodes of a point stand together in the file, and a node's turn
+// needs nothing after its own point. Until a node is paired, its record's Partner holds
+// the key of the point its file record names, and ViaWire says how far its pairing has
+// come; every node of a file read whole is paired, and its ViaWire is 0 again.
+enum : uint8_t { Paired = 0, Unpaired = 1, Waiting = 2 };
+enum : uint32_t { MostNodes = UINT32_MAX - 2 }; // node numbers are 32 bits wide
 
-struct NodeRead {
-    uint32_t count;
-    uint32_t forward;            // nodes whose partner point comes after their own
-    Grown<uint32_t> key;         // the point of each node
-    Grown<uint32_t> partner_key; // of each node, from its record
-    Grown<uint16_t> downcon;
-};
+static_assert(sizeof(void *) >= sizeof(uint32_t), "a partner key fits where its pointer goes");
 
 static uint32_t PointKey(uint16_t x, uint16_t y)
 {
     return uint32_t(x) << 16 | y;
 }
 
-static void DropNodeRead(NodeRead *d)
+static uint32_t KeyOf(const Node *n)
 {
-    Drop(&d->key);
-    Drop(&d->partner_key);
-    Drop(&d->downcon);
+    return PointKey(n->x, n->y);
 }
 
-// Whether a drawing can make a node at `key` with its partner at `partner_key`: node
-// column 0 serves no element column, no column or row lies past the last one an element
-// can take, and a wire joins two different points.
-static bool DrawableNode(uint32_t key, uint32_t partner_key)
+static uint32_t PartnerKeyOf(const Node *n)
 {
-    auto in_grid = [](uint32_t k) {
-        return k >> 16 != 0 && k >> 16 <= 0x8000 && (k & 0xFFFF) <= 0x8000;
-    };
-    return key != partner_key && in_grid(key) && in_grid(partner_key);
-}
-
-// The nodes of `count` records; Misfit at the first that stands before the node before,
-// or that no drawing can make.
-static Outcome GatherNodes(NodeRead *d, const uint8_t *r, int count)
-{
-    size_t nodes = size_t(d->count) + size_t(count);
-    // Node numbers stay apart from the marks of the pairing.
-    if (nodes >= Waiting || !Reserve(&d->key, nodes) || !Reserve(&d->partner_key, nodes) ||
-        !Reserve(&d->downcon, nodes))
-        return NoMemory;
-    uint32_t n = d->count, *key = d->key.at, *partner_key = d->partner_key.at;
-    uint16_t *downcon = d->downcon.at;
-    uint32_t *digits = reading.digits[1];
-    uint32_t last = n == 0 ? 0 : key[n - 1];
-    for (int i = 0; i < count; i++, r += NodeRecordSize, n++) {
-        uint32_t k = PointKey(Get16(r), Get16(r + 2));
-        uint32_t pk = PointKey(Get16(r + 4), Get16(r + 6));
-        if (k < last || !DrawableNode(k, pk)) {
-            d->count = n;
-            return Misfit;
-        }
-        last = k;
-        key[n] = k;
-        partner_key[n] = pk;
-        downcon[n] = Get16(r + 8);
-        d->forward += partner_key[n] > k;
-        digits[partner_key[n] >> 16] += partner_key[n] > k;
-    }
-    d->count = n;
-    return Sound;
+    uint32_t key;
+    memcpy(&key, &n->Partner, sizeof key);
+    return key;
 }
 
 // Entries of a key in the high 32 bits and a number in the low 32, for sorting by key
@@ -285,6 +259,123 @@ static uint32_t KeyOf(uint64_t entry)
 static uint32_t NumberOf(uint64_t entry)
 {
     return uint32_t(entry);
+}
+
+// The nodes waiting for a later point, by their partner keys and numbers, smallest
+// first. They come in order of their numbers, and mostly of their partner keys too, as a
+// wire mostly runs to the next point along: while they do, the queue is a plain line
+// from its head; one coming out of order makes it a heap until it empties.
+struct Waiter {
+    uint64_t order; // Entry(partner key, number)
+    Node *node;
+};
+
+struct WaitingNodes {
+    Grown<Waiter> at;
+    size_t head, end;
+    bool heap;
+};
+
+static bool Later(const Waiter &a, const Waiter &b)
+{
+    return a.order > b.order;
+}
+
+static bool Wait(WaitingNodes *w, Waiter waiter)
+{
+    Waiter *at = w->at.at;
+    if (!w->heap && w->end > w->head && waiter.order < at[w->end - 1].order) {
+        memmove(at, at + w->head, sizeof(Waiter) * (w->end - w->head));
+        w->end -= w->head;
+        w->head = 0;
+        std::make_heap(at, at + w->end, Later);
+        w->heap = true;
+    }
+    if (w->end == w->at.room) {
+        if (w->head > 0 && w->head >= w->end / 2) {
+            memmove(at, at + w->head, sizeof(Waiter) * (w->end - w->head));
+            w->end -= w->head;
+            w->head = 0;
+        } else if (!Reserve(&w->at, w->end + 1)) {
+            return false;
+        }
+        at = w->at.at;
+    }
+    at[w->end++] = waiter;
+    if (w->heap)
+        std::push_heap(at, at + w->end, Later);
+    return true;
+}
+
+static bool AnyWaiting(const WaitingNodes *w)
+{
+    return w->end > w->head;
+}
+
+static const Waiter &FirstWaiting(const WaitingNodes *w)
+{
+    return w->at.at[w->head];
+}
+
+static void Served(WaitingNodes *w)
+{
+    if (w->heap) {
+        std::pop_heap(w->at.at, w->at.at + w->end, Later);
+        w->heap = --w->end > 0;
+    } else if (++w->head == w->end) {
+        w->head = w->end = 0;
+    }
+}
+
+// Room for the records: runs of them one after another, each with the number of its
+// first node, and for every RecordsPerBlock numbers the run that holds the first.
+struct NodeRoom {
+    uint32_t runs;
+    Grown<Node *> first;
+    Grown<uint32_t> start, block_run;
+};
+
+static void DropNodeRoom(NodeRoom *room)
+{
+    Drop(&room->first);
+    Drop(&room->start);
+    Drop(&room->block_run);
+}
+
+// Room for up to `want` more nodes, the first of them numbered `at`, from *first on;
+// the count of them, 0 when memory has run out.
+static size_t TakeNodeRoom(NodeRoom *room, uint32_t at, uint64_t want, Node **first)
+{
+    size_t taken = TakeNodeSpace(first, size_t(want));
+    if (taken == 0 || !Reserve(&room->first, room->runs + 1) ||
+        !Reserve(&room->start, room->runs + 1) ||
+        !Reserve(&room->block_run, (at + taken) / RecordsPerBlock + 1))
+        return 0;
+    room->first.at[room->runs] = *first;
+    room->start.at[room->runs++] = at;
+    for (uint32_t b = (at + RecordsPerBlock - 1) / RecordsPerBlock;
+         b * RecordsPerBlock < at + taken; b++)
+        room->block_run.at[b] = room->runs - 1;
+    return taken;
+}
+
+static inline Node *NodeNumbered(const NodeRoom *room, uint32_t i)
+{
+    uint32_t run = room->block_run.at[i / RecordsPerBlock];
+    while (run + 1 < room->runs && room->start.at[run + 1] <= i)
+        run++;
+    return room->first.at[run] + (i - room->start.at[run]);
+}
+
+// Whether a drawing can make a node at `key` with its partner at `partner_key`: node
+// column 0 serves no element column, no column or row lies past the last one an element
+// can take, and a wire joins two different points.
+static bool DrawableNode(uint32_t key, uint32_t partner_key)
+{
+    auto in_grid = [](uint32_t k) {
+        return k >> 16 != 0 && k >> 16 <= 0x8000 && (k & 0xFFFF) <= 0x8000;
+    };
+    return key != partner_key && in_grid(key) && in_grid(partner_key);
 }
 
 // Puts a run of entries in order; their keys differ in their low `bytes` bytes at most,
@@ -319,238 +410,236 @@ static void SortRun(uint64_t *run, uint32_t length, int bytes, uint64_t *spare)
     }
 }
 
-// Every node whose partner point comes after its own, as an entry of its partner key
-// and its number, in order: one counting pass by the high half of the keys (counted as
-// the nodes were gathered), which keeps list order, then each run of one high half by
-// the low half. Only such a node can wait for its partner point: every other one has
-// its partner at its own point or finds it paired before.
-static bool SortByPartnerKey(const NodeRead *d, uint64_t *by, Grown<uint64_t> *spare)
+static void Pair(Node *a, Node *b)
 {
-    uint32_t *start = reading.digits[0], *next = reading.digits[1];
-    uint32_t longest = 0;
-    for (uint32_t h = 0, at = 0; h < 65536; h++) {
-        uint32_t count = next[h];
-        start[h] = next[h] = at;
-        at += count;
-        longest = count > longest ? count : longest;
-    }
-    if (longest > ShortRun && !Reserve(spare, longest))
-        return false;
-    const uint32_t *key = d->key.at, *partner_key = d->partner_key.at;
-    for (uint32_t i = 0; i < d->count; i++)
-        if (partner_key[i] > key[i])
-            by[next[partner_key[i] >> 16]++] = Entry(partner_key[i], i);
-    for (uint32_t h = 0; h < 65536; h++)
-        SortRun(by + start[h], next[h] - start[h], 2, spare->at);
-    return true;
+    a->Partner = b;
+    b->Partner = a;
+    a->ViaWire = b->ViaWire = Paired;
 }
 
-// Pairs the nodes as a walk of the list does: each node not yet paired when its turn
-// comes takes the first unpaired node at its record's partner point whose own record
-// names its point, or else the first unpaired node there at all. Misfit when a node
-// finds none. partner[i] is then the number of node i's partner.
-//
-// The walk is done point by point. A node whose partner point comes later waits; its
-// point's nodes have had their turns before any node of the later point has, so the
-// nodes waiting for a point are served when the walk reaches it, in list order, which
-// is the order of their points. Sorted by partner key, they stand together in `by`.
-// The point's own nodes, in order of the points they name (in `named`), then meet them
-// front to front; nodes are taken from those naming one point front first, so that a
-// cursor which only moves on finds the first one still unpaired. A node whose partner
-// point came before finds every node there paired.
-static Outcome PairNodes(const NodeRead *d, const uint64_t *by, uint32_t *partner,
-                         Grown<uint64_t> *named, Grown<uint64_t> *spare)
-{
-    const uint32_t n = d->count, waiting = d->forward;
-    const uint32_t *key = d->key.at, *partner_key = d->partner_key.at;
-    for (uint32_t i = 0; i < n; i++)
-        partner[i] = Unpaired;
+struct PointSort {
+    Grown<uint64_t> named, spare;
+};
 
-    uint32_t t = 0; // in by
-    for (uint32_t start = 0, end; start < n; start = end) {
-        const uint32_t here = key[start];
-        for (end = start + 1; end < n && key[end] == here;)
-            end++;
-        // A partner key between points names no node: whoever waits for it finds none.
-        for (; t < waiting && KeyOf(by[t]) < here; t++)
-            if (partner[NumberOf(by[t])] == Waiting)
-                return Misfit;
-        const uint32_t length = end - start;
-        uint32_t s = 0, free = start; // in named; no unpaired node of the point before free
-        bool sorted = false;
-        for (; t < waiting && KeyOf(by[t]) == here; t++) {
-            uint32_t i = NumberOf(by[t]);
-            if (partner[i] != Waiting)
-                continue;
-            if (!sorted && length > 1) {
-                if (!Reserve(named, length) || (length > ShortRun && !Reserve(spare, length)))
-                    return NoMemory;
-                for (uint32_t k = 0; k < length; k++)
-                    named->at[k] = Entry(partner_key[start + k], start + k);
-                SortRun(named->at, length, 4, spare->at);
-                sorted = true;
-            }
-            uint32_t j;
-            const uint32_t from = key[i];
-            if (length == 1) {
-                j = partner[start] == Unpaired ? start : Unpaired;
-            } else {
-                while (s < length && (KeyOf(named->at[s]) < from ||
-                                      (KeyOf(named->at[s]) == from &&
-                                       partner[NumberOf(named->at[s])] != Unpaired)))
-                    s++;
-                if (s < length && KeyOf(named->at[s]) == from) {
-                    j = NumberOf(named->at[s]);
-                } else {
-                    while (free < end && partner[free] != Unpaired)
-                        free++;
-                    j = free < end ? free : Unpaired;
-                }
-            }
-            if (j == Unpaired)
-                return Misfit;
-            partner[i] = j;
-            partner[j] = i;
-        }
-        // The turns of the point's own nodes that nobody took. One that names its own
-        // point is the first unpaired node there itself.
-        for (uint32_t j = start; j < end; j++) {
-            if (partner[j] != Unpaired)
-                continue;
-            if (partner_key[j] == here)
-                partner[j] = j;
-            else if (partner_key[j] > here)
-                partner[j] = Waiting;
-            else
-                return Misfit;
+// The turns at a point of one node, `lone`, numbered `number`: the first node waiting for
+// the point takes it, and no other may wait for it; when none does, its own turn comes.
+static inline Outcome LoneTurn(WaitingNodes *waiting, Node *lone, uint32_t number)
+{
+    const uint32_t here = KeyOf(lone);
+    if (AnyWaiting(waiting)) {
+        const Waiter &first = FirstWaiting(waiting);
+        if (KeyOf(first.order) < here)
+            return Misfit;
+        if (KeyOf(first.order) == here) {
+            Pair(first.node, lone);
+            Served(waiting);
+            return AnyWaiting(waiting) && KeyOf(FirstWaiting(waiting).order) == here ? Misfit
+                                                                                     : Sound;
         }
     }
-    for (; t < waiting; t++)
-        if (partner[NumberOf(by[t])] == Waiting)
+    const uint32_t partner_key = PartnerKeyOf(lone);
+    if (partner_key < here)
+        return Misfit;
+    if (partner_key == here) {
+        Pair(lone, lone);
+        return Sound;
+    }
+    lone->ViaWire = Waiting;
+    return Wait(waiting, {Entry(partner_key, number), lone}) ? Sound : NoMemory;
+}
+
+// The turns of the `length` nodes of one point, from `first`, numbered from `start`, as
+// a walk of the list takes them: each node not yet paired when its turn comes takes the
+// first unpaired node at its record's partner point whose own record names its point,
+// or else the first unpaired node there at all. Misfit when a node finds none.
+//
+// A node whose partner point comes later waits; its point's nodes have had their turns
+// before any node of the later point has, so the nodes waiting for a point are served
+// when the walk reaches it, in list order, which is the order of their points: smallest
+// first in `waiting`. The point's own nodes, in order of the points they name (in
+// `named`), then meet them front to front; nodes are taken from those naming one point
+// front first, so that a cursor which only moves on finds the first one still unpaired.
+// A node whose partner point came before finds every node there paired.
+static Outcome PairPoint(const NodeRoom *room, PointSort *sort, WaitingNodes *waiting, Node *first,
+                         uint32_t start, uint32_t length)
+{
+    if (length == 1)
+        return LoneTurn(waiting, first, start);
+    const uint32_t here = KeyOf(first);
+    // A partner key between points names no node: whoever waits for it finds none.
+    if (AnyWaiting(waiting) && KeyOf(FirstWaiting(waiting).order) < here)
+        return Misfit;
+    uint32_t s = 0, free = 0; // in named; no unpaired node of the point before free
+    Node *free_node = first;
+    bool sorted = false;
+    for (; AnyWaiting(waiting) && KeyOf(FirstWaiting(waiting).order) == here; Served(waiting)) {
+        Node *waiter = FirstWaiting(waiting).node;
+        Node *taken;
+        if (!sorted) {
+            if (!Reserve(&sort->named, length) ||
+                (length > ShortRun && !Reserve(&sort->spare, length)))
+                return NoMemory;
+            Node *n = first;
+            for (uint32_t k = 0; k < length; k++, n = n->Next)
+                sort->named.at[k] = Entry(PartnerKeyOf(n), start + k);
+            SortRun(sort->named.at, length, 4, sort->spare.at);
+            sorted = true;
+        }
+        const uint64_t *named = sort->named.at;
+        const uint32_t from = KeyOf(waiter);
+        while (s < length && (KeyOf(named[s]) < from ||
+                              (KeyOf(named[s]) == from &&
+                               NodeNumbered(room, NumberOf(named[s]))->ViaWire != Unpaired)))
+            s++;
+        if (s < length && KeyOf(named[s]) == from) {
+            taken = NodeNumbered(room, NumberOf(named[s]));
+        } else {
+            for (; free < length && free_node->ViaWire != Unpaired; free++)
+                free_node = free_node->Next;
+            taken = free < length ? free_node : nullptr;
+        }
+        if (taken == nullptr)
             return Misfit;
+        Pair(waiter, taken);
+    }
+    // The turns of the point's own nodes that nobody took. One that names its own point
+    // is the first unpaired node there itself.
+    Node *n = first;
+    for (uint32_t k = 0; k < length; k++, n = n->Next) {
+        if (n->ViaWire != Unpaired)
+            continue;
+        const uint32_t partner_key = PartnerKeyOf(n);
+        if (partner_key == here) {
+            Pair(n, n);
+        } else if (partner_key > here) {
+            n->ViaWire = Waiting;
+            if (!Wait(waiting, {Entry(partner_key, start + k), n}))
+                return NoMemory;
+        } else {
+            return Misfit;
+        }
+    }
     return Sound;
 }
 
-// Room for the records: runs of them one after another, each with the number of its
-// first node, and for every RecordsPerBlock numbers the run that holds the first.
-struct NodeRoom {
-    uint32_t runs;
-    Grown<Node *> first;
-    Grown<uint32_t> start, block_run;
+struct NodeRead {
+    NodeRoom room;
+    Node *next; // room taken, not yet built
+    size_t left;
+    uint32_t count;     // nodes built
+    Node *first, *last; // of the list built
+    Node *point;        // the first node of the last point, whose turns are still to come
+    uint32_t point_start;
+    WaitingNodes waiting;
+    PointSort sort;
 };
 
-static void DropNodeRoom(NodeRoom *room)
+static void DropNodeRead(NodeRead *d)
 {
-    Drop(&room->first);
-    Drop(&room->start);
-    Drop(&room->block_run);
+    DropNodeRoom(&d->room);
+    Drop(&d->waiting.at);
+    Drop(&d->sort.named);
+    Drop(&d->sort.spare);
 }
 
-static bool TakeNodeRoom(uint32_t count, NodeRoom *room)
+// The nodes of `count` records, each linked after the one before; `left` records follow
+// them in the file. Misfit at the first that stands before the node before, or that no
+// drawing can make. Each point's nodes take their turns once the first node of the next
+// point comes; the last point's wait for the next block. The build is kept in locals
+// while a block is built, as the elements' is.
+[[gnu::noinline, gnu::aligned(64)]] static Outcome BuildNodes(NodeRead *d, const uint8_t *r,
+                                                              int count, uint64_t left)
 {
-    if (!Reserve(&room->block_run, count / RecordsPerBlock + 1))
-        return false;
-    for (uint32_t at = 0; at < count;) {
-        Node *first;
-        size_t taken = TakeNodeSpace(&first, count - at);
-        if (taken == 0 || !Reserve(&room->first, room->runs + 1) ||
-            !Reserve(&room->start, room->runs + 1))
-            return false;
-        room->first.at[room->runs] = first;
-        room->start.at[room->runs++] = at;
-        for (uint32_t b = (at + RecordsPerBlock - 1) / RecordsPerBlock;
-             b * RecordsPerBlock < at + taken; b++)
-            room->block_run.at[b] = room->runs - 1;
-        at += uint32_t(taken);
-    }
-    return true;
-}
-
-static inline Node *NodeNumbered(const NodeRoom *room, uint32_t i)
-{
-    uint32_t run = room->block_run.at[i / RecordsPerBlock];
-    while (run + 1 < room->runs && room->start.at[run + 1] <= i)
-        run++;
-    return room->first.at[run] + (i - room->start.at[run]);
-}
-
-// The records, in the room taken for them, linked in list order and to their partners.
-static Node *MakeNodes(const NodeRead *d, const uint32_t *partner, const NodeRoom *room)
-{
-    const uint32_t *key = d->key.at;
-    for (uint32_t r = 0; r < room->runs; r++) {
-        uint32_t end = r + 1 < room->runs ? room->start.at[r + 1] : d->count;
-        Node *n = room->first.at[r];
-        for (uint32_t i = room->start.at[r]; i < end; i++, n++) {
-            *n = Node{};
-            n->Partner = NodeNumbered(room, partner[i]);
-            n->Next = i + 1 == end ? (r + 1 < room->runs ? room->first.at[r + 1] : nullptr) : n + 1;
-            n->x = uint16_t(key[i] >> 16);
-            n->y = uint16_t(key[i]);
-            n->downcon = d->downcon.at[i];
-            n->Idle = 1;
-            n->nn = 1;
+    if (uint64_t(d->count) + uint64_t(count) > MostNodes)
+        return NoMemory;
+    Node *next = d->next, *first = d->first, *last = d->last, *point = d->point;
+    size_t room_left = d->left;
+    uint32_t n = d->count, point_start = d->point_start;
+    WaitingNodes waiting = d->waiting;
+    uint32_t last_key = last == nullptr ? 0 : KeyOf(last);
+    Outcome got = Sound;
+    for (int i = 0; i < count; i++, r += NodeRecordSize) {
+        uint16_t x = Get16(r), y = Get16(r + 2);
+        uint32_t k = PointKey(x, y), pk = PointKey(Get16(r + 4), Get16(r + 6));
+        if (k < last_key || !DrawableNode(k, pk)) {
+            got = Misfit;
+            break;
         }
+        if (point != nullptr && k != last_key) {
+            got = n - point_start == 1 ? LoneTurn(&waiting, point, point_start)
+                                       : PairPoint(&d->room, &d->sort, &waiting, point, point_start,
+                                                   n - point_start);
+            if (got != Sound)
+                break;
+            point = nullptr;
+        }
+        last_key = k;
+        if (room_left == 0) {
+            Node *taken;
+            room_left = TakeNodeRoom(&d->room, n, left + uint64_t(count - i), &taken);
+            if (room_left == 0) {
+                got = NoMemory;
+                break;
+            }
+            next = taken;
+        }
+        Node *node = next++;
+        room_left--;
+        *node = Node{nullptr, nullptr, x, y, Get16(r + 8), 1, Unpaired, 0, 1};
+        memcpy(&node->Partner, &pk, sizeof pk);
+        if (last != nullptr)
+            last->Next = node;
+        else
+            first = node;
+        last = node;
+        if (point == nullptr) {
+            point = node;
+            point_start = n;
+        }
+        n++;
     }
-    return room->runs == 0 ? nullptr : room->first.at[0];
-}
-
-// Pairs the nodes gathered and builds their records.
-static Outcome BuildNodes(const NodeRead *d, Node **first)
-{
-    Grown<uint64_t> by = {}, spare = {}, named = {};
-    Grown<uint32_t> partner = {};
-    NodeRoom room = {};
-    Outcome got = NoMemory;
-    if (Reserve(&by, d->forward) && Reserve(&partner, d->count) &&
-        SortByPartnerKey(d, by.at, &spare))
-        got = PairNodes(d, by.at, partner.at, &named, &spare);
-    Drop(&by);
-    Drop(&spare);
-    Drop(&named);
-    if (got == Sound && !TakeNodeRoom(d->count, &room))
-        got = NoMemory;
-    if (got == Sound)
-        *first = MakeNodes(d, partner.at, &room);
-    Drop(&partner);
-    DropNodeRoom(&room);
+    d->next = next;
+    d->left = room_left;
+    d->count = n;
+    d->first = first;
+    d->last = last;
+    d->point = point;
+    d->point_start = point_start;
+    d->waiting = waiting;
     return got;
 }
 
 static Outcome ReadNodes(RecordFile *f, Node **first)
 {
-    memset(reading.digits[1], 0, sizeof reading.digits[1]);
     // Room for the first block, then, once it has passed, for the file's nodes at once:
-    // the file's size says how many there are, and arrays grown by doubling would hold
-    // up to twice as much.
+    // the file's size says how many there are.
     NodeRead d = {};
     const uint64_t records = f->left;
-    size_t block = size_t(records < RecordsPerBlock ? records : uint64_t(RecordsPerBlock));
-    Outcome got =
-        Reserve(&d.key, block) && Reserve(&d.partner_key, block) && Reserve(&d.downcon, block)
-            ? Sound
-            : NoMemory;
-    for (bool more = false; got == Sound && f->left > 0; more = true) {
-        if (more && d.key.room < records) {
-            // The records, what pairing them holds beside them, and the arrays above.
-            const uint64_t pairing = sizeof(uint32_t) * 2 + sizeof(uint64_t);
-            const uint64_t gathered = sizeof(uint32_t) * 2 + sizeof(uint16_t);
-            if (!Fits(records * (sizeof(Node) + pairing + gathered)) ||
-                !Reserve(&d.key, size_t(records)) || !Reserve(&d.partner_key, size_t(records)) ||
-                !Reserve(&d.downcon, size_t(records))) {
-                got = NoMemory;
-                break;
-            }
+    Outcome got = Sound;
+    for (int block = 0; got == Sound && f->left > 0; block++) {
+        // The records, and room beside them for pairing them: for the nodes waiting for
+        // a later point and the sorting of a crowded point's nodes, which in the files
+        // of drawings stay far smaller.
+        const uint64_t beside = 26;
+        if (block == 1 && !Fits(records * (sizeof(Node) + beside))) {
+            got = NoMemory;
+            break;
         }
         int count;
         const uint8_t *r = ReadBlock(f, &count);
         if (r == nullptr)
             got = Unreadable;
         else
-            got = GatherNodes(&d, r, count);
+            got = BuildNodes(&d, r, count, block == 0 ? 0 : f->left);
     }
+    // The last point's turns; then no node may be left waiting.
+    if (got == Sound && d.point != nullptr)
+        got = PairPoint(&d.room, &d.sort, &d.waiting, d.point, d.point_start,
+                        d.count - d.point_start);
+    if (got == Sound && AnyWaiting(&d.waiting))
+        got = Misfit;
     if (got == Sound)
-        got = BuildNodes(&d, first);
+        *first = d.first;
     DropNodeRead(&d);
     return got;
 }

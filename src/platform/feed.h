@@ -22,7 +22,11 @@ void FeedEndRequest();
 // Every poll of the machine (a mouse read, a key test or read): the front end's
 // HostPoll, then an end that is due. With nothing pending, a compare either side of the
 // host's poll; a poll the host handed out ahead, a compare and a decrement.
-extern bool PollAttention; // an edit to refuse, or a close or an end request, waits
+extern bool PollAttention; // an edit to refuse, a close or an end request, or the host, waits
+// The host has something to do at its next poll that it could not do at this one (the
+// page's turn for the browser, which a loop that never sleeps must first leave): the
+// poll has more to do than ask the host until the host says it is done.
+void FeedHostAttention(bool wanted);
 // Polls the host has handed out ahead, which it need not see: each is made at its place
 // as a decrement, with no call, and the poll after the last of them calls the host
 // again. Only the host sets it, in HostPoll; one that hands out none sees every poll.

@@ -9,10 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -223,6 +227,202 @@ TEST_P(NodesPair, AsTheWalkOfTheListPairsThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(CircuitRead, NodesPair, ::testing::ValuesIn(PairCases), NamedByWhy());
+
+// ---- files of many blocks against a plain walk -------------------------------------------
+// Node files of thousands of wires, of the shapes drawings make and of those they rarely
+// do: wires between neighbour columns; long wires in one column over shorter ones, so
+// that nodes wait for points in another order than their own; crowds of wire ends at a
+// few points, each point's nodes running over blocks; and all of these at once. Each is
+// read as it is and with one record changed, and the reader must load what a plain walk
+// of the list pairs, node for node, and refuse what it cannot pair.
+struct FileNode {
+    uint16_t x, y, px, py, down;
+};
+
+uint32_t KeyAt(uint16_t x, uint16_t y)
+{
+    return uint32_t(x) << 16 | y;
+}
+
+Bytes NodeFile(const std::vector<FileNode> &nodes)
+{
+    Bytes b;
+    for (const FileNode &n : nodes)
+        for (uint16_t v : {n.x, n.y, n.px, n.py, n.down})
+            Put16(&b, v);
+    return b;
+}
+
+// Each node's partner by its place, as the walk of the list pairs them, found through an
+// index of the points; nothing for a file whose nodes stand out of order, that a drawing
+// cannot make, or that leaves a node without a partner.
+std::optional<std::vector<size_t>> PlainWalk(const std::vector<FileNode> &nodes)
+{
+    auto drawable = [](uint16_t x, uint16_t y) { return x != 0 && x <= 0x8000 && y <= 0x8000; };
+    std::map<uint32_t, std::vector<size_t>> at;
+    for (size_t i = 0; i < nodes.size(); i++) {
+        const FileNode &n = nodes[i];
+        if (i > 0 && KeyAt(n.x, n.y) < KeyAt(nodes[i - 1].x, nodes[i - 1].y))
+            return std::nullopt;
+        if (!drawable(n.x, n.y) || !drawable(n.px, n.py) || KeyAt(n.x, n.y) == KeyAt(n.px, n.py))
+            return std::nullopt;
+        at[KeyAt(n.x, n.y)].push_back(i);
+    }
+    std::vector<size_t> partner(nodes.size(), SIZE_MAX);
+    for (size_t i = 0; i < nodes.size(); i++) {
+        if (partner[i] != SIZE_MAX)
+            continue;
+        size_t first = SIZE_MAX, named = SIZE_MAX;
+        for (size_t j : at[KeyAt(nodes[i].px, nodes[i].py)]) {
+            if (partner[j] != SIZE_MAX)
+                continue;
+            if (first == SIZE_MAX)
+                first = j;
+            if (KeyAt(nodes[j].px, nodes[j].py) == KeyAt(nodes[i].x, nodes[i].y)) {
+                named = j;
+                break;
+            }
+        }
+        size_t j = named != SIZE_MAX ? named : first;
+        if (j == SIZE_MAX)
+            return std::nullopt;
+        partner[i] = j;
+        partner[j] = i;
+    }
+    return partner;
+}
+
+enum Shape { Neighbours, LongOverShort, Crowds, Mixed };
+
+struct Point {
+    uint16_t x, y;
+};
+
+// The two nodes of each of `wires` wires of the shape, in the order of their points and,
+// at one point, in an order of their own.
+std::vector<FileNode> RandomWires(std::mt19937 &rng, Shape shape, int wires)
+{
+    auto below = [&](int n) { return int(rng() % unsigned(n)); };
+    const Point crowd[] = {{3, 5}, {3, 6}, {4, 5}, {9, 0}, {9, 40}};
+    std::vector<FileNode> nodes;
+    for (int w = 0; w < wires; w++) {
+        Shape s = shape == Mixed ? Shape(below(3)) : shape;
+        Point a = {}, b = {};
+        if (s == Neighbours) {
+            a = {uint16_t(1 + below(300)), uint16_t(below(40))};
+            b = {uint16_t(a.x + 1), a.y};
+        } else if (s == LongOverShort) {
+            a = {uint16_t(1 + below(20)), uint16_t(below(200))};
+            b = {a.x, uint16_t(a.y + 1 + below(200))};
+        } else {
+            a = crowd[below(5)];
+            do
+                b = crowd[below(5)];
+            while (b.x == a.x && b.y == a.y);
+        }
+        nodes.push_back({a.x, a.y, b.x, b.y, uint16_t(below(50))});
+        nodes.push_back({b.x, b.y, a.x, a.y, uint16_t(below(50))});
+    }
+    std::shuffle(nodes.begin(), nodes.end(), rng);
+    std::stable_sort(nodes.begin(), nodes.end(), [](const FileNode &m, const FileNode &n) {
+        return KeyAt(m.x, m.y) < KeyAt(n.x, n.y);
+    });
+    return nodes;
+}
+
+// One record changed at `i`, in a way that mostly leaves a node without a partner or
+// the file out of order; some such files still pair, in their own way.
+enum Change { Unchanged, PartnerNowhere, LeftOut, OutOfOrder, NotDrawable, NamesAnother };
+void ChangeRecord(std::vector<FileNode> *nodes, Change change, size_t i)
+{
+    std::vector<FileNode> &n = *nodes;
+    switch (change) {
+    case Unchanged:
+        break;
+    case PartnerNowhere:
+        n[i].py = 0x7FFF;
+        break;
+    case LeftOut:
+        n.erase(n.begin() + long(i));
+        break;
+    case OutOfOrder:
+        for (size_t j = i + 1; j < n.size(); j++)
+            if (KeyAt(n[j].x, n[j].y) != KeyAt(n[i].x, n[i].y)) {
+                std::swap(n[i], n[j]);
+                break;
+            }
+        break;
+    case NotDrawable:
+        n[i].px = 0;
+        break;
+    case NamesAnother:
+        n[i].px = n[(i + 1) % n.size()].px, n[i].py = n[(i + 1) % n.size()].py;
+        break;
+    }
+}
+
+struct RandomCase {
+    const char *why;
+    Shape shape;
+    int wires;
+};
+
+// clang-format off
+const RandomCase RandomCases[] = {
+    {"wires between neighbour columns", Neighbours, 9000},
+    {"long wires over short ones in a column", LongOverShort, 7000},
+    {"crowds of wire ends at a few points", Crowds, 6000},
+    {"all shapes at once", Mixed, 12000},
+};
+// clang-format on
+
+using RandomFiles = WithCases<CircuitRead, RandomCase>;
+
+TEST_P(RandomFiles, ReadAsThePlainWalkPairsThem)
+{
+    const RandomCase &c = GetParam();
+    std::mt19937 rng(unsigned(c.wires));
+    WriteBytes("t.cir", ElementFile(3));
+    for (int round = 0; round < 3; round++) {
+        for (Change change :
+             {Unchanged, PartnerNowhere, LeftOut, OutOfOrder, NotDrawable, NamesAnother}) {
+            std::vector<FileNode> nodes = RandomWires(rng, c.shape, c.wires + 500 * round);
+            // Near the end of the file in one round: the last block is read whole.
+            size_t i = round == 2 ? nodes.size() - 1 - rng() % 30 : rng() % nodes.size();
+            ChangeRecord(&nodes, change, i);
+            std::optional<std::vector<size_t>> partner = PlainWalk(nodes);
+            WriteBytes("t.ndt", NodeFile(nodes));
+            BuildOldCircuit();
+            const char *message;
+            ReadResult got = ReadCircuit("t", ClearCircuit, &message);
+            SCOPED_TRACE(testing::Message()
+                         << c.why << ", round " << round << ", change " << change << " at " << i);
+            if (!partner) {
+                EXPECT_EQ(got, BadFormat);
+                EXPECT_TRUE(OldCircuitKept());
+                continue;
+            }
+            ASSERT_EQ(got, Loaded);
+            std::vector<Node *> list = AllNodes();
+            ASSERT_EQ(list.size(), nodes.size());
+            std::map<const Node *, size_t> place;
+            for (size_t k = 0; k < list.size(); k++)
+                place[list[k]] = k;
+            size_t wrong = 0;
+            for (size_t k = 0; k < list.size(); k++) {
+                const Node *n = list[k];
+                bool same = n->x == nodes[k].x && n->y == nodes[k].y &&
+                            n->downcon == nodes[k].down && n->Idle == 1 && n->ViaWire == 0 &&
+                            n->Fed == 0 && n->nn == 1 && place.count(n->Partner) == 1 &&
+                            place[n->Partner] == (*partner)[k];
+                wrong += !same;
+            }
+            EXPECT_EQ(wrong, 0u) << "nodes not as the file and the walk make them";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CircuitRead, RandomFiles, ::testing::ValuesIn(RandomCases), NamedByWhy());
 
 // The limit on address space is set in a child process, which reports by its status.
 // AddressSanitizer reserves more address space than any such limit allows.
