@@ -15,8 +15,8 @@
 //    download the run's chart (web_pictures.cpp); Tab is the page's unless a field is open;
 //  - sounds the beep as a 0.1 s tone of 800 Hz through Web Audio;
 //  - gives the browser its turn at every poll that finds nothing new, sleeping until an
-//    event comes or a while has passed, and every 16 ms while busy; paces a busy run
-//    whose picture has stayed the same for 100 ms as the window does; the program's own
+//    event comes or a while has passed, and every 16 ms while busy (at the poll after); paces a
+//    busy run whose picture has stayed the same for 100 ms as the window does; the program's own
 //    blocking loops stay as they are (Asyncify);
 //  - keeps the program's directory, /state with the recovery copy and the settings
 //    folder (~/.config, with the page's two checkboxes in its file) in IndexedDB:
@@ -115,6 +115,9 @@ static struct {
     HostKeyWait key_wait;                    // what the program waits for from the keyboard
     Pacing pacing; // the batches of polls, the picture's pace and the quiet run's
     bool button_changed;
+    bool turn_owed;        // a busy poll left the browser's turn to the next poll
+    double turn_owed_ms;   // and the sleep it would have taken
+    bool settings_changed; // by a checkbox of the page: the settings file is to be stored
 } host;
 
 static void Queue(Event event)
@@ -376,8 +379,7 @@ static bool PumpEvents()
             CheckWhenReady(ProgramPath(ev.name.c_str()).c_str());
             break;
         case Event::Setting:
-            if (SetSetting(ev.name.c_str(), ev.x != 0))
-                SaveUserSettings();
+            host.settings_changed |= SetSetting(ev.name.c_str(), ev.x != 0);
             break;
         case Event::Rest: {
             int x, y;
@@ -405,10 +407,34 @@ extern "C" int fsync(int)
 }
 
 // ---- host.h ---------------------------------------------------------------------------
+// The browser's turn: the settings stored if they changed, the picture presented, then
+// a sleep of up to ms.
+static void GiveTurn(double now, double ms)
+{
+    if (host.settings_changed) {
+        host.settings_changed = false;
+        SaveUserSettings();
+    }
+    Present(now);
+    WebWait(int(std::ceil(ms)));
+    host.yielded_ms = emscripten_get_now();
+}
+
 // The last poll of each batch: out of line, so that the others, which a run makes
-// millions of times a second, stay a decrement and a branch.
+// millions of times a second, stay a decrement and a branch. A busy run's polls may come
+// from a stretch of the run that never sleeps (the page's build leaves it out of the
+// sleeping machinery): such a poll gives the browser its turn at the next poll instead,
+// which the stretch leaves for as it does for any poll with more to do, and the batch
+// goes on after it. The events are taken at the same polls as without the wait.
 [[gnu::noinline]] static void PollHost()
 {
+    if (host.turn_owed) {
+        host.turn_owed = false;
+        FeedHostAttention(false);
+        GiveTurn(emscripten_get_now(), host.turn_owed_ms);
+        if (ResumeBatch(host.pacing))
+            return;
+    }
     bool busy = host.busy;
     NextBatch(host.pacing, PagePacing, busy);
     double now = emscripten_get_now();
@@ -425,16 +451,22 @@ extern "C" int fsync(int)
     }
     if (busy || fresh) {
         double pause = QuietPause(host.pacing, PagePacing, now, busy, events, QuietMostMs);
-        if (pause <= 0 && now - host.yielded_ms < YieldIntervalMs)
+        if (pause <= 0 && now - host.yielded_ms < YieldIntervalMs && !host.settings_changed)
             return;
-        Present(now);
-        WebWait(int(std::ceil(pause)));
+        if (busy) {
+            host.turn_owed = true;
+            host.turn_owed_ms = pause;
+            CutBatch(host.pacing);
+            FeedHostAttention(true);
+            return;
+        }
+        GiveTurn(now, pause);
     } else {
         // Nothing new: sleep until an event comes, the pending picture is due, or a while.
         int wait = PresentIfDue(now);
         WebWait(wait ? wait : int(IdleWait(host.pacing, PagePacing, now)));
+        host.yielded_ms = emscripten_get_now();
     }
-    host.yielded_ms = emscripten_get_now();
 }
 
 void HostPoll()

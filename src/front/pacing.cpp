@@ -14,6 +14,23 @@ void HoldBatch(Pacing &pacing)
     pacing.batch = pacing.left = std::max(pacing.batch, ButtonHoldPolls + 1);
 }
 
+void CutBatch(Pacing &pacing)
+{
+    pacing.rest = pacing.left - 1;
+    pacing.batch -= pacing.rest;
+    pacing.left = 1;
+}
+
+bool ResumeBatch(Pacing &pacing)
+{
+    if (pacing.rest == 0)
+        return false;
+    pacing.polls += uint64_t(pacing.batch);
+    pacing.batch = pacing.left = pacing.rest;
+    pacing.rest = 0;
+    return true;
+}
+
 uint64_t PollsMade(const Pacing &pacing)
 {
     return pacing.polls + uint64_t(pacing.batch - pacing.left);

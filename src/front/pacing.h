@@ -53,6 +53,7 @@ struct Pacing {
     uint64_t spell = 0;      // spells at the latest poll that looked
     double pace_ms = 0;      // 0, or when the pace of a quiet run began to be counted
     uint64_t pace_polls = 0; // polls before the pace began
+    int rest = 0;            // polls of a cut batch that go on after its cut
 };
 
 // A poll: true while the current batch has polls to come, so that the host need not
@@ -65,6 +66,12 @@ inline bool BatchGoesOn(Pacing &pacing)
 void NextBatch(Pacing &pacing, const PacingRules &rules, bool busy);
 // A button changed: the next events wait until the program has surely seen it.
 void HoldBatch(Pacing &pacing);
+// The host has something to do at the next poll alone: the current batch is cut there,
+// and its other polls are kept for after it.
+void CutBatch(Pacing &pacing);
+// At a cut: the rest of the batch begins, of the polls it had left; false when the
+// batch was not cut, or had none left.
+bool ResumeBatch(Pacing &pacing);
 // Polls made so far, the current batch's included.
 uint64_t PollsMade(const Pacing &pacing);
 // A busy spell begins.

@@ -31,6 +31,7 @@ static struct {
     uint8_t text_pixels[350][640];       // the text screen as drawn at text_version
     uint64_t text_version;
     bool text_drawn;
+    bool host_attention; // FeedHostAttention
 } feed;
 bool PollAttention;
 uint64_t PollNews;
@@ -38,7 +39,8 @@ uint64_t PollNews;
 // Whether a poll has more to do than ask the host: kept after every change of its cause.
 static void MarkAttention()
 {
-    PollAttention = !feed.edits.empty() || feed.close_requested || feed.end_requested;
+    PollAttention =
+        !feed.edits.empty() || feed.close_requested || feed.end_requested || feed.host_attention;
     PollNews++;
 }
 
@@ -76,6 +78,12 @@ bool TakeCloseRequest()
     feed.close_requested = false;
     MarkAttention();
     return requested;
+}
+
+void FeedHostAttention(bool wanted)
+{
+    feed.host_attention = wanted;
+    MarkAttention();
 }
 
 void FeedEndRequest()

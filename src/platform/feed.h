@@ -22,7 +22,11 @@ void FeedEndRequest();
 // Every poll of the machine (a mouse read, a key test or read): the front end's
 // HostPoll, then an end that is due. With nothing pending, a compare either side of the
 // host's poll.
-extern bool PollAttention; // an edit to refuse, or a close or an end request, waits
+extern bool PollAttention; // an edit to refuse, a close or an end request, or the host, waits
+// The host has something to do at its next poll that it could not do at this one (the
+// page's turn for the browser, which a loop that never sleeps must first leave): the
+// poll has more to do than ask the host until the host says it is done.
+void FeedHostAttention(bool wanted);
 // Moves whenever anything may have come in: a key, a change of the mouse or of its
 // driver, a change of PollAttention. A loop that finds it where it was before a poll
 // knows that the poll brought nothing, with one compare.

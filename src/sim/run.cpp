@@ -223,27 +223,30 @@ static void EndRun()
 // paused or explained: such a pass is its two polls and its scan step, and everything
 // else in it does nothing. A stretch of them runs with the scan's cursor in registers.
 // Where the pass the run goes on with stands: at its start, after its key test's poll,
-// after its pointer's poll as well; or the run ended at "Verification Confirmed".
-enum PassStart { AtPassStart, AfterKeyTest, AfterPointerPoll, RunEnded };
+// or after its pointer's poll as well.
+enum PassStart { AtPassStart, AfterKeyTest, AfterPointerPoll };
 
 // Whether the next pass is quiet should its polls bring nothing new. No key waits and
 // no poll has more to do than ask the host; the pointer is where its last reading left
 // it and was there the pass before, the driver has nothing newer, no button is down and
 // none latched, no click waits, nothing is held, the run is not paused, and no
 // explanation is on (its marks go only with it); the last key is none that the pass
-// acts on.
+// acts on; and no verification is on, whose "Verification Confirmed" waits for its Ok.
 static bool PassIsQuiet()
 {
-    return !ConKeyWaiting() && !PollAttention && PointerAtRest() && !PointerHasNews() &&
-           MouseButtons == 0 && !run.latch && run.consumed && run.held.empty() && !RunPaused() &&
-           !Explaining && run.last_key != 'q' &&
+    return !VerifyActive && !ConKeyWaiting() && !PollAttention && PointerAtRest() &&
+           !PointerHasNews() && MouseButtons == 0 && !run.latch && run.consumed &&
+           run.held.empty() && !RunPaused() && !Explaining && run.last_key != 'q' &&
            !(run.panel && (run.last_key == 't' || run.last_key == 'f'));
 }
 
 // Quiet passes until a poll brings something (PollNews moves): whatever it is, the pass
 // goes on as a full one from there. Each pass makes both its polls at their places, as
 // a full pass does. No edit comes in between, so the drawing's faults stay as they are.
-template <bool faulty> static PassStart QuietStretch()
+// Nothing in a stretch waits: the page's build keeps it, a function of its own, out of
+// the machinery that lets a poll sleep (web/CMakeLists.txt), and its host gives the
+// browser its turn at the first poll after the stretch instead.
+template <bool faulty> [[gnu::noinline]] static PassStart QuietStretch()
 {
     ScanState s = Scan;
     const uint64_t news = PollNews;
@@ -259,12 +262,7 @@ template <bool faulty> static PassStart QuietStretch()
             at = AfterPointerPoll;
             break;
         }
-        Element *stepped = s.node_step ? nullptr : s.e;
         ScanPassOn<faulty>(s);
-        if (VerifyActive && stepped && VerifyLoad(stepped)) [[unlikely]] {
-            at = RunEnded;
-            break;
-        }
     }
     Scan = s;
     return at;
@@ -309,8 +307,6 @@ void RunSimulation()
 
     for (;;) {
         PassStart at = PassIsQuiet() ? QuietPasses() : AtPassStart;
-        if (at == RunEnded)
-            break;
         bool key_waiting =
             at == AtPassStart ? ConKeyPressed() : at == AfterKeyTest && ConKeyWaiting();
         if (key_waiting) {

@@ -146,6 +146,55 @@ TEST(NextBatch, BatchesAreOnePollWhileWaitingAndTheHostsBatchWhileBusy)
     }
 }
 
+// A cut gives the host one look of its own at the next poll: the batches' other looks
+// stay at the polls where they were, and every poll is counted once.
+TEST(CutBatch, TheLookAfterTheCutIsExtraAndTheBatchesKeepTheirEnds)
+{
+    struct Case {
+        const PacingRules *rules;
+        bool button;  // the batch the cut falls in holds a button change
+        uint64_t cut; // the poll after which the batch is cut
+        const char *why;
+    };
+    const Case cases[] = {
+        {&PageRules, false, 1, "cut at the poll that began the batch"},
+        {&PageRules, false, 500, "cut in the middle of the batch"},
+        {&PageRules, false, 1024, "cut at the poll before the batch's end"},
+        {&WindowRules, true, 30, "cut in a button's hold"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        // The polls at which the host looks, up to the 3000th, with the batch cut or not.
+        auto looks = [&](bool cut) {
+            Pacing pacing;
+            std::vector<uint64_t> at;
+            bool resume = false;
+            for (uint64_t poll = 1; poll <= 3000; poll++) {
+                if (!BatchGoesOn(pacing)) {
+                    at.push_back(poll);
+                    if (!(resume && ResumeBatch(pacing))) {
+                        NextBatch(pacing, *c.rules, true);
+                        if (c.button && poll == 1)
+                            HoldBatch(pacing);
+                    }
+                    resume = false;
+                }
+                if (cut && poll == c.cut) {
+                    CutBatch(pacing);
+                    resume = true;
+                }
+                EXPECT_EQ(PollsMade(pacing), poll);
+            }
+            return at;
+        };
+        std::vector<uint64_t> plain = looks(false), cut = looks(true);
+        std::vector<uint64_t> expected = plain;
+        if (c.cut + 1 != plain[1])
+            expected.insert(expected.begin() + 1, c.cut + 1);
+        EXPECT_EQ(cut, expected);
+    }
+}
+
 TEST(PresentDueIn, PicturesComeAtMostEvery16Ms)
 {
     Pacing pacing;
