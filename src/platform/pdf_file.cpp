@@ -48,7 +48,8 @@
     X(FT_New_Memory_Face)
 
 struct PdfCalls {
-#define PDF_CALL(name) decltype(&::name) name;
+// The call's name stands as a member's name: no parentheses can go round it.
+#define PDF_CALL(name) decltype(&::name) name; // NOLINT(bugprone-macro-parentheses)
     PDF_CAIRO_CALLS(PDF_CALL)
     PDF_FREETYPE_CALLS(PDF_CALL)
 #undef PDF_CALL

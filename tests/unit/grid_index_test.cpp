@@ -204,8 +204,24 @@ TEST(GridIndex, AnsweredBeforeItIsBuiltAsAWalkAnswers)
         StoreElement("K", int16_t(2 * c), 3, 0, ContactNO);
         AddConnection(uint16_t(2 * c + 1), 1, uint16_t(2 * c + 2), 1);
     }
-    const int columns[] = {-40000, -1, 0, 1, 2, 5, 511, 512, 513, 1023, 2000, 2 * Columns - 2,
-                           2 * Columns - 1, 2 * Columns, 2 * Columns + 1, 40000, 65535, 70000};
+    const int columns[] = {-40000,
+                           -1,
+                           0,
+                           1,
+                           2,
+                           5,
+                           511,
+                           512,
+                           513,
+                           1023,
+                           2000,
+                           2 * Columns - 2,
+                           2 * Columns - 1,
+                           2 * Columns,
+                           2 * Columns + 1,
+                           40000,
+                           65535,
+                           70000};
     for (int c : columns) {
         DropGridIndex();
         EXPECT_EQ(ElementFrom(c), WalkElementFrom(c)) << "ElementFrom(" << c << ")";
