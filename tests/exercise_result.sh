@@ -52,6 +52,15 @@ cp ex.cir ex.ndt ex.flt greek/
 "$4" --results greek/ex.res | grep -qF "login άννα)" ||
     { echo "a Greek login name lists as:"; "$4" --results greek/ex.res; fail=1; }
 
+# A login name holding a line end adds no line to the score.
+mkdir forged
+cp ex.cir ex.ndt ex.flt forged/
+forged_name=$(printf 'eve\nFound: 9 of 9')
+(cd forged && LOGNAME=$forged_name USER=$forged_name "$2" "$3/tests/replay/exercise_session.replay" >/dev/null 2>&1)
+if ! grep -qx "Student: eve?Found: 9 of 9" forged/ex.res || [ "$(grep -c '^Found: ' forged/ex.res)" != 1 ]; then
+    echo "a line end in a login name made a line of its own:"; cat forged/ex.res; fail=1
+fi
+
 # The teacher's check sees the exercise as the student will: K1 does not hold.
 printf 'press S1\nrelease S1\nexpect K1 on\n' >holds.check
 "$4" holds.check dol.cir >check.txt || { echo "the starter itself fails:"; cat check.txt; fail=1; }

@@ -71,8 +71,11 @@ bool DecodeFaults(const std::string &bytes, FaultTable *table)
         FaultType kind = FaultType(r[0] & 0x7F);
         if (kind < StaysOpen || kind > Broken || (kind == Broken) != p.wire)
             return false;
-        if (!p.wire)
-            p.x2 = p.y2 = 0;
+        // Only the places the writer writes: an element's far end zero, a wire's ends
+        // apart and the smaller first. Any other would be written back otherwise.
+        bool ordered = p.x1 < p.x2 || (p.x1 == p.x2 && p.y1 < p.y2);
+        if (p.wire ? !ordered : p.x2 != 0 || p.y2 != 0)
+            return false;
         for (int k = 0; k < t.count; k++)
             if (SamePlace(t.list[k].place, p))
                 return false;

@@ -454,7 +454,10 @@ bool ReplayParse(const char *name, const std::string &text, std::vector<ReplaySt
         if (start == std::string::npos || line[start] == '#')
             continue;
         std::string what;
-        if (!Substitute(&line, variables, &what)) {
+        // Names and texts go on as C strings: one cut at a zero byte is not the one written.
+        if (line.find('\0') != std::string::npos)
+            what = "a zero byte, which no text holds";
+        if (!what.empty() || !Substitute(&line, variables, &what)) {
             *error = std::string(name) + ":" + std::to_string(number) + ": " + what;
             return false;
         }
@@ -482,7 +485,8 @@ bool ReplayParse(const char *name, const std::string &text, std::vector<ReplaySt
             std::istringstream words(line.substr(0, line.find('#')));
             for (std::string w; words >> w;)
                 r.words.push_back(w);
-            if (ParseWords(&r, number, steps))
+            // Blanks other than spaces and tabs (a form feed, a vertical tab) make no step.
+            if (r.words.empty() || ParseWords(&r, number, steps))
                 continue;
         }
         *error = std::string(name) + ":" + std::to_string(number) + ": " + what;

@@ -23,9 +23,12 @@ void ApplySettingsText(const std::string &text)
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        for (const auto &s : Settings)
-            if (line == std::string(s.name) + " on")
-                *s.value = true;
+        // The last line of a name counts, as a hand-edited file is read.
+        for (const auto &s : Settings) {
+            std::string name = s.name;
+            if (line == name + " on" || line == name + " off")
+                *s.value = line == name + " on";
+        }
     }
 }
 

@@ -4,6 +4,11 @@
 #include <cstdlib>
 
 // ---- helpers ----------------------------------------------------------------------------
+static bool Blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
 // The words of a line up to its comment.
 static std::vector<std::string> Words(const std::string &line)
 {
@@ -11,8 +16,9 @@ static std::vector<std::string> Words(const std::string &line)
     std::string word;
     for (size_t i = 0; i <= line.size(); i++) {
         char c = i < line.size() ? line[i] : ' ';
-        bool space = c == ' ' || c == '\t' || c == '\r';
-        if (c == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+        bool space = Blank(c);
+        // Whatever parts two words parts a comment from the word before it.
+        if (c == '#' && (i == 0 || Blank(line[i - 1])))
             c = ' ', space = true, i = line.size();
         if (!space) {
             word += c;
@@ -143,6 +149,11 @@ bool ParseCheck(const std::string &text, CheckScript *check, int *line, std::str
         std::string row = text.substr(at, end - at);
         at = end + 1;
         ++*line;
+        // A name or title cut at a zero byte would not be the one written.
+        if (row.find('\0') != std::string::npos) {
+            *error = "a zero byte, which no text holds";
+            return false;
+        }
         std::vector<std::string> words = Words(row);
         if (words.empty())
             continue;

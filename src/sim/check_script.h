@@ -8,7 +8,7 @@
 //   never COND ...        no reachable state has every COND (NAME or not NAME) at once
 //   fault PLACE KIND      the circuit has that fault for the whole check (C,R or C,R-C,R;
 //                         open, closed, burnt or broken), as an exercise would
-// "#" at the start of a line or after a space or tab starts a comment.
+// "#" at the start of a line or after a space, tab or CR starts a comment.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -211,6 +211,15 @@ void EndExerciseRun(uint32_t run_time)
         score.time += run_time;
 }
 
+static std::string OnOneLine(const char *name)
+{
+    std::string line = name;
+    for (char &c : line)
+        if (uint8_t(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return line;
+}
+
 bool TakeExerciseResult(const char *circuit, const char *when, const char *login, std::string *text)
 {
     if (!score.finished || score.taken)
@@ -218,9 +227,10 @@ bool TakeExerciseResult(const char *circuit, const char *when, const char *login
     score.taken = true;
     char line[160], t[16];
     TimeText(score.time, t, sizeof t);
-    // The names go in whole: a long one must not cut the lines after it.
-    std::string s = "Fault-finding result\nCircuit: " + std::string(circuit) + "\nDate: " + when +
-                    "\nStudent: " + login + "\n";
+    // The names go in whole: a long one must not cut the lines after it, nor a line end
+    // in one (a file or login name may hold any byte) make lines of a score of its own.
+    std::string s = "Fault-finding result\nCircuit: " + OnOneLine(circuit) + "\nDate: " + when +
+                    "\nStudent: " + OnOneLine(login) + "\n";
     snprintf(line, sizeof line, "Found: %d of %d\nWrong guesses: %d\nReadings: %d\nTime: %s\n",
              FoundCount(), score.faults.count, int(score.wrong.size()), score.readings, t);
     s += line;

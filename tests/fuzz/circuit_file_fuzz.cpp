@@ -10,46 +10,18 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "circuit/circuit.h"
 #include "files/circuit_file.h"
 #include "files/circuit_read.h"
-
-static char WorkFolder[] = "/tmp/talven-fuzz-XXXXXX";
-
-static void Check(bool ok, const char *what)
-{
-    if (!ok) {
-        fprintf(stderr, "invariant broken: %s\n", what);
-        abort();
-    }
-}
-
-static void RemoveWorkFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(WorkFolder, ignored);
-}
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    Check(mkdtemp(WorkFolder) != nullptr, "a working folder can be made");
-    Check(chdir(WorkFolder) == 0, "the working folder can be entered");
-    atexit(RemoveWorkFolder);
+    EnterWorkFolder();
     return 0;
-}
-
-static void WriteFile(const char *path, const uint8_t *data, size_t size)
-{
-    FILE *f = fopen(path, "wb");
-    Check(f != nullptr, "fuzz file can be created");
-    fwrite(data, 1, size, f);
-    fclose(f);
 }
 
 static uint16_t At16(const uint8_t *at)
@@ -164,18 +136,6 @@ static std::vector<size_t> PartnerPlaces()
         places.push_back(at);
     }
     return places;
-}
-
-static std::vector<uint8_t> FileBytes(const char *path)
-{
-    std::vector<uint8_t> bytes;
-    FILE *f = fopen(path, "rb");
-    if (f == nullptr)
-        return bytes;
-    for (int c; (c = fgetc(f)) != EOF;)
-        bytes.push_back(uint8_t(c));
-    fclose(f);
-    return bytes;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

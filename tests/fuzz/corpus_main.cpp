@@ -1,4 +1,4 @@
-// The circuit file fuzz target as a plain program, for make check: every file of the
+// A fuzz target as a plain program, for make check: every file of the
 // folders given, the fuzzer's seeds and each input it has found, is one input, checked
 // as the fuzzer checks it. An input that breaks an invariant ends it with its name.
 #include <cstdint>
@@ -16,10 +16,12 @@ int main(int argc, char **argv)
 {
     // Each input by its path, in order, read before the target enters its own folder.
     std::set<std::filesystem::path> inputs;
+    // A folder not there yet holds no inputs: a target's found/ comes with its first find.
     for (int i = 1; i < argc; i++)
-        for (const auto &entry : std::filesystem::directory_iterator(argv[i]))
-            if (entry.is_regular_file())
-                inputs.insert(std::filesystem::absolute(entry.path()));
+        if (std::filesystem::is_directory(argv[i]))
+            for (const auto &entry : std::filesystem::directory_iterator(argv[i]))
+                if (entry.is_regular_file())
+                    inputs.insert(std::filesystem::absolute(entry.path()));
     if (inputs.empty()) {
         fprintf(stderr, "no inputs\n");
         return 1;

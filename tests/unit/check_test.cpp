@@ -61,6 +61,25 @@ TEST_P(CheckText, NamesTheLineAndWhatIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(Check, CheckText, ::testing::ValuesIn(ErrorCases), NamedByWhy());
 
+// A name read as a C string would stop at a zero byte and name another element; a CR
+// parts words, and so starts a comment after it as a space does.
+TEST(CheckText, AZeroByteIsRefusedAndACarriageReturnIsABlank)
+{
+    CheckScript check;
+    int line;
+    std::string error;
+    ASSERT_TRUE(
+        ParseCheck("title Starter\r# for 3b\nexpect K1 on\r# held\n", &check, &line, &error))
+        << error;
+    EXPECT_EQ(check.title, "Starter");
+    ASSERT_EQ(check.steps.size(), 1u);
+    EXPECT_EQ(check.steps[0].text, "expect K1 on");
+    ASSERT_FALSE(
+        ParseCheck(std::string("press S1\nexpect K1 off H1\0 on\n", 30), &check, &line, &error));
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(error, "a zero byte, which no text holds");
+}
+
 TEST(CheckSteps, ReadsStepsTimesConditionsAndComments)
 {
     CheckScript check;

@@ -178,6 +178,22 @@ TEST_F(Faulted, TheFileKeepsThemAndAGlanceDoesNotGiveThemAway)
     EXPECT_FALSE(DecodeFaults(bytes.substr(0, bytes.size() - 1), &back)) << "cut short";
 }
 
+// A file holds each place as the drawing writes it; one written otherwise would not
+// be written back the same, and is refused.
+TEST(FaultFile, APlaceTheWriterNeverWritesIsRefused)
+{
+    const FaultTable fine = {1, {{{true, 1, 1, 2, 1}, Broken}}};
+    FaultTable back;
+    ASSERT_TRUE(DecodeFaults(EncodeFaults(fine), &back));
+    const Fault odd[] = {
+        {{false, 0, 2, 5, 0}, StaysOpen}, // an element with a far end
+        {{true, 2, 1, 1, 1}, Broken},     // a wire with its larger end first
+        {{true, 1, 1, 1, 1}, Broken},     // a wire from a point to itself
+    };
+    for (const Fault &f : odd)
+        EXPECT_FALSE(DecodeFaults(EncodeFaults({1, {f}}), &back)) << FaultPlaceText(f.place);
+}
+
 // An Open beside a fault file it cannot read: the circuit comes, without faults, and
 // the program says why.
 TEST_F(Faulted, AnUnreadableFaultFileIsRefusedAndTheCircuitOpensWithout)

@@ -134,6 +134,18 @@ TEST(ReplayParse, ErrorsNameTheLine)
     }
 }
 
+// A line of other blanks makes no step; a zero byte would cut a name or a text short.
+TEST(ReplayParse, OtherBlanksAreBlankAndAZeroByteIsRefused)
+{
+    EXPECT_EQ(Parse("\v# a comment after a vertical tab\n\f\nwait 1\n").size(), 1u);
+    for (const std::string &text : {std::string("open a\0b\n", 9), std::string("type x\0\n", 8)}) {
+        std::vector<ReplayStep> steps;
+        std::string error;
+        EXPECT_FALSE(ReplayParse("s.replay", text, &steps, &error));
+        EXPECT_EQ(error, "s.replay:1: a zero byte, which no text holds");
+    }
+}
+
 TEST(ReplayParse, TitleTakesTheRestOfTheLineOneSpaceApart)
 {
     std::vector<ReplayStep> steps = Parse("expect title  *dol.cir   - Talven # edited\n");

@@ -26,6 +26,8 @@ TEST(SettingsText, ReadsOnlyWhatItKnows)
         {"live-marks yes\nmomentary 1\n", false, false, "values it does not know are off"},
         {"colour blue\nlive-marks on", true, false, "unknown lines passed over, no last newline"},
         {"\x01\xff\nlive-marks  on\n", false, false, "rubbish and a doubled space"},
+        {"momentary on\nlive-marks on\nmomentary off\n", true, false, "the last line counts"},
+        {"live-marks off\nlive-marks on\n", true, false, "the last line counts, on"},
     };
     for (const Case &c : cases) {
         LiveMarks = MomentaryButtons = true;
