@@ -197,8 +197,27 @@ Element *ElementBefore(int column, int row)
     return Before(grid.elements, column + 32768, row);
 }
 
+// The first record from column on, found by a walk from the head while the index is not
+// built: a view at the first columns is drawn just after an Open, and a walk of a few
+// records spares it the walk of both whole lists that building the index costs. Further
+// than that the index is built and asked.
+enum { WalkBeforeBuilding = 1024 };
+template <typename R> static bool WalkFrom(R *head, int slot, R **found)
+{
+    R *r = head;
+    for (int k = 0; k < WalkBeforeBuilding; k++, r = r->Next)
+        if (r == nullptr || SlotOf(r) >= slot) {
+            *found = r;
+            return true;
+        }
+    return false;
+}
+
 Element *ElementFrom(int column)
 {
+    Element *found;
+    if (!Current() && WalkFrom(data_list, column + 32768, &found))
+        return found;
     Ready();
     return FirstFrom(grid.elements, column + 32768);
 }
@@ -211,6 +230,9 @@ Node *NodeBefore(int x, int y)
 
 Node *NodeFrom(int x)
 {
+    Node *found;
+    if (!Current() && WalkFrom(Node_list, x, &found))
+        return found;
     Ready();
     return FirstFrom(grid.nodes, x);
 }

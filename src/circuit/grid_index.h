@@ -3,7 +3,8 @@
 // node column it holds the first and the last record of the column; the lists and their
 // order are untouched by it. The list operations (circuit.cpp) and running the history's
 // changes (list_changes.cpp) keep it; after the lists were built afresh or released
-// whole it is built again from them, once, when it is next asked.
+// whole it is built again from them, once, when it is next asked about more than a
+// list's first records (a view at the first columns is found from the heads).
 #pragma once
 #include "circuit/circuit.h"
 

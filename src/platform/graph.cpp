@@ -541,9 +541,16 @@ void floodfill(int x, int y, int border)
     uint8_t(*page)[Width] = gfx.page[gfx.active];
     if (!Visible(x, y) || page[y][x] == border)
         return;
-    std::vector<uint8_t> seen(Width * Height, 0);
-    std::vector<int> stack{y * Width + x};
-    seen[y * Width + x] = 1;
+    // A bit a pixel, and the stack, kept from one fill to the next: the program fills
+    // dozens of shapes as it starts, and fresh screen-sized buffers for each cost a page
+    // fault every 4 KB.
+    static std::vector<uint64_t> seen;
+    static std::vector<int> stack;
+    seen.assign((Width * Height + 63) / 64, 0);
+    auto mark = [](int at) { seen[at >> 6] |= uint64_t(1) << (at & 63); };
+    auto marked = [](int at) { return (seen[at >> 6] >> (at & 63)) & 1; };
+    stack.assign(1, y * Width + x);
+    mark(y * Width + x);
     int color = FillColor();
     while (!stack.empty()) {
         int at = stack.back();
@@ -553,9 +560,9 @@ void floodfill(int x, int y, int border)
         const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const auto &s : steps) {
             int nx = px + s[0], ny = py + s[1];
-            if (!Visible(nx, ny) || seen[ny * Width + nx] || page[ny][nx] == border)
+            if (!Visible(nx, ny) || marked(ny * Width + nx) || page[ny][nx] == border)
                 continue;
-            seen[ny * Width + nx] = 1;
+            mark(ny * Width + nx);
             stack.push_back(ny * Width + nx);
         }
     }

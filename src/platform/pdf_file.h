@@ -5,7 +5,10 @@
 
 struct PdfDocument; // opaque
 
-PdfDocument *PdfBegin(double width, double height); // the first page's size
+// The first page's size; nullptr when cairo or FreeType cannot be loaded.
+PdfDocument *PdfBegin(double width, double height);
+// Why no document can begin (cairo or FreeType missing), or nullptr when one can.
+const char *PdfMissing();
 void PdfNewPage(PdfDocument *doc, double width, double height);
 // Everything drawn takes this grey: 0 black, 1 white.
 void PdfGrey(PdfDocument *doc, double grey);

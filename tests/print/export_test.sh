@@ -121,6 +121,18 @@ ls ./*\$ >/dev/null 2>&1 && bad "a temporary file was left: $(ls ./*\$)"
 "$talven" --export 2>/dev/null; [ $? = 2 ] || bad "--export without a value: not status 2"
 "$talven" --export d.svg 2>/dev/null; [ $? = 2 ] || bad "--export without a circuit: not status 2"
 "$talven" --scale 9 --export d.png dol.cir 2>/dev/null; [ $? = 2 ] || bad "--scale 9 accepted"
+# cairo and FreeType are loaded by the first PDF, not at the start: neither program needs
+# them to start, and with a cairo that lacks the writer's calls a PDF is refused with the
+# reason while PNG is written as ever.
+for program in "$talven" "$replay"; do
+    readelf -d "$program" | grep -qE 'NEEDED.*(cairo|freetype)' && bad "$program links cairo or FreeType"
+done
+mkdir nocairo
+g++ -shared -x c++ /dev/null -o nocairo/libcairo.so.2 || bad "no stand-in cairo was built"
+LD_LIBRARY_PATH=$work/nocairo expect_refusal d.pdf dol.cir "d.pdf: a PDF cannot be made: libcairo.so.2 has no cairo_"
+[ -e d.pdf ] && bad "d.pdf was written without cairo"
+LD_LIBRARY_PATH=$work/nocairo "$talven" --export nocairo.png --scale 1 dol.cir || bad "no PNG without cairo"
+cmp -s nocairo.png dol.png || bad "the PNG made without cairo differs"
 # An existing file is replaced whole.
 echo old >old.svg
 "$talven" --export old.svg --style screen dol.cir || bad "--export over old.svg failed"

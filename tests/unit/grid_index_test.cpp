@@ -191,4 +191,56 @@ TEST(GridIndex, BuiltAgainAfterTheListsWereReleased)
     StartHistory();
 }
 
+// Asked while it is not built, near a list's head and far from it, about columns with
+// records, between them and past them: the same records as a walk.
+TEST(GridIndex, AnsweredBeforeItIsBuiltAsAWalkAnswers)
+{
+    ClearCircuit();
+    NeutralRow = 7;
+    StartHistory();
+    enum { Columns = 3000 };
+    for (int c = 0; c < Columns; c++) {
+        StoreElement("K", int16_t(2 * c), 1, 0, ContactNO);
+        StoreElement("K", int16_t(2 * c), 3, 0, ContactNO);
+        AddConnection(uint16_t(2 * c + 1), 1, uint16_t(2 * c + 2), 1);
+    }
+    const int columns[] = {-40000,
+                           -1,
+                           0,
+                           1,
+                           2,
+                           5,
+                           511,
+                           512,
+                           513,
+                           1023,
+                           2000,
+                           2 * Columns - 2,
+                           2 * Columns - 1,
+                           2 * Columns,
+                           2 * Columns + 1,
+                           40000,
+                           65535,
+                           70000};
+    for (int c : columns) {
+        DropGridIndex();
+        EXPECT_EQ(ElementFrom(c), WalkElementFrom(c)) << "ElementFrom(" << c << ")";
+        DropGridIndex();
+        EXPECT_EQ(NodeFrom(c), WalkNodeFrom(c)) << "NodeFrom(" << c << ")";
+    }
+    // Asked near the head first, then edited and asked everywhere.
+    DropGridIndex();
+    ASSERT_EQ(ElementFrom(0), data_list);
+    StoreElement("K", 1, 2, 0, ContactNO);
+    RemoveConnection(Node_list);
+    for (int c : columns) {
+        EXPECT_EQ(ElementFrom(c), WalkElementFrom(c)) << "ElementFrom(" << c << ") after edits";
+        EXPECT_EQ(NodeFrom(c), WalkNodeFrom(c)) << "NodeFrom(" << c << ") after edits";
+        EXPECT_EQ(ElementBefore(c, 2), WalkElementBefore(c, 2)) << "ElementBefore(" << c << ")";
+        EXPECT_EQ(NodeBefore(c, 1), WalkNodeBefore(c, 1)) << "NodeBefore(" << c << ")";
+    }
+    ClearCircuit();
+    StartHistory();
+}
+
 } // namespace

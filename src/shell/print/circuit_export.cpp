@@ -2,6 +2,7 @@
 #include "shell/print/circuit_export.h"
 #include "circuit/circuit.h"
 #include "files/whole_file.h"
+#include "platform/pdf_file.h"
 #include "platform/png_file.h"
 #include "shell/print/circuit_sheet.h"
 #include <cctype>
@@ -58,5 +59,7 @@ bool ExportCircuit(const char *path, const char *file, const ExportOptions &opti
     } else {
         return false;
     }
+    if (!made && ext == ".pdf" && PdfMissing() && refused)
+        *refused = std::string("a PDF cannot be made: ") + PdfMissing();
     return made && WriteWholeFile(path, bytes);
 }

@@ -12,10 +12,13 @@ bool PicturePdf(const Picture &picture, std::string *bytes)
         double k = page.points_per_pixel;
         double w = page.paper_width ? page.paper_width : page.width * k;
         double h = page.paper_height ? page.paper_height : page.height * k;
-        if (doc == nullptr)
+        if (doc == nullptr) {
             doc = PdfBegin(w, h);
-        else
+            if (doc == nullptr)
+                return false;
+        } else {
             PdfNewPage(doc, w, h);
+        }
         int tone = -1;
         for (const Shape &s : page.shapes) {
             if (s.tone != tone) {

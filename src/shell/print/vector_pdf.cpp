@@ -38,6 +38,8 @@ bool VectorPdf(const VectorPicture &picture, std::string *bytes)
     if (picture.pages.empty())
         return false;
     PdfDocument *doc = PdfBegin(picture.pages[0].width, picture.pages[0].height);
+    if (doc == nullptr)
+        return false;
     for (size_t i = 0; i < picture.pages.size(); i++) {
         const VectorPage &page = picture.pages[i];
         if (i > 0)
