@@ -47,7 +47,9 @@ inline void MachinePoll()
         PollAttended();
         return;
     }
-    if (PollsAhead) {
+    // Laid out for a host that sees every poll, whose HostPoll the link may inline; a poll
+    // handed out ahead still costs no call, only a jump there and back.
+    if (PollsAhead) [[unlikely]] {
         PollsAhead--; // no host ran: nothing can have come due
         return;
     }
