@@ -12,17 +12,43 @@
 
 // ---- the benchmark's host ---------------------------------------------------------------
 // The window front end with a count of polls: the link wraps HostPoll (bench/CMakeLists.txt),
-// so that the program's polls come here and __real_ is the front end's own. At the last
-// poll of a run it feeds 'q', as the test host's hook does, which ends the run at the next
-// pass.
-static long Polls; // since the timed run began
+// so that the polls that reach the host come here and __real_ is the front end's own. The
+// polls it hands out ahead (PollsAhead) never call it, as in the program: the count adds
+// them up at the next poll that does. At the last poll of a run it feeds 'q', as the test
+// host's hook does, which ends the run at the next pass. For that, a hand-out that runs
+// past the last poll is cut short there, and the rest of it given back at it: the host sees
+// the same polls as it would with no count.
+static long Polls;      // made since the timed run began, up to the latest that reached here
+static uint32_t Handed; // the polls handed out at that one
+static long Rest = -1;  // at the last poll of a run: the polls of a hand-out cut short there
 
 extern "C" void __real__Z8HostPollv();
 extern "C" void __wrap__Z8HostPollv()
 {
-    if (++Polls == WideScanPolls)
+    Polls += long(Handed) + 1;
+    if (Polls == WideScanPolls)
         FeedKey('q');
+    if (Rest >= 0) { // inside the host's hand-out, which goes on
+        PollsAhead = Handed = uint32_t(Rest);
+        Rest = -1;
+        return;
+    }
     __real__Z8HostPollv();
+    Handed = PollsAhead;
+    if (Polls < WideScanPolls && Polls + long(Handed) >= WideScanPolls) {
+        Rest = Polls + long(Handed) - WideScanPolls;
+        PollsAhead = Handed = uint32_t(WideScanPolls - Polls - 1);
+    }
+}
+
+// The count begins afresh: polls handed out and not yet made are the run's.
+static void CountPollsAfresh()
+{
+    Polls = long(PollsAhead) - long(Handed);
+}
+static long PollsMade()
+{
+    return Polls + long(Handed) - long(PollsAhead);
 }
 
 // ---- benchmark --------------------------------------------------------------------------
@@ -31,9 +57,9 @@ static void BM_RunScanWindow(benchmark::State &state)
     OpenWideScan();
     long items = 0;
     for (auto _ : state) {
-        Polls = 0;
+        CountPollsAfresh();
         RunWideScan();
-        items += Polls / 2;
+        items += PollsMade() / 2;
     }
     state.counters["items"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);
     CloseWideScan();
@@ -50,7 +76,7 @@ static void BM_RunScanWindowAgainstAnchor(benchmark::State &state)
         auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(RunWideAnchor(WideScanPolls / 2));
         auto middle = std::chrono::steady_clock::now();
-        Polls = 0;
+        CountPollsAfresh();
         RunWideScan();
         run += std::chrono::duration<double>(std::chrono::steady_clock::now() - middle).count();
         anchor += std::chrono::duration<double>(middle - start).count();

@@ -693,9 +693,9 @@ void HostWindowStart()
 }
 
 // ---- host.h ---------------------------------------------------------------------------
-// The last poll of each batch: out of line, so that the others, which a run makes
-// millions of times a second, stay a decrement and a branch.
-[[gnu::noinline]] static void PollHost()
+// The last poll of each batch. The others, which a run makes millions of times a second,
+// are handed out ahead: a decrement each in the machine's poll, with no call.
+static void PollHost()
 {
     bool busy = host.busy;
     NextBatch(host.pacing, WindowPacing, busy);
@@ -741,9 +741,8 @@ void HostWindowStart()
 
 void HostPoll()
 {
-    if (BatchGoesOn(host.pacing))
-        return;
     PollHost();
+    PollsAhead = uint32_t(HandOutBatch(host.pacing));
 }
 
 void HostPresent()

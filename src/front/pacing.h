@@ -28,12 +28,13 @@ struct PacingRules {
     double quiet_sleep_ms; // a paced run sleeps only once it is this far ahead of its pace
 };
 
-// The window: a batch of 256 polls between clock reads while busy. A poll that found
+// The window: a batch of 1024 polls between clock reads while busy, a few microseconds
+// at a run's full speed: a clock read costs as much as some ten items. A poll that found
 // nothing new sleeps from 20 ms up to 500 ms, half the time since anything was new: an
 // event or a picture due wakes it at once, and what the program itself waits for while
 // idle (the recovery copy, a second after the last change) comes late by half its wait
 // at most. A paced run sleeps as soon as it is a whole millisecond ahead.
-constexpr PacingRules WindowPacing = {256, 20, 500, 1};
+constexpr PacingRules WindowPacing = {1024, 20, 500, 1};
 // The page: a batch of 1024 polls between clock reads while busy. A poll that found
 // nothing new sleeps from 20 ms up to 500 ms: each wake costs the browser more than the
 // poll itself. A paced run sleeps only once it is 30 ms ahead of its pace: a few long
@@ -61,6 +62,15 @@ struct Pacing {
 inline bool BatchGoesOn(Pacing &pacing)
 {
     return --pacing.left > 0;
+}
+// The polls of the current batch before its last, for a host that hands them out ahead
+// (feed.h's PollsAhead) rather than see each one: from here they count as made, and the
+// next poll that reaches the host is the batch's last.
+inline int HandOutBatch(Pacing &pacing)
+{
+    int ahead = pacing.left - 1;
+    pacing.left = 1;
+    return ahead;
 }
 // Ends the current batch and begins the next one.
 void NextBatch(Pacing &pacing, const PacingRules &rules, bool busy);

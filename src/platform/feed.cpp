@@ -34,6 +34,7 @@ static struct {
     bool host_attention; // FeedHostAttention
 } feed;
 bool PollAttention;
+uint32_t PollsAhead;
 uint64_t PollNews;
 
 // Whether a poll has more to do than ask the host: kept after every change of its cause.
@@ -92,13 +93,19 @@ void FeedEndRequest()
     MarkAttention();
 }
 
-void PollBeforeHost()
+void PollAttended()
 {
     if (!feed.edits.empty()) {
         feed.edits.clear();
         ConBeep();
     }
     MarkAttention();
+    if (PollsAhead)
+        PollsAhead--;
+    else
+        HostPoll();
+    if (PollAttention)
+        PollAfterHost();
 }
 
 void PollAfterHost()

@@ -21,22 +21,38 @@ enum { CloseUnheededPolls = 16 };
 void FeedEndRequest();
 // Every poll of the machine (a mouse read, a key test or read): the front end's
 // HostPoll, then an end that is due. With nothing pending, a compare either side of the
-// host's poll.
+// host's poll; a poll the host handed out ahead, a compare and a decrement.
 extern bool PollAttention; // an edit to refuse, a close or an end request, or the host, waits
 // The host has something to do at its next poll that it could not do at this one (the
 // page's turn for the browser, which a loop that never sleeps must first leave): the
 // poll has more to do than ask the host until the host says it is done.
 void FeedHostAttention(bool wanted);
+// Polls the host has handed out ahead, which it need not see: each is made at its place
+// as a decrement, with no call, and the poll after the last of them calls the host
+// again. Only the host sets it, in HostPoll; one that hands out none sees every poll.
+// Input comes in only when the host is called; a request fed between polls is still
+// taken at the next poll, whose PollAttention is tested either way.
+extern uint32_t PollsAhead;
 // Moves whenever anything may have come in: a key, a change of the mouse or of its
 // driver, a change of PollAttention. A loop that finds it where it was before a poll
 // knows that the poll brought nothing, with one compare.
 extern uint64_t PollNews;
-void PollBeforeHost(); // the edits fed at the latest poll refused
-void PollAfterHost();  // an end that is due
+// A poll while PollAttention holds: the edits fed at the latest poll refused, the poll as
+// below, then an end that is due.
+void PollAttended();
+void PollAfterHost(); // an end that is due
 inline void MachinePoll()
 {
-    if (PollAttention) [[unlikely]]
-        PollBeforeHost();
+    if (PollAttention) [[unlikely]] {
+        PollAttended();
+        return;
+    }
+    // Laid out for a host that sees every poll, whose HostPoll the link may inline; a poll
+    // handed out ahead still costs no call, only a jump there and back.
+    if (PollsAhead) [[unlikely]] {
+        PollsAhead--; // no host ran: nothing can have come due
+        return;
+    }
     HostPoll();
     if (PollAttention) [[unlikely]]
         PollAfterHost();

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 
-void HostPoll();                     // at every poll: feed mouse and keys; the replay counts it
+// At every poll but those it handed out ahead (feed.h's PollsAhead): feed mouse and keys;
+// the replay counts it.
+void HostPoll();
 void HostPresent();                  // the shown page or the text screen may have changed
 void HostBeep();                     // a BEL was written
 uint32_t HostClockHundredths();      // since midnight; virtual in the replay

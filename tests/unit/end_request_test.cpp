@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/dos.h"
 #include "platform/feed.h"
@@ -50,6 +51,44 @@ TEST(EndRequestDeathTest, AnUnheededCloseAndAnEndRequestEndThroughTheExitChain)
         },
         testing::ExitedWithCode(0), "^exit chain ran\n$")
         << "SIGTERM: the next poll, whatever has control";
+}
+
+// A poll the host handed out ahead is a poll all the same: an end request ends the
+// program at the next one and an unheeded close after as many as ever, whether the host
+// sees each poll or none of them.
+uint32_t HandedOut; // PollsAhead as the host left it
+
+void SayPollsMade()
+{
+    fprintf(stderr, "ended after %ld polls\n", TestPolls + long(HandedOut - PollsAhead));
+}
+
+TEST(EndRequestDeathTest, RequestsAreTakenAtPollsHandedOutAhead)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char *what;
+        bool close;
+        int polls; // the one it ends at
+    };
+    const Case cases[] = {
+        {"an end request", false, 1},
+        {"a close that no loop looks at", true, CloseUnheededPolls + 1},
+    };
+    for (const Case &c : cases)
+        for (uint32_t ahead : {0u, 1000u}) {
+            EXPECT_EXIT(
+                {
+                    TestHostReset();
+                    DosAddExitProc(SayPollsMade);
+                    PollsAhead = HandedOut = ahead;
+                    c.close ? FeedCloseRequest() : FeedEndRequest();
+                    Polls(c.polls + 10, false);
+                    DosHalt(7);
+                },
+                testing::ExitedWithCode(0), "^ended after " + std::to_string(c.polls) + " polls\n$")
+                << c.what << ", " << ahead << " polls handed out";
+        }
 }
 
 TEST(EndRequest, ACloseLookedAtWaitsForTheMainLoop)

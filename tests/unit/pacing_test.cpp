@@ -126,7 +126,7 @@ TEST(NextBatch, BatchesAreOnePollWhileWaitingAndTheHostsBatchWhileBusy)
     };
     const Case cases[] = {
         {&WindowRules, false, false, 1, "the waiting program looks at every poll"},
-        {&WindowRules, true, false, 256, "a busy run in the window looks every 256 polls"},
+        {&WindowRules, true, false, 1024, "a busy run in the window looks every 1024 polls"},
         {&PageRules, true, false, 1024, "a busy run in the page looks every 1024 polls"},
         {&WindowRules, false, true, ButtonHoldPolls + 1, "a button change holds the events"},
         {&PageRules, true, true, 1024, "a busy batch outlasts a button's hold already"},
@@ -144,6 +144,36 @@ TEST(NextBatch, BatchesAreOnePollWhileWaitingAndTheHostsBatchWhileBusy)
             EXPECT_EQ(BatchGoesOn(pacing), i < c.batch) << "poll " << i;
         EXPECT_EQ(PollsMade(pacing), 4u);
     }
+}
+
+// A host that hands its batch out ahead is called again at the poll where one that counts
+// each poll comes to the batch's end, and the kit counts the same polls made there.
+TEST(NextBatch, ABatchHandedOutAheadEndsAtTheSamePoll)
+{
+    struct Case {
+        bool busy, button;
+    };
+    const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const PacingRules *rules : {&WindowRules, &PageRules})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << rules->busy_polls << " " << c.busy << c.button);
+            Pacing counted, handed;
+            for (Pacing *pacing : {&counted, &handed}) {
+                NextBatch(*pacing, *rules, c.busy);
+                if (c.button)
+                    HoldBatch(*pacing);
+            }
+            int polls = 1;
+            while (BatchGoesOn(counted))
+                polls++;
+            int ahead = HandOutBatch(handed);
+            EXPECT_EQ(ahead + 1, polls) << "the polls before the batch's end, and its last";
+            EXPECT_FALSE(BatchGoesOn(handed)) << "the next poll is the batch's last";
+            EXPECT_EQ(PollsMade(handed), PollsMade(counted));
+            NextBatch(counted, *rules, c.busy);
+            NextBatch(handed, *rules, c.busy);
+            EXPECT_EQ(handed.polls, counted.polls);
+        }
 }
 
 // A cut gives the host one look of its own at the next poll: the batches' other looks

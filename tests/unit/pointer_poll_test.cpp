@@ -4,9 +4,12 @@
 // the same mouse values, the same states of the elements and nodes at every poll, the
 // same picture and the same record, on the example circuits and on random ones (timers,
 // faults, momentary buttons, verification), under random moves and clicks and the run's
-// keys (a pause, steps while paused, the speeds, the explanation).
+// keys (a pause, steps while paused, the speeds, the explanation). And a run on a host
+// that hands polls out ahead against one that sees each poll: the same polls, the same
+// input at the same polls, the same run, an end request taken at the same poll.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -17,6 +20,8 @@
 #include "circuit/faults.h"
 #include "editor/view.h"
 #include "files/circuit_read.h"
+#include "front/pacing.h"
+#include "platform/dos.h"
 #include "platform/feed.h"
 #include "platform/graph.h"
 #include "sim/run.h"
@@ -60,10 +65,9 @@ uint64_t ScanStateHash()
     return h;
 }
 
-// What the run showed and kept: the mouse as the program read it at every poll, the
-// picture now and then, the clock moving so that timers run out, and the record.
-std::vector<uint64_t> RunTrace(bool every_poll, unsigned seed, const std::function<void()> &build,
-                               const RunDriving &driving)
+// Where both runs of a comparison start: the circuit built, verification and the buttons
+// as the driving has them, the pointer read at the middle of the screen.
+void StartRun(const std::function<void()> &build, const RunDriving &driving)
 {
     TestCircuitAtRest();
     build();
@@ -82,6 +86,24 @@ std::vector<uint64_t> RunTrace(bool every_poll, unsigned seed, const std::functi
     FeedMouse(320, 175, 0); // both runs start from the same reading
     TrackPointer();
     Refresh();
+}
+
+// The polls the run made and its record, at the end of a trace.
+void TraceRunEnd(std::vector<uint64_t> *trace, long polls)
+{
+    trace->push_back(uint64_t(polls));
+    for (size_t i = 0; i < RecordedChanges(); i++) {
+        const RecordChange &c = RecordedChange(i);
+        trace->push_back(uint64_t(c.time) << 24 | uint64_t(c.track) << 8 | c.state);
+    }
+}
+
+// What the run showed and kept: the mouse as the program read it at every poll, the
+// picture now and then, the clock moving so that timers run out, and the record.
+std::vector<uint64_t> RunTrace(bool every_poll, unsigned seed, const std::function<void()> &build,
+                               const RunDriving &driving)
+{
+    StartRun(build, driving);
     std::mt19937 rng(seed);
     std::vector<uint64_t> trace;
     TestPolls = 0;
@@ -121,23 +143,135 @@ std::vector<uint64_t> RunTrace(bool every_poll, unsigned seed, const std::functi
     SimRequested = true;
     RunSimulation();
     TestOnPoll = nullptr;
-    trace.push_back(uint64_t(TestPolls));
-    for (size_t i = 0; i < RecordedChanges(); i++) {
-        const RecordChange &c = RecordedChange(i);
-        trace.push_back(uint64_t(c.time) << 24 | uint64_t(c.track) << 8 | c.state);
-    }
+    TraceRunEnd(&trace, TestPolls);
     return trace;
+}
+
+void ExpectSameTraces(const std::string &what, const std::vector<uint64_t> &plain,
+                      const std::vector<uint64_t> &cheap)
+{
+    ASSERT_EQ(plain.size(), cheap.size()) << what;
+    for (size_t i = 0; i < plain.size(); i++)
+        ASSERT_EQ(plain[i], cheap[i]) << what << ": first differs at entry " << i;
 }
 
 // The circuit built afresh for each run.
 void ExpectSameRuns(const std::string &what, unsigned seed, const std::function<void()> &build,
                     const RunDriving &driving = {})
 {
-    std::vector<uint64_t> plain = RunTrace(true, seed, build, driving);
-    std::vector<uint64_t> cheap = RunTrace(false, seed, build, driving);
-    ASSERT_EQ(plain.size(), cheap.size()) << what;
-    for (size_t i = 0; i < plain.size(); i++)
-        ASSERT_EQ(plain[i], cheap[i]) << what << ": first differs at entry " << i;
+    ExpectSameTraces(what, RunTrace(true, seed, build, driving),
+                     RunTrace(false, seed, build, driving));
+}
+
+// ---- polls handed out ahead --------------------------------------------------------------
+// A host that takes its input only at the polls that reach it, as the window's does at the
+// end of each batch: at each of those, the polls until the next one, from a schedule that
+// is mostly a busy batch, now and then a button's hold, a few or none. Either it hands them
+// out ahead (PollsAhead) and is called at the next one alone, or it sees every poll and
+// lets those pass.
+uint32_t NextHandOut(std::mt19937 &rng)
+{
+    switch (rng() % 8) {
+    case 0:
+        return 0;
+    case 1:
+        return rng() % 4;
+    case 2:
+        return ButtonHoldPolls;
+    default:
+        return uint32_t(WindowPacing.busy_polls - 1);
+    }
+}
+
+// At each poll that reaches the host: its number, the mouse as the program read it, the
+// states the scan left, the picture (or 0) every few; then the record. An end request fed
+// at the first of them from poll end_at on ends the program there: the trace so far and
+// the polls made are on standard error.
+struct HandOutRun {
+    bool ahead;
+    unsigned seed;
+    long end_at; // 0: none
+};
+enum { EntriesPerPoll = 4 };
+std::vector<uint64_t> Trace;
+long PollsMade;
+
+uint64_t TraceHash(size_t entries)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < entries; i++)
+        h = (h ^ Trace[i]) * 1099511628211ull;
+    return h;
+}
+
+void SayTraceAtEnd()
+{
+    fprintf(stderr, "ended at poll %ld, trace %016llx\n", PollsMade,
+            (unsigned long long)TraceHash(Trace.size()));
+}
+
+std::vector<uint64_t> HandOutTrace(const HandOutRun &how, const std::function<void()> &build,
+                                   const RunDriving &driving)
+{
+    StartRun(build, driving);
+    std::mt19937 rng(how.seed), batches(how.seed * 31 + 7);
+    const uint32_t clock = TestClock;
+    Trace.clear();
+    size_t key = 0;
+    long next = 1;       // the next poll that reaches the host
+    uint32_t handed = 0; // the polls before it
+    long calls = 0;
+    bool quit = false, ended = false;
+    TestPolls = 0;
+    TestOnPoll = [&] {
+        if (how.ahead)
+            TestPolls += handed; // made since, with no call
+        if (TestPolls < next)
+            return; // one the other host hands out
+        PollsMade = TestPolls;
+        Trace.push_back(uint64_t(TestPolls));
+        Trace.push_back(uint64_t(MouseX) << 32 | uint64_t(MouseY) << 16 | MouseButtons);
+        Trace.push_back(ScanStateHash());
+        Trace.push_back(calls++ % 5 == 0 ? PictureHash() : 0);
+        TestClock = clock + 7 * uint32_t(TestPolls / 50);
+        for (; key < driving.keys.size() && driving.keys[key].first <= TestPolls; key++)
+            FeedKey(uint8_t(driving.keys[key].second));
+        switch (std::uniform_int_distribution<int>(0, 12)(rng)) {
+        case 0:
+            FeedMouse(100 + int(rng() % 560), 30 + int(rng() % 300), 0);
+            break;
+        case 1:
+            FeedMouse(115 + 70 * int(rng() % 8), 45 + 36 * int(rng() % 8), 1);
+            break;
+        case 2:
+            FeedMouse(630, 345, 0);
+            break;
+        }
+        if (TestPolls >= RunPolls && !quit) {
+            quit = true;
+            FeedKey('q');
+        }
+        if (TestPolls > RunPolls + 20000) { // a box the run left open
+            FeedMouse(630, 345, 2);
+            FeedKey(13);
+        }
+        if (how.end_at && TestPolls >= how.end_at && !ended) {
+            ended = true;
+            DosAddExitProc(SayTraceAtEnd);
+            FeedEndRequest();
+        }
+        handed = NextHandOut(batches);
+        next = TestPolls + handed + 1;
+        if (how.ahead)
+            PollsAhead = handed;
+    };
+    SimRequested = true;
+    RunSimulation();
+    TestOnPoll = nullptr;
+    long made = how.ahead ? TestPolls + long(handed - PollsAhead) : TestPolls;
+    PollsAhead = 0;
+    TraceRunEnd(&Trace, made);
+    return Trace;
 }
 
 // Columns of random contacts over random loads, and a few random wires.
@@ -181,6 +315,11 @@ void AddRandomFaults(unsigned seed)
     if (Node_list)
         AddFault(WirePlace(Node_list), Broken);
 }
+
+// A pause with steps taken in it, the speeds, the explanation on and off.
+const std::vector<std::pair<long, char>> RunKeys = {
+    {7000, 'p'},  {9000, 's'},  {9400, 's'},  {15000, 'p'}, {18000, '-'},
+    {24000, '+'}, {30000, 'e'}, {42000, 'e'}, {47000, 'p'}, {52000, 'p'}};
 
 class PointerPoll : public ::testing::Test
 {
@@ -229,10 +368,7 @@ TEST_F(PointerPoll, RandomCircuitsRunAsWithAReadEveryPoll)
 
 TEST_F(PointerPoll, RunsWithKeysFaultsAndHeldButtonsRunAsWithAReadEveryPoll)
 {
-    // A pause with steps taken in it, the speeds, the explanation on and off.
-    const std::vector<std::pair<long, char>> keys = {
-        {7000, 'p'},  {9000, 's'},  {9400, 's'},  {15000, 'p'}, {18000, '-'},
-        {24000, '+'}, {30000, 'e'}, {42000, 'e'}, {47000, 'p'}, {52000, 'p'}};
+    const std::vector<std::pair<long, char>> &keys = RunKeys;
     struct Case {
         const char *what;
         bool faults;
@@ -255,6 +391,58 @@ TEST_F(PointerPoll, RunsWithKeysFaultsAndHeldButtonsRunAsWithAReadEveryPoll)
                         AddRandomFaults(seed);
                 },
                 c.driving);
+}
+
+TEST_F(PointerPoll, RunsOnAHostHandingOutPollsAheadAsOnOneSeeingEach)
+{
+    struct Case {
+        const char *what;
+        bool faults;
+        RunDriving driving;
+    };
+    const Case cases[] = {
+        {"moves and clicks", false, {false, NoVerify, {}}},
+        {"keys", false, {false, NoVerify, RunKeys}},
+        {"faults", true, {true, NoVerify, {}}},
+        {"verification of K1 on", false, {true, K1On, RunKeys}},
+    };
+    for (const Case &c : cases)
+        for (unsigned seed = 21; seed <= 22; seed++) {
+            auto build = [&c, seed] {
+                RandomCircuit(seed);
+                if (c.faults)
+                    AddRandomFaults(seed);
+            };
+            ExpectSameTraces(std::string(c.what) + ", seed " + std::to_string(seed),
+                             HandOutTrace({false, seed, 0}, build, c.driving),
+                             HandOutTrace({true, seed, 0}, build, c.driving));
+        }
+}
+
+class PointerPollDeathTest : public PointerPoll
+{
+};
+
+// An end request the host feeds ends the program at that very poll, with the same run
+// behind it, whether the host hands polls out ahead or sees each one.
+TEST_F(PointerPollDeathTest, AnEndRequestEndsTheRunAtTheSamePollWithPollsHandedOutAhead)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const long end_at = 23456;
+    const unsigned seed = 5;
+    auto build = [] { RandomCircuit(seed); };
+    std::vector<uint64_t> every = HandOutTrace({false, seed, 0}, build, {false, NoVerify, RunKeys});
+    size_t at = 0; // the first poll from end_at on that reaches the host
+    while (long(every[at * EntriesPerPoll]) < end_at)
+        at++;
+    char expected[96];
+    snprintf(expected, sizeof expected, "^ended at poll %ld, trace %016llx\n$",
+             long(every[at * EntriesPerPoll]),
+             (unsigned long long)TraceHash((at + 1) * EntriesPerPoll));
+    for (bool ahead : {false, true})
+        EXPECT_EXIT(HandOutTrace({ahead, seed, end_at}, build, {false, NoVerify, RunKeys}),
+                    testing::ExitedWithCode(0), expected)
+            << (ahead ? "handed out ahead" : "every poll seen");
 }
 
 } // namespace

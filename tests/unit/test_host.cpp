@@ -1,5 +1,6 @@
 // test_host.cpp: host.h for unit tests and benchmarks; see test_host.h.
 #include "test_host.h"
+#include "platform/feed.h"
 #include "platform/host.h"
 
 uint32_t TestClock = 10 * 360000;
@@ -30,12 +31,21 @@ void TestHostReset()
     TestOnPoll = nullptr;
     TestOnPollFrom = 0;
     TestKeyWait = HostNoKeyWait;
+    PollsAhead = 0;
+}
+
+// The hook out of line: a poll before TestOnPollFrom stays a count and a compare wherever
+// the link inlines it.
+[[gnu::noinline]] static void RunPollHook()
+{
+    if (TestOnPoll)
+        TestOnPoll();
 }
 
 void HostPoll()
 {
-    if (++TestPolls >= TestOnPollFrom && TestOnPoll)
-        TestOnPoll();
+    if (++TestPolls >= TestOnPollFrom)
+        RunPollHook();
 }
 
 void HostPresent()

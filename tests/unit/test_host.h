@@ -22,5 +22,5 @@ extern std::function<void()> TestOnPoll; // run at every HostPoll when set
 extern long TestOnPollFrom; // ... from this poll on: a benchmark's polls before it cost a count
 extern int TestKeyWait;     // the latest HostKeyboardWait, HostNoKeyWait before
 
-// Back to the start values above, with no hook.
+// Back to the start values above, with no hook and no polls handed out ahead.
 void TestHostReset();
