@@ -65,8 +65,6 @@ uint64_t ScanStateHash()
     return h;
 }
 
-// Where both runs of a comparison start: the circuit built, verification and the buttons
-// as the driving has them, the pointer read at the middle of the screen.
 // One time in `odds`, a move over the cells, a press on one, or a move off them; else
 // nothing.
 void FeedRandomMouse(std::mt19937 &rng, int odds)
@@ -84,6 +82,8 @@ void FeedRandomMouse(std::mt19937 &rng, int odds)
     }
 }
 
+// Where both runs of a comparison start: the circuit built, verification and the buttons
+// as the driving has them, the pointer read at the middle of the screen.
 void StartRun(const std::function<void()> &build, const RunDriving &driving)
 {
     TestCircuitAtRest();
