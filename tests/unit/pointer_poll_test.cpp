@@ -65,6 +65,23 @@ uint64_t ScanStateHash()
     return h;
 }
 
+// One time in `odds`, a move over the cells, a press on one, or a move off them; else
+// nothing.
+void FeedRandomMouse(std::mt19937 &rng, int odds)
+{
+    switch (std::uniform_int_distribution<int>(0, odds)(rng)) {
+    case 0:
+        FeedMouse(100 + int(rng() % 560), 30 + int(rng() % 300), 0);
+        break;
+    case 1:
+        FeedMouse(115 + 70 * int(rng() % 8), 45 + 36 * int(rng() % 8), 1);
+        break;
+    case 2:
+        FeedMouse(630, 345, 0);
+        break;
+    }
+}
+
 // Where both runs of a comparison start: the circuit built, verification and the buttons
 // as the driving has them, the pointer read at the middle of the screen.
 void StartRun(const std::function<void()> &build, const RunDriving &driving)
@@ -121,18 +138,7 @@ std::vector<uint64_t> RunTrace(bool every_poll, unsigned seed, const std::functi
             trace.push_back(PictureHash());
         if (TestPolls % 50 == 0)
             TestClock += 7;
-        // Now and then a move over the cells, a press or a release; mostly nothing.
-        switch (std::uniform_int_distribution<int>(0, 400)(rng)) {
-        case 0:
-            FeedMouse(100 + int(rng() % 560), 30 + int(rng() % 300), 0);
-            break;
-        case 1:
-            FeedMouse(115 + 70 * int(rng() % 8), 45 + 36 * int(rng() % 8), 1);
-            break;
-        case 2:
-            FeedMouse(630, 345, 0);
-            break;
-        }
+        FeedRandomMouse(rng, 400);
         if (TestPolls == RunPolls)
             FeedKey('q');
         if (TestPolls > RunPolls + 20000) { // a box the run left open
@@ -236,17 +242,7 @@ std::vector<uint64_t> HandOutTrace(const HandOutRun &how, const std::function<vo
         TestClock = clock + 7 * uint32_t(TestPolls / 50);
         for (; key < driving.keys.size() && driving.keys[key].first <= TestPolls; key++)
             FeedKey(uint8_t(driving.keys[key].second));
-        switch (std::uniform_int_distribution<int>(0, 12)(rng)) {
-        case 0:
-            FeedMouse(100 + int(rng() % 560), 30 + int(rng() % 300), 0);
-            break;
-        case 1:
-            FeedMouse(115 + 70 * int(rng() % 8), 45 + 36 * int(rng() % 8), 1);
-            break;
-        case 2:
-            FeedMouse(630, 345, 0);
-            break;
-        }
+        FeedRandomMouse(rng, 12);
         if (TestPolls >= RunPolls && !quit) {
             quit = true;
             FeedKey('q');
