@@ -7,7 +7,7 @@
 // A run's items and time are those the page's host puts on the performance timeline for
 // each busy spell (two polls an item); a 'q' typed on the page ends it, as a user's key.
 #include "front/host_web.h"
-#include "platform/host.h"
+#include "platform/feed.h"
 #include "wide_scan.h"
 #include <cstdio>
 #include <emscripten.h>
@@ -38,7 +38,7 @@ int main()
     long sum = 0;
     for (int turn = 1;; turn++) {
         while (TurnsAsked() < turn)
-            HostPoll(); // sleeps as the page's host does with nothing new
+            MachinePoll(); // sleeps as the page's host does with nothing new
         double run_items = 0, run_ms = 0, anchor_ms = 0;
         for (int r = 0; r < RunsPerTurn; r++) {
             double start = emscripten_get_now();

@@ -420,8 +420,10 @@ static void GiveTurn(double now, double ms)
     host.yielded_ms = emscripten_get_now();
 }
 
-// The last poll of each batch: out of line, so that the others, which a run makes
-// millions of times a second, stay a decrement and a branch. A busy run's polls may come
+// The last poll of each batch: out of line. The others, which a run makes millions of
+// times a second, are handed out ahead: a decrement each in the machine's poll, with no
+// call. A hand-out ends where this poll must come: at the batch's end, or at a cut. A busy
+// run's polls may come
 // from a stretch of the run that never sleeps (the page's build leaves it out of the
 // sleeping machinery): such a poll gives the browser its turn at the next poll instead,
 // which the stretch leaves for as it does for any poll with more to do, and the batch
@@ -471,9 +473,8 @@ static void GiveTurn(double now, double ms)
 
 void HostPoll()
 {
-    if (BatchGoesOn(host.pacing))
-        return;
     PollHost();
+    PollsAhead = uint32_t(HandOutBatch(host.pacing));
 }
 
 void HostPresent()
@@ -522,7 +523,7 @@ void HostSetCircuit(const char *file, const char *nodes, bool unsaved)
 // an item scanned), for the browser's developer tools.
 void HostSetBusy(bool busy)
 {
-    uint64_t polls = PollsMade(host.pacing);
+    uint64_t polls = PollsMade(host.pacing) - PollsAhead; // those handed out count as made
     if (busy && !host.busy) {
         RunBegins(host.pacing);
         host.busy_since_ms = emscripten_get_now();

@@ -252,6 +252,16 @@ template <bool faulty> [[gnu::noinline]] static PassStart QuietStretch()
     const uint64_t news = PollNews;
     PassStart at;
     for (;;) {
+        // Polls the host handed out ahead bring nothing, as no host runs: while both of
+        // a pass's polls are among them and none needs attention, the pass is its step.
+        if (uint32_t ahead = PollsAhead; ahead >= 2 && !PollAttention) {
+            uint32_t passes = ahead / 2, done = 0;
+            do
+                ScanPassOn<faulty>(s);
+            while (++done < passes && !PollAttention);
+            PollsAhead = ahead - 2 * done;
+            continue;
+        }
         MachinePoll(); // the key test's
         if (PollNews != news) [[unlikely]] {
             at = AfterKeyTest;

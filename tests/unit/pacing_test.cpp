@@ -1,6 +1,7 @@
 // The real hosts' pacing, under the rules each host runs by: the batches of polls, the
 // picture's pace and the quiet run's.
 #include "front/pacing.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -222,6 +223,52 @@ TEST(CutBatch, TheLookAfterTheCutIsExtraAndTheBatchesKeepTheirEnds)
         if (c.cut + 1 != plain[1])
             expected.insert(expected.begin() + 1, c.cut + 1);
         EXPECT_EQ(cut, expected);
+    }
+}
+
+// The page's host cuts a busy batch at a look of its own and resumes it at the poll after:
+// handing its polls out ahead, it looks at the same polls as when it counts each one, and
+// the polls made, less those handed out and still to come, are the polls so far.
+TEST(CutBatch, AHostHandingOutAheadLooksWhereOneCountingEachPollDoes)
+{
+    struct Case {
+        std::vector<uint64_t> cuts; // the looks at which the host cuts its batch
+        const char *why;
+    };
+    const Case cases[] = {
+        {{}, "no cut: a look at each batch's end"},
+        {{1}, "cut at the first look"},
+        {{1025, 2049}, "cut at two batches' ends one after the other"},
+        {{1, 1025}, "cut at the look that ends a resumed batch"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        auto looks = [&](bool ahead) {
+            Pacing pacing;
+            uint32_t handed = 0; // the hand-out still to come
+            std::vector<uint64_t> at;
+            bool resume = false;
+            for (uint64_t poll = 1; poll <= 5000; poll++) {
+                bool look = ahead ? handed-- == 0 : !BatchGoesOn(pacing);
+                if (look) {
+                    at.push_back(poll);
+                    if (!(resume && ResumeBatch(pacing))) {
+                        NextBatch(pacing, PageRules, true);
+                        if (std::find(c.cuts.begin(), c.cuts.end(), poll) != c.cuts.end())
+                            CutBatch(pacing);
+                    }
+                    resume = pacing.rest != 0;
+                    handed = ahead ? uint32_t(HandOutBatch(pacing)) : 0;
+                }
+                EXPECT_EQ(PollsMade(pacing) - handed, poll);
+            }
+            return at;
+        };
+        std::vector<uint64_t> counted = looks(false), handed = looks(true);
+        EXPECT_EQ(handed, counted);
+        for (uint64_t cut : c.cuts)
+            EXPECT_NE(std::find(counted.begin(), counted.end(), cut + 1), counted.end())
+                << "the poll after the cut at " << cut << " is a look";
     }
 }
 
