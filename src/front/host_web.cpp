@@ -422,12 +422,12 @@ static void GiveTurn(double now, double ms)
 
 // The last poll of each batch: out of line. The others, which a run makes millions of
 // times a second, are handed out ahead: a decrement each in the machine's poll, with no
-// call. A hand-out ends where this poll must come: at the batch's end, or at a cut. A busy
-// run's polls may come
-// from a stretch of the run that never sleeps (the page's build leaves it out of the
-// sleeping machinery): such a poll gives the browser its turn at the next poll instead,
-// which the stretch leaves for as it does for any poll with more to do, and the batch
-// goes on after it. The events are taken at the same polls as without the wait.
+// call. A hand-out ends where this poll must come: at the batch's end, or at a cut. A
+// busy run's polls may come from a stretch of the run that never sleeps (the page's build
+// leaves it out of the sleeping machinery): such a poll gives the browser its turn at the
+// next poll instead, which the stretch leaves for as it does for any poll with more to
+// do, and the batch goes on after it. The events are taken at the same polls as without
+// the wait.
 [[gnu::noinline]] static void PollHost()
 {
     if (host.turn_owed) {
