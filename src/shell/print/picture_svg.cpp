@@ -60,13 +60,7 @@ void PictureSvg(const Picture &picture, size_t index, std::string *bytes)
     for (size_t i = 0; i < page.shapes.size(); i++) {
         while (next_group < page.groups.size() && page.groups[next_group].first == i) {
             const ShapeGroup &g = page.groups[next_group++];
-            if (in_group)
-                out += "</g>\n";
-            out += "<g class=\"" + g.kind + "\"";
-            if (!g.name.empty())
-                out += " data-name=\"" + XmlText(g.name) + "\"";
-            out += ">\n";
-            in_group = true;
+            SvgGroupStart(&out, &in_group, g.kind, Cp737ToUtf8(g.name));
         }
         const Shape &s = page.shapes[i];
         if (s.kind == ShapeBox) {

@@ -38,6 +38,18 @@ std::string XmlEscaped(const std::string &utf8)
     return out;
 }
 
+void SvgGroupStart(std::string *out, bool *open, const std::string &kind,
+                   const std::string &name_utf8)
+{
+    if (*open)
+        *out += "</g>\n";
+    *out += "<g class=\"" + kind + "\"";
+    if (!name_utf8.empty())
+        *out += " data-name=\"" + XmlEscaped(name_utf8) + "\"";
+    *out += ">\n";
+    *open = true;
+}
+
 std::string CsvField(const std::string &utf8)
 {
     if (utf8.find_first_of(",\"\r\n") == std::string::npos)

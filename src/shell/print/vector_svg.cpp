@@ -96,13 +96,7 @@ void VectorSvg(const VectorPicture &picture, std::string *bytes)
         for (size_t i = 0; i < page.inks.size(); i++) {
             while (next_group < page.groups.size() && page.groups[next_group].first == i) {
                 const ShapeGroup &g = page.groups[next_group++];
-                if (in_group)
-                    out += "</g>\n";
-                out += "<g class=\"" + g.kind + "\"";
-                if (!g.name.empty())
-                    out += " data-name=\"" + XmlEscaped(g.name) + "\"";
-                out += ">\n";
-                in_group = true;
+                SvgGroupStart(&out, &in_group, g.kind, g.name);
             }
             WriteInk(&out, page.inks[i]);
         }
